@@ -1,0 +1,204 @@
+#pragma once
+// The board of Dorvane: where every chip is, whose turn it is, what the dice
+// show, and the rules that change all of that.
+//
+// The model also owns the board's geometry in twips (1/1440 inch, 15 to a pixel):
+// every chip image's position, its shown and enabled flags and its place in the
+// front-to-back order, the die images and the trays. Several rules read that
+// geometry back (which point a chip stands on, where the next chip of a point is
+// drawn), so it lives here, and the window only draws what it finds here.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "game/Host.h"
+#include "game/Programa.h"
+
+namespace dorvane {
+
+// Colours: 1 white (`Blanca` chips), -1 brown (`Cafe` chips), 0 nobody.
+inline constexpr int16_t kBlanca = 1;
+inline constexpr int16_t kCafe = -1;
+
+// Locations that are not points.
+inline constexpr int16_t kBarraCafe = 24;     // brown chips that were hit
+inline constexpr int16_t kBarraBlanca = 25;   // white chips that were hit
+inline constexpr int16_t kFueraBlanca = 26;   // white chips borne off
+inline constexpr int16_t kFueraCafe = 27;     // brown chips borne off
+// Values of `Origen` that are not points.
+inline constexpr int16_t kOrigenBarraBlanca = -1;
+inline constexpr int16_t kOrigenBarraCafe = 24;
+inline constexpr int16_t kColocando = -2;  // the starting position is being placed
+
+// A location's chips, top first: element 0 is the chip that leaves next, and an
+// arriving chip becomes the new element 0.
+class Pila {
+public:
+    static constexpr int kCapacidad = 15;
+
+    int16_t Count() const { return n_; }
+    bool Empty() const { return n_ == 0; }
+    int16_t operator[](int i) const { return chips_[n_ - 1 - i]; }
+    int16_t Top() const { return (*this)[0]; }
+    void Push(int16_t ficha);
+    void Pop();
+    void Clear() { n_ = 0; }
+    bool Contains(int16_t ficha) const;
+
+private:
+    std::array<int8_t, kCapacidad> chips_{};  // bottom first
+    int8_t n_ = 0;
+};
+
+// One point: where the next chip arriving there is drawn, and who owns it.
+struct Punto {
+    float Y = 0;        // twips
+    int16_t Color = 0;  // 1, -1, or 0 when empty
+};
+
+// An image of the board, in twips relative to the wooden case.
+struct Imagen {
+    float Left = 0, Top = 0, Width = 0, Height = 0;
+    bool Visible = true;
+    bool Enabled = true;
+    int32_t Z = 0;  // front-to-back order: the greater is drawn in front
+};
+
+struct ImagenDado : Imagen {
+    int16_t Cara = 0;  // the face shown, 1..6, or 0 before the first roll
+};
+
+// The two chip arrays; a dragged chip is known by its array and index.
+enum class Arreglo : uint8_t { Blanca, Cafe };
+inline constexpr std::string_view NombreArreglo(Arreglo a) { return a == Arreglo::Blanca ? "Blanca" : "Cafe"; }
+
+struct Ficha_Ref {
+    Arreglo arreglo;
+    int16_t Index;
+    friend bool operator==(const Ficha_Ref&, const Ficha_Ref&) = default;
+};
+
+// Who asks for the Pass command: the person at the menu or the computer.
+enum class Actor : uint8_t { Persona, Computadora };
+
+// Brown's turn when the computer plays it. The computer opponent fills this in;
+// the rules only know that someone may take brown's turn over.
+class ComputerTurn {
+public:
+    virtual ~ComputerTurn() = default;
+    virtual void Tirar_Computer() = 0;
+};
+
+class Board {
+public:
+    Board(Programa& programa, Host& host);
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+
+    void SetComputer(ComputerTurn* computer) { computer_ = computer; }
+
+    // ---- State -------------------------------------------------------------
+    std::array<Pila, 28> LST;
+    std::array<Punto, 24> Puntos;
+    int16_t Origen = 0;
+    bool Jugando = false;
+    int16_t Valor_Dado1 = 0;
+    int16_t Valor_Dado2 = 0;
+    uint8_t Dobles = 0;
+    bool Cafes_En_Casa = false;
+    bool Blancas_En_Casa = false;
+    int16_t Bandeja_Cafe = 0;
+    int16_t Bandeja_Blanca = 0;
+
+    // ---- Geometry (twips) --------------------------------------------------
+    std::array<Imagen, 2> Tablero;    // the two board halves
+    std::array<Imagen, 24> Triangle;  // the points
+    std::array<Imagen, 15> Blanca;    // white chips
+    std::array<Imagen, 15> Cafe;      // brown chips
+    std::array<Imagen, 2> Adios;      // 0 brown's tray (top left), 1 white's (bottom left)
+    std::array<ImagenDado, 2> Dado;   // die 1 and die 2
+
+    Programa& programa() { return p_; }
+    const Programa& programa() const { return p_; }
+    Imagen& Chip(Ficha_Ref f) { return f.arreglo == Arreglo::Blanca ? Blanca[f.Index] : Cafe[f.Index]; }
+    const Imagen& Chip(Ficha_Ref f) const { return f.arreglo == Arreglo::Blanca ? Blanca[f.Index] : Cafe[f.Index]; }
+    void BringToFront(Imagen& imagen) { imagen.Z = ++zFrente_; }
+
+    // ---- Start-up ----------------------------------------------------------
+    void Cargar_Controles();      // the chips made at start-up come to the front
+    void Dimensionar_Tableros();  // the board halves take their final size
+
+    // ---- New game and the starting position -----------------------------------
+    void Ordenar();
+    void mnuNew_Click();  // "vs. &Player"
+    void mnuVs_Click();   // "&vs. Computer"
+
+    // ---- Moves ---------------------------------------------------------------
+    void Mover(int16_t Color, int16_t Ficha, int16_t Pos);
+    void Checar(int16_t Color);
+    void Comer(int16_t Color, int16_t Ficha, int16_t Pos);
+    void Tirar_Dados();
+    void Adios_DragDrop(int16_t Index, Ficha_Ref Source);
+    void mnuPasar_Click(Actor quien = Actor::Persona);
+
+    // ---- Input decisions -------------------------------------------------------
+    // A press returns the chip whose drag starts, if one does.
+    std::optional<Ficha_Ref> Blanca_MouseDown(int16_t Index, int16_t Button);
+    std::optional<Ficha_Ref> Cafe_MouseDown(int16_t Index, int16_t Button);
+    void Blanca_DragDrop(int16_t Index, Ficha_Ref Source);
+    void Cafe_DragDrop(int16_t Index, Ficha_Ref Source);
+    void Triangle_DragDrop(int16_t Index, Ficha_Ref Source);
+    int16_t GetNumber(const Imagen& Ficha) const;
+    void MsgError(int16_t n);
+    void Beeper();
+
+    // ---- Shared with the computer opponent -------------------------------------
+    // Which die a bear-off from `origen` onto tray `tray` would use (1 or 2), or 0
+    // when it would be refused. The tray drop and the Pass command both ask this.
+    int DadoParaSacar(int16_t origen, int16_t tray) const;
+    // Every chip of `color` still in play stands in its home quarter.
+    bool TodasEnCasa(int16_t color) const;
+    // Lets the window events run once. False when the game the caller was playing
+    // is gone (a new game or the exit was chosen meanwhile): the caller stops.
+    bool Delay(int16_t T);
+    // Hands brown's turn over with the pass message, without judging the position:
+    // the computer's last resort when a step could neither move nor pass.
+    void PasarTurno();
+    // The computer is playing the current brown turn.
+    bool TurnoDeComputadora() const { return turnoComputadora_; }
+    // Counts the games set up and the exits: a yield that comes back to another
+    // value than it left belongs to a game that is over.
+    uint32_t Generacion() const { return generacion_; }
+    // The window is closing: every pending turn stops at its next yield.
+    void Abandonar();
+    Host& host() { return host_; }
+
+private:
+    enum class Comando : uint8_t { Ninguno, NuevoJugador, NuevoComputadora };
+    class Entrada;  // marks a call that came from outside the rules
+
+    void Solicitar(Comando c);
+    void Ejecutar(Comando c);
+    void NuevoJuego(Comando c);
+    void SoltarEnFicha(int16_t Index, Arreglo sobre, Ficha_Ref Source);
+    std::optional<Ficha_Ref> Presionar(int16_t color, int16_t Index, int16_t Button);
+    bool Bloqueado(int16_t punto, int16_t color) const;
+    void RechazarPase(std::string_view prefijo, int16_t dado);
+    void Pasar(std::string_view texto);
+    int16_t TirarDado();
+    void UsarDado(int dado);
+
+    Programa& p_;
+    Host& host_;
+    ComputerTurn* computer_ = nullptr;
+    int32_t zFrente_ = 0;
+    uint32_t generacion_ = 0;
+    int entradas_ = 0;
+    Comando pendiente_ = Comando::Ninguno;
+    bool cerrado_ = false;
+    bool turnoComputadora_ = false;
+};
+
+}  // namespace dorvane

@@ -1,0 +1,58 @@
+#pragma once
+// The one channel between the rules and the world around them.
+//
+// The rules never touch a window, a speaker or a clock directly: whatever they
+// need from outside goes through this interface. The Qt window implements it for
+// play; the tests and the self-play harness implement it with recording fakes.
+
+#include <cstdint>
+#include <string_view>
+
+namespace dorvane {
+
+// Message box styles: a button set plus an icon, as the game's boxes use them.
+namespace Estilo {
+inline constexpr int Ok = 0;
+inline constexpr int SiNo = 4;
+inline constexpr int Critico = 16;
+inline constexpr int Pregunta = 32;
+inline constexpr int Exclamacion = 48;
+inline constexpr int Informacion = 64;
+}  // namespace Estilo
+
+// Buttons a message box returns.
+namespace Boton {
+inline constexpr int Ok = 1;
+inline constexpr int Si = 6;
+inline constexpr int No = 7;
+}  // namespace Boton
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Starts one of the game's sound files ("bounce.Wav", "applaus.Wav", ...),
+    // looked up in the "Sonidos" folder beside the program, without waiting.
+    virtual void PlaySound(std::string_view file) = 0;
+    // The system beep.
+    virtual void SystemBeep() = 0;
+    // A modal message box; returns the button pressed (Boton::...).
+    virtual int MessageBox(std::string_view text, std::string_view title, int style) = 0;
+    // Lets the pending window events run once and returns.
+    virtual void DoEvents() = 0;
+    // Shows the starting-player dialog modally; it leaves Programa::Turno at the
+    // side that does not begin.
+    virtual void ShowStartingPlayer() = 0;
+    // One uniform random number, 0 <= r < 1.
+    virtual double Random() = 0;
+    // The application-wide busy pointer on or off.
+    virtual void SetBusy(bool busy) = 0;
+    // The help topic F1 opens (1 game against the computer, 2 two players).
+    virtual void SetHelpContext(int context) = 0;
+
+    // Menu states the rules read.
+    virtual bool SoundItemEnabled() const = 0;  // "&Sound": a sound device exists
+    virtual bool BeginnerChecked() const = 0;   // "&Beginner" in the Level menu
+};
+
+}  // namespace dorvane
