@@ -1,0 +1,150 @@
+#include "dialogs/FrmVolado.h"
+
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <cmath>
+
+#include "dialogs/Comun.h"
+
+namespace dorvane {
+
+using dialogs::Px;
+using dialogs::Rect_Twips;
+
+namespace {
+const QString kBlancas = QStringLiteral("&White Chips");
+const QString kCafes = QStringLiteral("&Brown Chips");
+const QString kCerrar = QStringLiteral("&Close");
+
+QFont Fuente(double puntos) {
+    QFont f(QStringLiteral("Arial"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(puntos);
+    f.setBold(true);
+    return f;
+}
+}  // namespace
+
+FrmVolado::FrmVolado(Programa& programa, std::function<double()> random, std::function<void()> help,
+                     QWidget* parent)
+    : QDialog(parent), programa_(programa), random_(std::move(random)), help_(std::move(help)) {
+    setWindowTitle(QStringLiteral("Player to Start"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(Px(3135), Px(2220));
+
+    Image1 = new QLabel(this);
+    Image1->setGeometry(Rect_Twips(540, 120, 480, 480));
+    Image1->setAlignment(Qt::AlignCenter);
+
+    Image2 = new QLabel(this);
+    Image2->setGeometry(Rect_Twips(2100, 120, 480, 480));
+    Image2->setAlignment(Qt::AlignCenter);
+
+    Label2 = new QLabel(QStringLiteral("Player 1"), this);
+    Label2->setGeometry(Rect_Twips(60, 720, 1455, 255));
+    Label2->setFont(Fuente(8.25));
+    Label2->setAlignment(Qt::AlignCenter);
+    QPalette blanco = Label2->palette();
+    blanco.setColor(QPalette::WindowText, Qt::white);
+    Label2->setPalette(blanco);
+
+    Label3 = new QLabel(QStringLiteral("Player 2"), this);
+    Label3->setGeometry(Rect_Twips(1740, 720, 1335, 255));
+    Label3->setFont(Fuente(8.25));
+    Label3->setAlignment(Qt::AlignCenter);
+    QPalette granate = Label3->palette();
+    granate.setColor(QPalette::WindowText, QColor(128, 0, 0));
+    Label3->setPalette(granate);
+
+    Label1 = new QLabel(this);
+    Label1->setGeometry(Rect_Twips(360, 1020, 2415, 735));
+    Label1->setFont(Fuente(9.75));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setWordWrap(true);
+
+    Btn = new QPushButton(kBlancas, this);
+    Btn->setGeometry(Rect_Twips(840, 1800, 1455, 315));
+    Btn->setDefault(true);
+    Btn->setFocus();
+    connect(Btn, &QPushButton::clicked, this, &FrmVolado::Btn_Click);
+
+    // The program seeds its one generator at start-up; nothing is reseeded here.
+    if (!random_) random_ = [] { return QRandomGenerator::global()->generateDouble(); };
+}
+
+uint8_t FrmVolado::Tirar_Dado(double r) {
+    // Six equal slices of [0, 1): every face is as likely as the others.
+    const double v = std::floor(6.0 * r);
+    if (!(v > 0.0)) return 0;  // also a NaN from a broken generator
+    if (v >= 5.0) return 5;
+    return static_cast<uint8_t>(v);
+}
+
+QPixmap FrmVolado::Cara(int valor) const {
+    return dialogs::Cargar_Imagen(QStringLiteral("dado%1").arg(valor + 1), this);
+}
+
+void FrmVolado::Btn_Click() {
+    const QString caption = Btn->text();
+    if (caption == kBlancas) {
+        blanca_ = Tirar_Dado(random_());
+        Image1->setPixmap(Cara(blanca_));
+        Btn->setText(kCafes);
+        if (programa_.Nivel != 0) {
+            // The computer throws for brown: let white's die be seen first.
+            Image1->repaint();
+            QThread::msleep(400);
+            Btn_Click();
+        }
+    } else if (caption == kCafes) {
+        cafe_ = Tirar_Dado(random_());
+        Image2->setPixmap(Cara(cafe_));
+        Btn->setText(kCerrar);
+        QString ganador;
+        if (cafe_ > blanca_) {
+            programa_.Turno = 1;
+            ganador = QStringLiteral("Brown Chips");
+        } else if (blanca_ > cafe_) {
+            programa_.Turno = -1;
+            ganador = QStringLiteral("White Chips");
+        } else {
+            Btn->setText(kBlancas);  // a tie: throw again, white first
+            return;
+        }
+        Label1->setText(QStringLiteral("The player with ") + ganador + QStringLiteral(" starts"));
+    } else {
+        accept();
+    }
+}
+
+void FrmVolado::reject() {
+    // Nobody leaves before a starting side has been found.
+    if (Btn->text() == kCerrar) QDialog::reject();
+}
+
+void FrmVolado::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+        case Qt::Key_F1:
+            if (help_) help_();
+            e->accept();
+            return;
+        case Qt::Key_Escape:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // The button is the default and the cancel button at once.
+            e->accept();
+            Btn->click();
+            return;
+        default:
+            QDialog::keyPressEvent(e);
+    }
+}
+
+}  // namespace dorvane

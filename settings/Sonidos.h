@@ -1,0 +1,65 @@
+#pragma once
+// The game's sound effects: WAV files in the "Sonidos" folder beside the program,
+// started without waiting. Which sound plays when, and whether sound is on at
+// all, is the rules' business; this player only plays what it is asked.
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <string_view>
+
+class QSoundEffect;
+
+namespace dorvane {
+
+// The six sound files, exactly as they are named in the "Sonidos" folder.
+inline constexpr std::string_view kSonidosDelJuego[] = {
+    "strike.Wav", "bounce.Wav", "cannon.Wav", "click1.Wav", "Pop2.Wav", "applaus.Wav",
+};
+
+class Sonidos : public QObject {
+    Q_OBJECT
+
+public:
+    // Starts loading those of the six files that exist in <programDir>/Sonidos.
+    explicit Sonidos(const QString& programDir, QObject* parent = nullptr);
+    ~Sonidos() override;
+
+    // Plays <programDir>/Sonidos/<file> and returns at once; the sound cuts off
+    // the one still playing. A file that is missing, unreadable or not a sound
+    // the player can decode gives the system beep instead (for a file still
+    // loading, as soon as its load fails). Only plain file names are played: a
+    // name with '/', '\' or ".." gives the beep too. Without an output device
+    // the sound plays nowhere; that is not a failure.
+    void Play(std::string_view file);
+
+    // At least one audio output device exists.
+    static bool HayDispositivo();
+
+    // What sounds in place of a file that cannot be played: the system beep
+    // unless replaced (the tests count the fallbacks with it). An empty
+    // function restores the system beep.
+    void SetBeep(std::function<void()> beep);
+
+    // The effect loaded for a file, or nullptr while it has not been loaded
+    // (missing files are never loaded). Lets the caller see its status.
+    const QSoundEffect* Efecto(std::string_view file) const;
+
+    // <programDir>/Sonidos
+    const QString& Carpeta() const { return carpeta_; }
+
+private:
+    QSoundEffect* Cargar(const QString& nombre);
+    void Cortar();
+    void Beep();
+    void CambioDeEstado(QSoundEffect* efecto);
+
+    QString carpeta_;
+    QHash<QString, QSoundEffect*> efectos_;  // children of this object
+    QSoundEffect* sonando_ = nullptr;        // the last effect started
+    std::function<void()> beep_;
+};
+
+}  // namespace dorvane

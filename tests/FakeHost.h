@@ -1,0 +1,195 @@
+#pragma once
+// A recording stand-in for the window, and a few helpers to build positions.
+
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/Board.h"
+
+namespace dorvane::test {
+
+class FakeHost : public Host {
+public:
+    explicit FakeHost(Programa& programa) : programa_(programa) {}
+
+    // What happened, in order: "sound bounce.Wav", "beep", "box <title>|<text>|<style>".
+    std::vector<std::string> log;
+    std::deque<double> randoms;  // scripted draws; a seeded generator after them
+    std::deque<int> answers;     // scripted buttons; Ok (or Yes for Yes/No) after them
+    std::function<void()> onYield;
+    std::function<void()> onStartingPlayer;  // default: white begins
+    int yields = 0;
+    int startingPlayerShown = 0;
+    int helpContext = 0;
+    bool soundItemEnabled = true;
+    bool beginnerChecked = true;
+    bool busy = false;
+
+    void PlaySound(std::string_view file) override { log.push_back("sound " + std::string(file)); }
+    void SystemBeep() override { log.push_back("beep"); }
+    int MessageBox(std::string_view text, std::string_view title, int style) override {
+        log.push_back("box " + std::string(title) + "|" + std::string(text) + "|" + std::to_string(style));
+        if (!answers.empty()) {
+            const int a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        return (style & 7) == Estilo::SiNo ? Boton::Si : Boton::Ok;
+    }
+    void DoEvents() override {
+        ++yields;
+        if (onYield) onYield();
+    }
+    void ShowStartingPlayer() override {
+        ++startingPlayerShown;
+        if (onStartingPlayer)
+            onStartingPlayer();
+        else
+            programa_.Turno = kCafe;  // the roll flips it: white begins
+    }
+    double Random() override {
+        if (!randoms.empty()) {
+            const double r = randoms.front();
+            randoms.pop_front();
+            return r;
+        }
+        return std::uniform_real_distribution<double>(0.0, 1.0)(rng_);
+    }
+    void SetBusy(bool b) override { busy = b; }
+    void SetHelpContext(int context) override { helpContext = context; }
+    bool SoundItemEnabled() const override { return soundItemEnabled; }
+    bool BeginnerChecked() const override { return beginnerChecked; }
+
+    // The draw that shows face f (1..6) on a fair die.
+    static double Face(int f) { return (f - 0.5) / 6.0; }
+    void QueueDice(int d1, int d2) {
+        randoms.push_back(Face(d1));
+        randoms.push_back(Face(d2));
+    }
+    std::vector<std::string> Boxes() const {
+        std::vector<std::string> out;
+        for (const auto& l : log)
+            if (l.rfind("box ", 0) == 0) out.push_back(l.substr(4));
+        return out;
+    }
+    void Seed(unsigned s) { rng_.seed(s); }
+
+private:
+    Programa& programa_;
+    std::mt19937_64 rng_{20261218};
+};
+
+// A board as the window sets it up at start-up.
+struct Game {
+    Programa programa;
+    FakeHost host{programa};
+    Board board{programa, host};
+    Game() {
+        board.Cargar_Controles();
+        board.Ordenar();
+        board.Dimensionar_Tableros();
+        board.Jugando = false;
+    }
+};
+
+// Puts a position on the board: `points` lists (point, signed count), positive
+// for white chips and negative for brown; the chips of a side not placed on a
+// point or its bar are taken as borne off. The all-home flags and trays follow
+// the position.
+inline void Place(Board& b, std::initializer_list<std::pair<int, int>> points, int whiteBar = 0,
+                  int brownBar = 0) {
+    for (int i = 0; i < 24; ++i) {
+        b.Puntos[i].Color = 0;
+        b.Puntos[i].Y = i < 12 ? 300.0f : 5355.0f;
+    }
+    for (auto& s : b.LST) s.Clear();
+    for (int i = 0; i < 15; ++i) b.Blanca[i].Enabled = b.Cafe[i].Enabled = true;
+    b.Bandeja_Blanca = b.Bandeja_Cafe = 0;
+    int16_t white = 0, brown = 0;
+    const int16_t origen = b.Origen;
+    b.Origen = kColocando;
+    for (auto [p, n] : points) {
+        for (int k = 0; k < std::abs(n); ++k) {
+            if (n > 0)
+                b.Mover(kBlanca, white++, static_cast<int16_t>(p));
+            else
+                b.Mover(kCafe, brown++, static_cast<int16_t>(p));
+        }
+    }
+    for (int k = 0; k < whiteBar; ++k) {
+        b.Blanca[white].Left = 255;
+        b.Blanca[white].Top = 2257.5f;
+        b.LST[kBarraBlanca].Push(white++);
+    }
+    for (int k = 0; k < brownBar; ++k) {
+        b.Cafe[brown].Left = 330;
+        b.Cafe[brown].Top = 3360;
+        b.LST[kBarraCafe].Push(brown++);
+    }
+    while (white < 15) {
+        b.Blanca[white].Enabled = false;
+        b.LST[kFueraBlanca].Push(white++);
+    }
+    while (brown < 15) {
+        b.Cafe[brown].Enabled = false;
+        b.LST[kFueraCafe].Push(brown++);
+    }
+    b.Origen = origen;
+    b.Blancas_En_Casa = b.Adios[1].Visible = b.TodasEnCasa(kBlanca);
+    b.Cafes_En_Casa = b.Adios[0].Visible = b.TodasEnCasa(kCafe);
+}
+
+// Gives `side` the turn with dice d1 and d2 shown (0: that die is used up).
+inline void Dice(Board& b, int16_t side, int16_t d1, int16_t d2) {
+    b.programa().Turno = side;
+    b.Valor_Dado1 = d1;
+    b.Valor_Dado2 = d2;
+    b.Dado[0].Visible = d1 != 0;
+    b.Dado[1].Visible = d2 != 0;
+    b.Dado[0].Cara = d1;
+    b.Dado[1].Cara = d2;
+    b.Dobles = d1 != 0 && d1 == d2 ? 2 : 0;
+    b.Jugando = true;
+}
+
+// The signed chip count of a location: positive for white.
+inline int Count(const Board& b, int loc) {
+    const int n = b.LST[loc].Count();
+    if (loc == kBarraBlanca || loc == kFueraBlanca) return n;
+    if (loc == kBarraCafe || loc == kFueraCafe) return -n;
+    return b.Puntos[loc].Color * n;
+}
+
+// The board's invariants; an empty text when they all hold.
+inline std::string CheckInvariants(const Board& b) {
+    int seenWhite[15] = {}, seenBrown[15] = {};
+    for (int loc = 0; loc < 28; ++loc) {
+        const Pila& s = b.LST[loc];
+        for (int k = 0; k < s.Count(); ++k) {
+            bool white;
+            if (loc < 24) {
+                if (b.Puntos[loc].Color == 0) return "point " + std::to_string(loc) + " holds chips but has no owner";
+                white = b.Puntos[loc].Color == kBlanca;
+            } else {
+                white = loc == kBarraBlanca || loc == kFueraBlanca;
+            }
+            const int f = s[k];
+            if (f < 0 || f > 14) return "bad chip index at " + std::to_string(loc);
+            ++(white ? seenWhite : seenBrown)[f];
+        }
+        if (loc < 24 && s.Empty() && b.Puntos[loc].Color != 0)
+            return "empty point " + std::to_string(loc) + " has an owner";
+    }
+    for (int f = 0; f < 15; ++f) {
+        if (seenWhite[f] != 1) return "white chip " + std::to_string(f) + " is in " + std::to_string(seenWhite[f]) + " stacks";
+        if (seenBrown[f] != 1) return "brown chip " + std::to_string(f) + " is in " + std::to_string(seenBrown[f]) + " stacks";
+    }
+    return {};
+}
+
+}  // namespace dorvane::test

@@ -1,0 +1,777 @@
+// The rules of the board: positions in, expected answers out.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <random>
+
+#include "tests/FakeHost.h"
+
+namespace dorvane::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+const std::string kOccupied =
+    "\xC2\xA1 Invalid Movement !|You can't do that move, it is already occupied by other player.|16";
+const std::string kBackwards = "\xC2\xA1 Invalid Movement !|You can't move backwards.|16";
+const std::string kNotYourTurn = "\xC2\xA1 Invalid Movement !|It is not your turn.|48";
+const std::string kStartNewGame = "Information :|You need to start a new game to move.|64";
+
+// The chip on top of a location.
+Ficha_Ref TopOf(const Board& b, int loc) {
+    const bool white = loc < 24 ? b.Puntos[loc].Color == kBlanca : (loc == kBarraBlanca || loc == kFueraBlanca);
+    return {white ? Arreglo::Blanca : Arreglo::Cafe, b.LST[loc].Top()};
+}
+
+// A person's whole move: press the top chip of `from`, drop it on point `to`.
+void Drag(Board& b, int from, int to) {
+    const Ficha_Ref top = TopOf(b, from);
+    auto drag = top.arreglo == Arreglo::Blanca ? b.Blanca_MouseDown(top.Index, 1) : b.Cafe_MouseDown(top.Index, 1);
+    ASSERT_TRUE(drag.has_value()) << "press on " << from << " refused";
+    b.Triangle_DragDrop(static_cast<int16_t>(to), *drag);
+}
+
+// ---- The starting position ------------------------------------------------------
+
+TEST(StartingPosition, StacksOwnersAndTopChips) {
+    Game g;
+    const std::map<int, std::pair<int, int>> expected = {
+        // point: signed count, top chip
+        {0, {2, 1}},   {11, {5, 11}}, {16, {3, 14}}, {18, {5, 6}},
+        {23, {-2, 1}}, {12, {-5, 11}}, {7, {-3, 14}}, {5, {-5, 6}},
+    };
+    for (int p = 0; p < 24; ++p) {
+        auto it = expected.find(p);
+        EXPECT_EQ(Count(g.board, p), it == expected.end() ? 0 : it->second.first) << "point " << p;
+        if (it != expected.end()) {
+            EXPECT_EQ(g.board.LST[p].Top(), it->second.second) << "point " << p;
+        }
+    }
+    for (int loc = 24; loc < 28; ++loc) EXPECT_TRUE(g.board.LST[loc].Empty());
+    EXPECT_EQ(CheckInvariants(g.board), "");
+    EXPECT_EQ(g.programa.Turno, 0);
+    EXPECT_FALSE(g.board.Dado[0].Visible || g.board.Dado[1].Visible);
+    EXPECT_FALSE(g.board.Adios[0].Visible || g.board.Adios[1].Visible);
+    EXPECT_EQ(g.board.Origen, 0);
+    EXPECT_FALSE(g.host.busy);
+    EXPECT_EQ(g.board.Tablero[0].Width, 3960);
+    EXPECT_EQ(g.board.Tablero[0].Height, 5820);
+    EXPECT_EQ(g.board.Tablero[1].Height, 5820);
+}
+
+TEST(StartingPosition, SlotsStackDownTheTopRowAndUpTheBottomRow) {
+    Game g;
+    // Point 11 holds white 7..11, point 18 white 2..6, in the order they were placed.
+    const float top11[] = {300, 825, 1350, 1875, 2400};
+    const float top18[] = {5355, 4830, 4305, 3780, 5355};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(g.board.Blanca[7 + k].Top, top11[k]);
+        EXPECT_EQ(g.board.Blanca[7 + k].Left, 8100);
+        EXPECT_EQ(g.board.Blanca[2 + k].Top, top18[k]);
+        EXPECT_EQ(g.board.Blanca[2 + k].Left, 3960);  // point 18 stands under point 5
+    }
+    // The fifth chip of point 18 was drawn over the first.
+    EXPECT_GT(g.board.Blanca[6].Z, g.board.Blanca[2].Z);
+    EXPECT_EQ(g.board.Puntos[11].Y, 300);   // a full top column starts again
+    EXPECT_EQ(g.board.Puntos[18].Y, 4830);  // the wrapped column goes on upwards
+    EXPECT_EQ(g.board.Puntos[3].Y, 300);
+    EXPECT_EQ(g.board.Puntos[20].Y, 5355);
+}
+
+TEST(StartingPosition, NewGameBringsEveryChipBack) {
+    Game g;
+    Place(g.board, {{23, 1}, {0, -1}}, 2, 3);
+    g.board.Adios[1].Visible = true;
+    g.board.mnuNew_Click();
+    EXPECT_EQ(CheckInvariants(g.board), "");
+    EXPECT_EQ(Count(g.board, 18), 5);
+    EXPECT_EQ(Count(g.board, 5), -5);
+    for (int i = 0; i < 15; ++i) EXPECT_TRUE(g.board.Blanca[i].Enabled && g.board.Cafe[i].Enabled);
+    EXPECT_FALSE(g.board.Adios[0].Visible || g.board.Adios[1].Visible || g.board.Blancas_En_Casa);
+    EXPECT_EQ(g.board.Bandeja_Blanca, 0);
+}
+
+TEST(StartingPosition, NewGameCommandsSetLevelHelpAndTurn) {
+    struct Case {
+        bool computer, beginner;
+        int nivel, help;
+    } cases[] = {{false, true, 0, 2}, {true, true, 1, 1}, {true, false, 2, 1}};
+    for (auto c : cases) {
+        Game g;
+        g.host.beginnerChecked = c.beginner;
+        g.host.QueueDice(3, 5);
+        c.computer ? g.board.mnuVs_Click() : g.board.mnuNew_Click();
+        EXPECT_EQ(g.programa.Nivel, c.nivel);
+        EXPECT_EQ(g.host.helpContext, c.help);
+        EXPECT_EQ(g.host.startingPlayerShown, 1);
+        EXPECT_EQ(g.programa.Turno, kBlanca);  // the dialog chose white
+        EXPECT_TRUE(g.board.Jugando);
+        EXPECT_EQ(g.board.Valor_Dado1, 3);
+        EXPECT_EQ(g.board.Valor_Dado2, 5);
+    }
+}
+
+// ---- Moving a chip -------------------------------------------------------------------
+
+TEST(Mover, DistanceAgainstTheDice) {
+    struct Case {
+        int16_t d1, d2;
+        int to;            // from point 0, white
+        bool moved;
+        int16_t left1, left2;  // dice values afterwards
+    } cases[] = {
+        {3, 5, 3, true, 0, 5},  // die 1 fits
+        {5, 3, 3, true, 5, 0},  // die 2 fits
+        {3, 5, 4, false, 3, 5}, // nothing fits: silently refused
+        {3, 3, 3, true, 3, 3},  // doubles: die 1 counts down first
+        {4, 4, 8, false, 4, 4}, // no combined moves
+    };
+    for (auto c : cases) {
+        Game g;
+        Place(g.board, {{0, 2}, {20, -2}});
+        Dice(g.board, kBlanca, c.d1, c.d2);
+        Drag(g.board, 0, c.to);
+        EXPECT_EQ(Count(g.board, c.to), c.moved ? 1 : 0) << c.d1 << "-" << c.d2 << " to " << c.to;
+        EXPECT_EQ(g.board.Valor_Dado1, c.left1);
+        EXPECT_EQ(g.board.Valor_Dado2, c.left2);
+        EXPECT_THAT(g.host.Boxes(), IsEmpty());
+    }
+}
+
+TEST(Mover, BlockedPointIsRefusedBeforeTheDice) {
+    Game g;
+    g.programa.Sonido = true;
+    Place(g.board, {{0, 2}, {4, -2}});
+    Dice(g.board, kBlanca, 1, 2);  // no die fits 4 either
+    Drag(g.board, 0, 4);
+    EXPECT_THAT(g.host.log, ElementsAre("sound strike.Wav", "box " + kOccupied));
+    EXPECT_EQ(Count(g.board, 0), 2);
+    EXPECT_EQ(g.board.Valor_Dado1, 1);
+}
+
+TEST(Mover, DoublesGiveFourMovesThenTheTurnPasses) {
+    Game g;
+    Place(g.board, {{0, 4}, {23, -2}});
+    Dice(g.board, kBlanca, 4, 4);
+    const uint8_t dobles[] = {1, 0, 0};
+    const bool die1[] = {true, true, false};
+    for (int k = 0; k < 3; ++k) {
+        Drag(g.board, 0, 4);
+        EXPECT_EQ(g.board.Dobles, dobles[k]);
+        EXPECT_EQ(g.board.Dado[0].Visible, die1[k]);
+        EXPECT_TRUE(g.board.Dado[1].Visible);
+        EXPECT_EQ(g.programa.Turno, kBlanca);
+    }
+    g.host.QueueDice(6, 2);
+    Drag(g.board, 0, 4);
+    EXPECT_EQ(Count(g.board, 4), 4);
+    EXPECT_EQ(g.programa.Turno, kCafe);
+    EXPECT_EQ(g.board.Valor_Dado1, 6);
+    EXPECT_EQ(g.board.Valor_Dado2, 2);
+    EXPECT_TRUE(g.board.Jugando);
+    EXPECT_EQ(CheckInvariants(g.board), "");
+}
+
+TEST(Mover, SameOriginDoesNothing) {
+    Game g;
+    Place(g.board, {{0, 2}});
+    Dice(g.board, kBlanca, 3, 5);
+    Drag(g.board, 0, 0);
+    EXPECT_EQ(Count(g.board, 0), 2);
+    EXPECT_TRUE(g.host.log.empty());
+    EXPECT_EQ(g.board.Valor_Dado1, 3);
+}
+
+TEST(Mover, EnteringFromTheBar) {
+    struct Case {
+        int16_t side, die;
+        int lands;
+    } cases[] = {{kBlanca, 6, 5}, {kBlanca, 1, 0}, {kCafe, 6, 18}, {kCafe, 1, 23}};
+    for (auto c : cases) {
+        Game g;
+        Place(g.board, {{11, 1}, {12, -1}}, c.side == kBlanca, c.side == kCafe);
+        Dice(g.board, c.side, c.die, 0);
+        g.host.QueueDice(2, 3);
+        Drag(g.board, c.side == kBlanca ? kBarraBlanca : kBarraCafe, c.lands);
+        EXPECT_EQ(Count(g.board, c.lands), c.side) << "die " << c.die;
+        EXPECT_TRUE(g.board.LST[kBarraBlanca].Empty() && g.board.LST[kBarraCafe].Empty());
+    }
+}
+
+TEST(Mover, LastChipLeavingFreesThePointAndItsSlot) {
+    Game g;
+    Place(g.board, {{0, 1}, {5, -1}});
+    Dice(g.board, kBlanca, 3, 5);
+    Drag(g.board, 0, 3);
+    EXPECT_EQ(g.board.Puntos[0].Color, 0);
+    EXPECT_EQ(g.board.Puntos[0].Y, 300);
+    // A chip of the other side may now land there, in the freed slot.
+    Dice(g.board, kCafe, 5, 6);
+    Drag(g.board, 5, 0);
+    EXPECT_EQ(g.board.Puntos[0].Color, kCafe);
+    EXPECT_EQ(g.board.Cafe[g.board.LST[0].Top()].Top, 300);
+}
+
+TEST(Mover, ChipsWrapOnAFullColumn) {
+    // The sixth chip of a top point and the fifth of a bottom point are drawn
+    // over the first chip there.
+    Game g;
+    Place(g.board, {{2, 5}, {0, 1}, {15, 4}, {10, 1}, {20, -2}});
+    Dice(g.board, kBlanca, 2, 5);
+    const float first2 = g.board.Blanca[g.board.LST[2][4]].Top;
+    const float first15 = g.board.Blanca[g.board.LST[15][3]].Top;
+    Drag(g.board, 0, 2);
+    Drag(g.board, 10, 15);
+    EXPECT_EQ(g.board.Blanca[g.board.LST[2].Top()].Top, first2);
+    EXPECT_EQ(first2, 300);
+    EXPECT_EQ(g.board.Blanca[g.board.LST[15].Top()].Top, first15);
+    EXPECT_EQ(first15, 5355);
+}
+
+TEST(Mover, HomeCheckSetsTheFlagAndShowsTheTray) {
+    Game g;
+    Place(g.board, {{17, 1}, {18, 4}, {20, 10}, {10, -2}});
+    g.board.Blancas_En_Casa = g.board.Adios[1].Visible = false;
+    Dice(g.board, kBlanca, 1, 2);
+    Drag(g.board, 20, 22);  // within the home quarter: 14 at home, not 15
+    EXPECT_FALSE(g.board.Blancas_En_Casa);
+    Drag(g.board, 17, 18);  // the last one comes home
+    EXPECT_TRUE(g.board.Blancas_En_Casa);
+    EXPECT_TRUE(g.board.Adios[1].Visible);
+    EXPECT_FALSE(g.board.Adios[0].Visible);
+}
+
+// ---- Hitting a blot -----------------------------------------------------------------
+
+TEST(Comer, TheHitChipGoesToItsBar) {
+    Game g;
+    g.programa.Sonido = true;
+    Place(g.board, {{7, 1}, {10, -1}, {20, -3}});
+    Dice(g.board, kBlanca, 3, 6);
+    const Ficha_Ref victim = TopOf(g.board, 10);
+    const float slot = g.board.Cafe[victim.Index].Top;
+    Drag(g.board, 7, 10);
+    EXPECT_EQ(Count(g.board, 10), 1);
+    EXPECT_EQ(g.board.Puntos[10].Color, kBlanca);
+    EXPECT_EQ(g.board.Blanca[g.board.LST[10].Top()].Top, slot);
+    EXPECT_EQ(g.board.LST[kBarraCafe].Top(), victim.Index);
+    EXPECT_EQ(g.board.Cafe[victim.Index].Left, 330);
+    EXPECT_EQ(g.board.Cafe[victim.Index].Top, 3360);
+    EXPECT_THAT(g.host.log, ElementsAre("sound bounce.Wav", "sound cannon.Wav"));
+}
+
+TEST(Comer, TwoHitsOnWhiteStackOnTheWhiteBar) {
+    Game g;
+    Place(g.board, {{10, 1}, {11, 1}, {14, -1}, {15, -1}, {20, -2}});
+    g.board.Blancas_En_Casa = g.board.Adios[1].Visible = true;  // a flag set earlier stays
+    Dice(g.board, kCafe, 4, 4);
+    const int16_t first = g.board.LST[10].Top(), second = g.board.LST[11].Top();
+    Drag(g.board, 14, 10);
+    Drag(g.board, 15, 11);
+    EXPECT_EQ(g.board.LST[kBarraBlanca].Count(), 2);
+    EXPECT_EQ(g.board.LST[kBarraBlanca].Top(), second);
+    EXPECT_GT(g.board.Blanca[second].Z, g.board.Blanca[first].Z);
+    for (int16_t f : {first, second}) {
+        EXPECT_EQ(g.board.Blanca[f].Left, 255);
+        EXPECT_EQ(g.board.Blanca[f].Top, 2257.5f);
+    }
+    EXPECT_TRUE(g.board.Blancas_En_Casa && g.board.Adios[1].Visible);
+    EXPECT_TRUE(g.host.log.empty());  // sound off: silent
+}
+
+// ---- Dice and turn change --------------------------------------------------------------
+
+TEST(TirarDados, OrderOfEffects) {
+    Game g;
+    g.programa.Sonido = true;
+    g.programa.Turno = kCafe;
+    std::vector<std::string> seen;
+    g.host.onYield = [&] {
+        seen.push_back(std::string(g.board.Dado[0].Visible ? "1" : "-") + (g.board.Dado[1].Visible ? "2" : "-") +
+                       (g.board.Jugando ? "J" : "-"));
+    };
+    g.host.QueueDice(2, 6);
+    g.board.Tirar_Dados();
+    EXPECT_THAT(seen, ElementsAre("---", "1--", "1--", "12-"));
+    EXPECT_EQ(g.programa.Turno, kBlanca);
+    EXPECT_EQ(g.board.Dado[0].Cara, 2);
+    EXPECT_EQ(g.board.Dado[1].Cara, 6);
+    EXPECT_GT(g.board.Dado[1].Z, g.board.Dado[0].Z);
+    EXPECT_TRUE(g.board.Jugando);
+    EXPECT_THAT(g.host.log, ElementsAre("sound click1.Wav"));
+}
+
+TEST(TirarDados, DoublesAndTheSoundGate) {
+    struct Case {
+        int d1, d2;
+        bool sonido, enabled;
+        uint8_t dobles;
+        bool click;
+    } cases[] = {{4, 4, true, true, 2, true}, {4, 5, true, false, 0, false}, {6, 6, false, true, 2, false}};
+    for (auto c : cases) {
+        Game g;
+        g.programa.Sonido = c.sonido;
+        g.host.soundItemEnabled = c.enabled;
+        g.programa.Turno = kBlanca;
+        g.board.Dobles = 2;  // left over from an earlier doubles roll
+        g.host.QueueDice(c.d1, c.d2);
+        g.board.Tirar_Dados();
+        EXPECT_EQ(g.board.Dobles, c.dobles);
+        EXPECT_EQ(g.host.log.size(), c.click ? 1u : 0u);
+    }
+}
+
+TEST(TirarDados, PassingReplacesTheDiceAndNobodyMovesWhileTheyRoll) {
+    // White is stuck on point 10; brown tries to press during the roll that
+    // follows white's pass, while white's unused dice are still shown.
+    Game g;
+    Place(g.board, {{10, 2}, {16, -2}, {15, -2}, {12, -3}});
+    Dice(g.board, kBlanca, 6, 5);
+    bool tried = false;
+    g.host.onYield = [&] {
+        if (tried) return;
+        tried = true;
+        EXPECT_FALSE(g.board.Cafe_MouseDown(g.board.LST[12].Top(), 1).has_value());
+    };
+    g.host.QueueDice(1, 3);
+    g.board.mnuPasar_Click();
+    EXPECT_THAT(g.host.Boxes(), ElementsAre("Dorvane|The player with the white chips passed|64", kStartNewGame));
+    EXPECT_EQ(g.programa.Turno, kCafe);
+    EXPECT_EQ(g.board.Valor_Dado1, 1);
+    EXPECT_EQ(g.board.Valor_Dado2, 3);
+}
+
+// Fair dice: the chi-square statistic of many throws stays below the 0.1 %
+// critical value of 5 degrees of freedom, while the same draws rounded the old
+// way (1 + 5r to the nearest) fail it by far.
+TEST(TirarDados, DiceAreFair) {
+    Game g;
+    g.host.Seed(7);
+    std::mt19937_64 shadow(7);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    const int rolls = 30000;
+    std::array<int, 7> fair{}, rounded{};
+    g.programa.Turno = kBlanca;
+    for (int k = 0; k < rolls; ++k) {
+        g.board.Tirar_Dados();
+        ++fair[g.board.Valor_Dado1];
+        ++fair[g.board.Valor_Dado2];
+        for (int d = 0; d < 2; ++d) ++rounded[static_cast<int>(std::nearbyint(1 + 5 * u(shadow)))];
+    }
+    auto chi2 = [&](const std::array<int, 7>& n) {
+        const double e = 2.0 * rolls / 6;
+        double s = 0;
+        for (int f = 1; f <= 6; ++f) s += (n[f] - e) * (n[f] - e) / e;
+        return s;
+    };
+    EXPECT_EQ(fair[0], 0);
+    EXPECT_LT(chi2(fair), 20.52);
+    EXPECT_GT(chi2(rounded), 20.52);
+}
+
+// ---- Bearing off and winning ---------------------------------------------------------------
+
+struct BearOffCase {
+    const char* name;
+    std::initializer_list<std::pair<int, int>> points;
+    int16_t d1, d2;
+    int from;
+    int16_t tray;
+    int dieUsed;  // 0 refused
+};
+
+TEST(AdiosDragDrop, WhichDieBearsOff) {
+    const BearOffCase cases[] = {
+        {"exact 3 is die 2", {{21, 1}, {23, 1}}, 5, 3, 21, 1, 2},
+        {"exact 3 is die 1", {{21, 1}, {23, 1}}, 3, 3, 21, 1, 1},
+        {"higher die with chips further back", {{22, 1}, {19, 1}}, 5, 3, 22, 1, 0},
+        {"higher die 1 when nothing further back", {{22, 1}, {23, 1}, {19, -2}}, 5, 3, 22, 1, 1},
+        {"higher die 2", {{22, 1}, {23, 1}}, 3, 5, 22, 1, 2},
+        {"six from point 18", {{18, 1}}, 6, 5, 18, 1, 1},
+        {"higher die too small", {{18, 1}}, 5, 4, 18, 1, 0},
+        {"other side's tray", {{23, 1}}, 1, 2, 23, 0, 0},
+        {"brown exact", {{3, -1}}, 4, 2, 3, 0, 1},
+        {"brown from the highest point", {{3, -1}, {1, -1}}, 6, 5, 3, 0, 1},
+        {"brown with a chip further back", {{3, -1}, {4, -1}}, 6, 5, 3, 0, 0},
+        {"white chip outside home", {{23, 1}, {10, 1}}, 1, 2, 23, 1, 0},
+    };
+    for (const auto& c : cases) {
+        Game g;
+        Place(g.board, c.points);
+        const int16_t side = c.from >= 18 ? kBlanca : kCafe;
+        Dice(g.board, side, c.d1, c.d2);
+        g.board.Origen = static_cast<int16_t>(c.from);
+        const Ficha_Ref chip = TopOf(g.board, c.from);
+        g.board.Adios_DragDrop(c.tray, chip);
+        if (c.dieUsed == 0) {
+            EXPECT_THAT(g.host.log, ElementsAre("beep")) << c.name;
+            EXPECT_EQ(g.board.Valor_Dado1, c.d1) << c.name;
+            EXPECT_EQ(g.board.Valor_Dado2, c.d2) << c.name;
+            EXPECT_TRUE(g.board.Chip(chip).Enabled) << c.name;
+        } else {
+            EXPECT_FALSE(g.board.Chip(chip).Enabled) << c.name;
+            EXPECT_EQ(g.board.LST[side == kBlanca ? kFueraBlanca : kFueraCafe].Top(), chip.Index) << c.name;
+            if (c.dieUsed == 1) {
+                // Doubles count down first; otherwise die 1 is used up.
+                EXPECT_EQ(g.board.Valor_Dado1, c.d1 == c.d2 ? c.d1 : 0) << c.name;
+                EXPECT_EQ(g.board.Dobles, c.d1 == c.d2 ? 1 : 0) << c.name;
+                EXPECT_EQ(g.board.Valor_Dado2, c.d2) << c.name;
+            } else {
+                EXPECT_EQ(g.board.Valor_Dado1, c.d1) << c.name;
+                EXPECT_EQ(g.board.Valor_Dado2, 0) << c.name;
+                EXPECT_FALSE(g.board.Dado[1].Visible) << c.name;
+            }
+        }
+        EXPECT_EQ(CheckInvariants(g.board), "") << c.name;
+    }
+}
+
+TEST(AdiosDragDrop, BarChipNeverBearsOff) {
+    Game g;
+    Place(g.board, {{23, 1}}, 1, 0);
+    g.board.Blancas_En_Casa = g.board.Adios[1].Visible = true;  // the tray stayed open after the hit
+    Dice(g.board, kBlanca, 6, 1);
+    g.board.Origen = kOrigenBarraBlanca;
+    g.board.Adios_DragDrop(1, TopOf(g.board, kBarraBlanca));
+    g.board.Origen = 23;  // nor a home chip while one waits on the bar
+    g.board.Adios_DragDrop(1, TopOf(g.board, 23));
+    EXPECT_THAT(g.host.log, ElementsAre("beep", "beep"));
+    EXPECT_EQ(g.board.LST[kBarraBlanca].Count(), 1);
+    EXPECT_EQ(Count(g.board, 23), 1);
+}
+
+TEST(AdiosDragDrop, DoublesBearOffFourChips) {
+    Game g;
+    Place(g.board, {{22, 5}, {0, -3}});
+    Dice(g.board, kBlanca, 2, 2);
+    for (int k = 0; k < 4; ++k) {
+        g.board.Origen = 22;
+        if (k == 3) g.host.QueueDice(1, 2);
+        g.board.Adios_DragDrop(1, TopOf(g.board, 22));
+    }
+    EXPECT_EQ(Count(g.board, 22), 1);
+    EXPECT_EQ(g.board.LST[kFueraBlanca].Count(), 14);
+    EXPECT_EQ(g.programa.Turno, kCafe);  // the fourth hid the last die and rolled
+    EXPECT_EQ(g.board.Valor_Dado1, 1);
+}
+
+TEST(AdiosDragDrop, TrayOffsetsAndTheWin) {
+    struct Case {
+        int16_t side;
+        float left, lastTop;
+        const char* message;
+        int16_t turnAfter;
+    } cases[] = {
+        {kBlanca, 60 + 52.5f, 3240 + 2114, "\xC2\xA1 You Win !|The player with White Chips Won|48", kBlanca},
+        {kCafe, 60 + 90, 180 + 2198, "\xC2\xA1 You Win !|The player with Brown Chips won|48", kBlanca},
+    };
+    for (auto c : cases) {
+        Game g;
+        g.programa.Sonido = false;  // the applause plays all the same
+        const int from = c.side == kBlanca ? 23 : 0;
+        if (c.side == kBlanca)
+            Place(g.board, {{23, 15}, {5, -2}});
+        else
+            Place(g.board, {{0, -15}, {20, 2}});
+        for (int k = 0; k < 15; ++k) {
+            Dice(g.board, c.side, 1, 1);
+            g.board.Origen = static_cast<int16_t>(from);
+            const Ficha_Ref chip = TopOf(g.board, from);
+            g.board.Adios_DragDrop(c.side == kBlanca ? 1 : 0, chip);
+            EXPECT_EQ(g.board.Chip(chip).Left, c.left);
+            EXPECT_EQ(g.board.Chip(chip).Top, c.lastTop - static_cast<float>((14 - k) * (c.side == kBlanca ? 151 : 157)));
+        }
+        EXPECT_THAT(g.host.log, ElementsAre("sound applaus.Wav", std::string("box ") + c.message));
+        EXPECT_FALSE(g.board.Jugando);
+        EXPECT_EQ(g.programa.Turno, c.turnAfter);
+        EXPECT_EQ(g.board.Puntos[from].Color, 0);
+        // No roll followed and nothing can be picked up.
+        g.host.log.clear();
+        c.side == kBlanca ? g.board.Cafe_MouseDown(0, 1) : g.board.Blanca_MouseDown(0, 1);
+        EXPECT_THAT(g.host.Boxes(), ElementsAre(kStartNewGame));
+    }
+}
+
+TEST(AdiosDragDrop, BearOffFromAFullPointKeepsItsOwnerAndFreesTheSlot) {
+    Game g;
+    g.programa.Sonido = true;
+    Place(g.board, {{21, 3}, {0, -2}});
+    Dice(g.board, kBlanca, 3, 5);
+    const Ficha_Ref top = TopOf(g.board, 21);
+    const float slot = g.board.Chip(top).Top;
+    g.board.Origen = 21;
+    g.board.Adios_DragDrop(1, top);
+    EXPECT_EQ(g.board.Puntos[21].Color, kBlanca);
+    EXPECT_EQ(g.board.Puntos[21].Y, slot);
+    EXPECT_THAT(g.host.log, ElementsAre("sound Pop2.Wav"));
+}
+
+// ---- Passing the turn ---------------------------------------------------------------------
+
+struct PassCase {
+    const char* name;
+    std::initializer_list<std::pair<int, int>> points;
+    int whiteBar, brownBar;
+    int16_t side, d1, d2;
+    const char* box;  // the message shown
+    bool beep;
+};
+
+TEST(MnuPasar, JudgesTheSideToMove) {
+    const std::string refuse = "Dorvane :|You have to play the ";
+    const PassCase cases[] = {
+        {"white bar, both entries blocked", {{5, -2}, {4, -2}, {20, 1}}, 1, 0, kBlanca, 6, 5,
+         "Dorvane|The player with the white chips passed|64", false},
+        {"white bar, 6 open", {{5, -1}, {4, -2}, {20, 1}}, 1, 0, kBlanca, 6, 5, "6|64", true},
+        {"white bar, 5 open", {{5, -2}, {20, 1}}, 1, 0, kBlanca, 6, 5, "5|64", true},
+        {"brown bar, both blocked", {{20, 2}, {22, 2}, {3, -1}}, 0, 1, kCafe, 4, 2,
+         "Dorvane|The player with brown chips passed|64", false},
+        {"white lowest point 10, 6 open", {{10, 1}, {3, -2}}, 0, 0, kBlanca, 6, 2, " 6|64", true},
+        {"white lowest 10, 6 blocked, 2 open", {{10, 1}, {16, -2}}, 0, 0, kBlanca, 6, 2, " 2|64", true},
+        {"brown 12 and 20, all blocked", {{12, -1}, {20, -1}, {7, 2}, {9, 2}, {15, 2}, {17, 2}}, 0, 0, kCafe, 5,
+         3, "Dorvane|The player with the brown chips passed|64", false},
+        {"brown 12 and 20, 17 open", {{12, -1}, {20, -1}, {7, 2}, {9, 2}, {15, 2}}, 0, 0, kCafe, 5, 3, " 3|64",
+         true},
+        {"used die: only the other is tested", {{10, 1}, {15, -2}}, 0, 0, kBlanca, 0, 5,
+         "Dorvane|The player with the white chips passed|64", false},
+        // A higher point of the side is looked at, not only the lowest one.
+        {"brown low chip stuck, higher chip free", {{2, -1}, {12, -1}}, 0, 0, kCafe, 6, 5, " 6|64", true},
+        {"white home, chip outside blocked: no bear-off", {{20, 1}, {10, 1}, {16, -2}, {15, -2}}, 0, 0, kBlanca,
+         6, 5, "Dorvane|The player with the white chips passed|64", false},
+        // A bear-off the tray accepts is a use for the die.
+        {"white all home: bearing off", {{20, 1}, {21, 1}, {5, -2}}, 0, 0, kBlanca, 6, 5, " 6|64", true},
+        {"brown all home, exact small die", {{1, -1}, {4, -1}, {10, 2}}, 0, 0, kCafe, 6, 2, " 2|64", true},
+    };
+    for (const auto& c : cases) {
+        Game g;
+        Place(g.board, c.points, c.whiteBar, c.brownBar);
+        Dice(g.board, c.side, c.d1, c.d2);
+        g.host.QueueDice(3, 4);
+        g.board.mnuPasar_Click();
+        const std::string box = c.beep ? refuse + c.box : c.box;
+        ASSERT_FALSE(g.host.Boxes().empty()) << c.name;
+        EXPECT_EQ(g.host.Boxes().front(), box) << c.name;
+        EXPECT_EQ(!g.host.log.empty() && g.host.log.front() == "beep", c.beep) << c.name;
+        EXPECT_EQ(g.programa.Turno, c.beep ? c.side : -c.side) << c.name;
+    }
+}
+
+TEST(MnuPasar, DoesNothingBetweenTurns) {
+    Game g;
+    g.board.mnuPasar_Click();
+    EXPECT_TRUE(g.host.log.empty());
+    EXPECT_EQ(g.programa.Turno, 0);
+}
+
+// ---- Pressing and dropping ------------------------------------------------------------------
+
+TEST(Input, PressAnyChipOfAStackDragsTheTopOne) {
+    Game g;
+    Place(g.board, {{3, 3}, {20, -2}});
+    Dice(g.board, kBlanca, 2, 6);
+    const int16_t bottom = g.board.LST[3][2], top = g.board.LST[3].Top();
+    auto drag = g.board.Blanca_MouseDown(bottom, 1);
+    ASSERT_TRUE(drag.has_value());
+    EXPECT_EQ(drag->Index, top);
+    EXPECT_EQ(g.board.Origen, 3);
+    g.board.Triangle_DragDrop(5, *drag);
+    EXPECT_EQ(g.board.LST[5].Top(), top);
+    EXPECT_EQ(Count(g.board, 3), 2);
+}
+
+TEST(Input, ChipsOnTheBarEnterFirst) {
+    Game g;
+    Place(g.board, {{10, 2}, {20, -2}}, 2, 0);
+    Dice(g.board, kBlanca, 3, 6);
+    EXPECT_FALSE(g.board.Blanca_MouseDown(g.board.LST[10].Top(), 1).has_value());
+    EXPECT_FALSE(g.board.Blanca_MouseDown(g.board.LST[kBarraBlanca][1], 1).has_value());
+    EXPECT_THAT(g.host.log, ElementsAre("beep", "beep"));
+    auto drag = g.board.Blanca_MouseDown(g.board.LST[kBarraBlanca].Top(), 1);
+    ASSERT_TRUE(drag.has_value());
+    EXPECT_EQ(g.board.Origen, kOrigenBarraBlanca);
+    g.board.Triangle_DragDrop(2, *drag);
+    EXPECT_EQ(Count(g.board, 2), 1);
+    EXPECT_EQ(g.board.LST[kBarraBlanca].Count(), 1);
+}
+
+TEST(Input, PressRefusals) {
+    struct Case {
+        const char* name;
+        bool jugando;
+        int16_t turno;
+        bool brownChip;
+        int16_t button;
+        std::vector<std::string> log;
+    } cases[] = {
+        {"brown while white moves", true, kBlanca, true, 1, {"beep", "box " + kNotYourTurn}},
+        {"before any game", false, 0, false, 1, {"beep", "box " + kStartNewGame}},
+        {"right button", true, kBlanca, false, 2, {}},
+    };
+    for (const auto& c : cases) {
+        Game g;
+        g.board.Jugando = c.jugando;
+        g.programa.Turno = c.turno;
+        auto drag = c.brownChip ? g.board.Cafe_MouseDown(6, c.button) : g.board.Blanca_MouseDown(6, c.button);
+        EXPECT_FALSE(drag.has_value()) << c.name;
+        EXPECT_EQ(g.host.log, c.log) << c.name;
+    }
+}
+
+TEST(Input, DropsOnPointsAndChips) {
+    struct Case {
+        const char* name;
+        int16_t side, d1, d2;
+        int from;
+        bool onChip;     // drop on the top chip of `to` instead of the point
+        int to;
+        std::vector<std::string> boxes;
+        int countAtTo;   // signed, afterwards
+    } cases[] = {
+        {"backwards on a point", kBlanca, 4, 1, 7, false, 3, {kBackwards}, 1},
+        {"backwards on an own chip", kBlanca, 4, 1, 7, true, 3, {kBackwards}, 1},
+        {"forward on an own chip", kBlanca, 4, 1, 3, true, 7, {}, 2},
+        {"brown hits a lone white chip", kCafe, 3, 1, 13, true, 10, {}, -1},
+        {"brown on one of two white chips", kCafe, 2, 1, 13, true, 11, {kOccupied}, 2},
+    };
+    for (const auto& c : cases) {
+        Game g;
+        Place(g.board, {{3, 1}, {7, 1}, {10, 1}, {11, 2}, {13, -2}});
+        Dice(g.board, c.side, c.d1, c.d2);
+        const Ficha_Ref top = TopOf(g.board, c.from);
+        auto drag = c.side == kBlanca ? g.board.Blanca_MouseDown(top.Index, 1) : g.board.Cafe_MouseDown(top.Index, 1);
+        ASSERT_TRUE(drag.has_value()) << c.name;
+        if (c.onChip) {
+            const Ficha_Ref target = TopOf(g.board, c.to);
+            target.arreglo == Arreglo::Blanca ? g.board.Blanca_DragDrop(target.Index, *drag)
+                                              : g.board.Cafe_DragDrop(target.Index, *drag);
+        } else {
+            g.board.Triangle_DragDrop(static_cast<int16_t>(c.to), *drag);
+        }
+        EXPECT_EQ(g.host.Boxes(), c.boxes) << c.name;
+        EXPECT_EQ(Count(g.board, c.to), c.countAtTo) << c.name;
+        EXPECT_EQ(CheckInvariants(g.board), "") << c.name;
+    }
+}
+
+TEST(Input, DropOnAChipOnTheBarChangesNothing) {
+    Game g;
+    Place(g.board, {{1, 1}, {22, -2}}, 0, 1);  // a brown chip waits on its bar, "at point 23"
+    Dice(g.board, kBlanca, 1, 3);
+    auto drag = g.board.Blanca_MouseDown(g.board.LST[1].Top(), 1);
+    ASSERT_TRUE(drag.has_value());
+    g.board.Cafe_DragDrop(g.board.LST[kBarraCafe].Top(), *drag);
+    EXPECT_EQ(Count(g.board, 1), 1);
+    EXPECT_EQ(g.board.LST[kBarraCafe].Count(), 1);
+    EXPECT_TRUE(g.host.log.empty());
+}
+
+TEST(Input, GetNumber) {
+    Game g;
+    struct Case {
+        float left, top;
+        int16_t point;
+    } cases[] = {{5100, 5355, 17}, {5100, 300, 6}, {960, 300, 0}, {8100, 5355, 12},
+                 {255, 2257.5f, 0}, {330, 3360, 23}, {3960, 2925, 5}, {3960, 2926, 18}};
+    for (auto c : cases) {
+        Imagen chip;
+        chip.Left = c.left;
+        chip.Top = c.top;
+        EXPECT_EQ(g.board.GetNumber(chip), c.point) << c.left << "," << c.top;
+    }
+}
+
+// ---- A new game chosen while a roll waits ----------------------------------------------------
+
+TEST(NewGameDuringARoll, TheOldTurnStopsAndTheNewGameStartsCleanly) {
+    Game g;
+    Place(g.board, {{0, 2}, {23, -2}});
+    Dice(g.board, kBlanca, 1, 2);
+    int yieldsSeen = 0;
+    g.host.onYield = [&] {
+        if (++yieldsSeen == 2) g.board.mnuNew_Click();  // while die 1 of brown's roll shows
+    };
+    g.host.randoms = {FakeHost::Face(5), FakeHost::Face(3), FakeHost::Face(4)};
+    Drag(g.board, 0, 1);
+    Drag(g.board, 0, 2);  // the last die: brown's roll begins, and the new game interrupts it
+    EXPECT_EQ(g.host.startingPlayerShown, 1);
+    EXPECT_EQ(CheckInvariants(g.board), "");
+    EXPECT_EQ(Count(g.board, 18), 5);  // the starting position
+    EXPECT_EQ(g.programa.Turno, kBlanca);
+    EXPECT_TRUE(g.board.Jugando);
+    // The old roll threw only its first die; the new game threw both of its own.
+    EXPECT_EQ(g.board.Valor_Dado1, 3);
+    EXPECT_EQ(g.board.Valor_Dado2, 4);
+    EXPECT_TRUE(g.host.randoms.empty());
+}
+
+TEST(NewGameDuringARoll, AnExitStopsTheRoll) {
+    Game g;
+    g.programa.Turno = kCafe;
+    g.host.onYield = [&] { g.board.Abandonar(); };
+    g.board.Tirar_Dados();
+    EXPECT_FALSE(g.board.Jugando);
+    EXPECT_FALSE(g.board.Dado[0].Visible);
+    EXPECT_EQ(g.host.yields, 1);
+    g.board.mnuNew_Click();  // nothing starts any more
+    EXPECT_EQ(g.host.startingPlayerShown, 0);
+}
+
+// ---- A whole two-player game, driven like people would -----------------------------------------
+
+// Two players who press random chips of theirs and drop them on random points,
+// chips and trays, and pass now and then. Whatever they do, the board stays sound
+// and the game eventually ends.
+TEST(TwoPlayerGame, InvariantsHoldAfterEveryAction) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        Game g;
+        g.host.Seed(seed);
+        std::mt19937 rng(seed * 7919u);
+        auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        g.board.mnuNew_Click();
+        int actions = 0;
+        while (g.board.Jugando && actions < 200000) {
+            ++actions;
+            const int16_t side = g.programa.Turno;
+            const Arreglo mine = side == kBlanca ? Arreglo::Blanca : Arreglo::Cafe;
+            const int choice = pick(20);
+            if (choice == 0) {
+                g.board.mnuPasar_Click();
+            } else {
+                const int16_t chip = static_cast<int16_t>(pick(15));
+                auto drag = mine == Arreglo::Blanca ? g.board.Blanca_MouseDown(chip, 1) : g.board.Cafe_MouseDown(chip, 1);
+                if (drag) {
+                    const int where = pick(10);
+                    if (where == 0) {
+                        g.board.Adios_DragDrop(static_cast<int16_t>(pick(2)), *drag);
+                    } else if (where < 4) {
+                        const int16_t on = static_cast<int16_t>(pick(15));
+                        if (!g.board.Chip({mine, on}).Enabled) continue;
+                        pick(2) ? g.board.Blanca_DragDrop(on, *drag) : g.board.Cafe_DragDrop(on, *drag);
+                    } else {
+                        // Mostly a point a die away, as a person aims.
+                        const int dist = 1 + pick(6);
+                        const int o = g.board.Origen == kOrigenBarraBlanca ? -1 : g.board.Origen;
+                        const int target = o + side * dist;
+                        g.board.Triangle_DragDrop(static_cast<int16_t>(target >= 0 && target < 24 ? target : pick(24)),
+                                                  *drag);
+                    }
+                }
+            }
+            const std::string broken = CheckInvariants(g.board);
+            ASSERT_EQ(broken, "") << "seed " << seed << " action " << actions;
+            if (g.board.Jugando) {
+                ASSERT_TRUE(g.board.Dado[0].Visible || g.board.Dado[1].Visible);
+                ASSERT_TRUE(g.programa.Turno == kBlanca || g.programa.Turno == kCafe);
+            }
+        }
+        EXPECT_FALSE(g.board.Jugando) << "seed " << seed << " did not finish";
+        EXPECT_TRUE(g.board.LST[kFueraBlanca].Count() == 15 || g.board.LST[kFueraCafe].Count() == 15);
+    }
+}
+
+}  // namespace
+}  // namespace dorvane::test
