@@ -1,0 +1,556 @@
+// The stored preferences (Configuracion) and the sound-effect player (Sonidos).
+#include "settings/Configuracion.h"
+#include "settings/Sonidos.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSoundEffect>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <cmath>
+#include <csignal>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace dorvane {
+
+// Printed by gtest when a comparison of settings fails.
+void PrintTo(const Ajustes& a, std::ostream* os) {
+    *os << "{sonido=" << a.sonido << ", principiante=" << a.principiante << ", velocidad=" << a.velocidad
+        << "}";
+}
+bool operator==(const Ajustes& a, const Ajustes& b) {
+    return a.sonido == b.sonido && a.principiante == b.principiante && a.velocidad == b.velocidad;
+}
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Val and Redondear
+
+struct CasoNumero {
+    const char16_t* texto;
+    double val;
+    int16_t redondeado;  // Redondear(Val(texto))
+};
+
+TEST(ValTest, ReadsTheNumberAtTheStartOfTheText) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::u16string mil(400, u'0');
+    const std::u16string enorme = u"1" + mil;
+    const std::u16string diminuto = u"0." + mil + u"1";
+    const std::vector<CasoNumero> casos = {
+        {u"12.5", 12.5, 12},
+        {u"13.5", 13.5, 14},
+        {u" 7", 7, 7},
+        {u"\t8\r\n", 8, 8},
+        {u"100", 100, 100},
+        {u"-1", -1, -1},
+        {u"+5", 5, 5},
+        {u"-3x", -3, -3},
+        {u" - 4", -4, -4},  // blanks between sign and digits are skipped
+        {u"1 2", 12, 12},    // and so are blanks between digits
+        {u".5", 0.5, 0},
+        {u"1.5", 1.5, 2},
+        {u"2.5", 2.5, 2},
+        {u"-2.5", -2.5, -2},
+        {u"-3.5", -3.5, -4},
+        {u"0.5000001", 0.5000001, 1},
+        {u"7.", 7, 7},
+        {u"1.2.3", 1.2, 1},
+        {u"12,5", 12, 12},
+        {u"1e3", 1, 1},
+        {u"5-3", 5, 5},
+        {u"007", 7, 7},
+        {u"abc", 0, 0},
+        {u"", 0, 0},
+        {u"   ", 0, 0},
+        {u"-", 0, 0},
+        {u".", 0, 0},
+        {u"--5", 0, 0},
+        {u"x5", 0, 0},
+        {u"\u0667", 0, 0},  // only the digits 0..9 are digits
+        {u"99999", 99999, 32767},
+        {u"-99999", -99999, -32768},
+        {u"32767.5", 32767.5, 32767},
+        {u"-32768.5", -32768.5, -32768},
+        {enorme.c_str(), inf, 32767},
+        {diminuto.c_str(), 0, 0},
+    };
+    for (const CasoNumero& c : casos) {
+        const QString texto = QString::fromUtf16(c.texto);
+        SCOPED_TRACE(texto.toStdString());
+        EXPECT_DOUBLE_EQ(Val(texto), c.val);
+        EXPECT_EQ(Redondear(Val(texto)), c.redondeado);
+    }
+    EXPECT_FALSE(std::signbit(Val(u"-0")));
+    EXPECT_EQ(Val(QString::fromUtf16(u"-" + enorme)), -inf);
+}
+
+TEST(RedondearTest, HalvesGoToTheEvenNeighbourWithinSixteenBits) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<std::pair<double, int16_t>> casos = {
+        {0.5, 0},          {1.5, 2},         {-0.5, 0},        {-1.5, -2},       {0.49999999, 0},
+        {0.50000001, 1},   {-7.2, -7},       {-7.7, -8},       {32766.5, 32766}, {32767.4, 32767},
+        {40000, 32767},    {-32767.5, -32768}, {-40000, -32768}, {inf, 32767},     {-inf, -32768},
+        {std::nan(""), 0},
+    };
+    for (const auto& [valor, esperado] : casos) {
+        SCOPED_TRACE(valor);
+        EXPECT_EQ(Redondear(valor), esperado);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Configuracion
+
+const Ajustes kPorOmision{true, true, 100};
+
+QByteArray Contenido(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+bool Guardar(const QString& ruta, const QByteArray& contenido) {
+    QDir().mkpath(QFileInfo(ruta).path());
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(contenido) == contenido.size();
+}
+
+// True when this process can write into a folder whose permissions forbid it
+// (run as root): permission cases cannot be tested then.
+bool PermisosNoCuentan(const QString& carpeta) {
+    QFile prueba(QDir(carpeta).filePath(QStringLiteral(".prueba")));
+    const bool abierto = prueba.open(QIODevice::WriteOnly);
+    if (abierto)
+        prueba.remove();
+    return abierto;
+}
+
+// Every test gets its own settings root (standing for $XDG_CONFIG_HOME) and its
+// own program folder.
+class ConfiguracionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(raiz_.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, raiz_.path());
+        ASSERT_TRUE(QDir(raiz_.path()).mkpath(QStringLiteral("juego/bin")));
+        programa_ = raiz_.filePath(QStringLiteral("juego/bin"));
+    }
+    void TearDown() override {
+        // Leave nothing read-only behind for QTemporaryDir to trip over.
+        const QString carpeta = raiz_.filePath(QStringLiteral("Dorvane"));
+        QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QTemporaryDir raiz_;
+    QString programa_;
+};
+
+TEST_F(ConfiguracionTest, FirstRunReadsTheDefaultsFromOneFilePerInstallation) {
+    const Configuracion conf(programa_);
+    EXPECT_EQ(conf.Leer(), kPorOmision);
+
+    const QFileInfo archivo(conf.Archivo());
+    EXPECT_FALSE(archivo.exists()) << "reading must not create the file";
+    EXPECT_EQ(archivo.absolutePath(), QDir(raiz_.filePath(QStringLiteral("Dorvane"))).absolutePath());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^bin-[0-9a-f]{8}\\.ini$")).match(archivo.fileName()).hasMatch())
+        << archivo.fileName().toStdString();
+
+    // The same folder however it is spelled, or through a link, is the same
+    // installation; another folder of the same name is another one.
+    ASSERT_TRUE(QFile::link(programa_, raiz_.filePath(QStringLiteral("enlace"))));
+    for (const QString& mismo : {programa_ + QStringLiteral("/"), programa_ + QStringLiteral("/../bin"),
+                                 raiz_.filePath(QStringLiteral("enlace"))})
+        EXPECT_EQ(Configuracion(mismo).Archivo(), conf.Archivo()) << mismo.toStdString();
+    ASSERT_TRUE(QDir(raiz_.path()).mkpath(QStringLiteral("otro/bin")));
+    EXPECT_NE(Configuracion(raiz_.filePath(QStringLiteral("otro/bin"))).Archivo(), conf.Archivo());
+
+    // Odd folder names still give a plain file name.
+    ASSERT_TRUE(QDir(raiz_.path()).mkpath(QStringLiteral("Mis juegos/.ñandú ¡2!")));
+    const QString raro = QFileInfo(Configuracion(raiz_.filePath(QStringLiteral("Mis juegos/.ñandú ¡2!"))).Archivo()).fileName();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9._-]*-[0-9a-f]{8}\\.ini$")).match(raro).hasMatch())
+        << raro.toStdString();
+}
+
+TEST_F(ConfiguracionTest, InstallationsDoNotShareSettings) {
+    ASSERT_TRUE(QDir(raiz_.path()).mkpath(QStringLiteral("otro/bin")));
+    const Configuracion otra(raiz_.filePath(QStringLiteral("otro/bin")));
+    ASSERT_TRUE(otra.Escribir({false, false, 7}));
+    // A Dorvane-wide file must not stand in for the installation's own.
+    ASSERT_TRUE(Guardar(raiz_.filePath(QStringLiteral("Dorvane.ini")), "[Config]\nSonido=0\nNivel=X\nVelocidad=3\n"));
+
+    EXPECT_EQ(Configuracion(programa_).Leer(), kPorOmision);
+    EXPECT_EQ(otra.Leer(), (Ajustes{false, false, 7}));
+}
+
+struct CasoLectura {
+    const char* nombre;
+    QByteArray ini;
+    Ajustes esperado;
+};
+
+TEST_F(ConfiguracionTest, ReadsEachKeyAsTheGameDoes) {
+    const std::vector<CasoLectura> casos = {
+        {"all three", "[Config]\nSonido=0\nNivel=Avanzado\nVelocidad=50\n", {false, false, 50}},
+        {"the defaults as text", "[Config]\nSonido=-1\nNivel=Principiante\nVelocidad=100\n", kPorOmision},
+        {"missing keys keep their defaults", "[Config]\nVelocidad=5\n", {true, true, 5}},
+        {"another section only", "[Otra]\nSonido=0\nNivel=Avanzado\nVelocidad=5\n", kPorOmision},
+        {"level in small letters", "[Config]\nNivel=principiante\n", {true, false, 100}},
+        {"level with a trailing blank", "[Config]\nNivel=\"Principiante \"\n", {true, false, 100}},
+        {"empty level", "[Config]\nNivel=\n", {true, false, 100}},
+        {"sound 1", "[Config]\nSonido=1\n", kPorOmision},
+        {"sound -0.5", "[Config]\nSonido=-0.5\n", kPorOmision},
+        {"sound 0.0 with blanks", "[Config]\nSonido=\" 0.0 \"\n", {false, true, 100}},
+        {"sound not a number", "[Config]\nSonido=yes\n", {false, true, 100}},
+        {"empty sound", "[Config]\nSonido=\n", {false, true, 100}},
+        {"speed 12.5", "[Config]\nVelocidad=12.5\n", {true, true, 12}},
+        {"speed 13.5", "[Config]\nVelocidad=13.5\n", {true, true, 14}},
+        {"speed with a leading blank", "[Config]\nVelocidad=\" 7\"\n", {true, true, 7}},
+        {"speed not a number", "[Config]\nVelocidad=fast\n", {true, true, 0}},
+        {"speed with a comma", "[Config]\nVelocidad=12,5\n", {true, true, 12}},
+        {"speed too large", "[Config]\nVelocidad=99999\n", {true, true, 32767}},
+        {"speed too small", "[Config]\nVelocidad=-99999\n", {true, true, -32768}},
+        {"speed negative", "[Config]\nVelocidad=-3x\n", {true, true, -3}},
+        {"Windows line ends", "[Config]\r\nSonido=0\r\nVelocidad=9\r\n", {false, true, 9}},
+    };
+    const Configuracion conf(programa_);
+    for (const CasoLectura& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_TRUE(Guardar(conf.Archivo(), c.ini));
+        EXPECT_EQ(conf.Leer(), c.esperado);
+    }
+}
+
+struct CasoEscritura {
+    Ajustes ajustes;
+    const char* archivo;
+};
+
+TEST_F(ConfiguracionTest, WritesTheThreeKeysAsText) {
+    const std::vector<CasoEscritura> casos = {
+        {kPorOmision, "[Config]\nNivel=Principiante\nSonido=-1\nVelocidad=100\n"},
+        {{false, false, 0}, "[Config]\nNivel=Avanzado\nSonido=0\nVelocidad=0\n"},
+        {{true, false, -32768}, "[Config]\nNivel=Avanzado\nSonido=-1\nVelocidad=-32768\n"},
+        {{false, true, 32767}, "[Config]\nNivel=Principiante\nSonido=0\nVelocidad=32767\n"},
+    };
+    const Configuracion conf(programa_);
+    for (const CasoEscritura& c : casos) {
+        SCOPED_TRACE(c.archivo);
+        ASSERT_TRUE(conf.Escribir(c.ajustes));  // the first one creates the folder
+        EXPECT_EQ(Contenido(conf.Archivo()), QByteArray(c.archivo));
+        EXPECT_EQ(conf.Leer(), c.ajustes);
+    }
+    EXPECT_TRUE(QDir(programa_).isEmpty()) << "nothing may be written beside the program";
+}
+
+TEST_F(ConfiguracionTest, KeepsOtherEntriesOfTheFile) {
+    const Configuracion conf(programa_);
+    ASSERT_TRUE(Guardar(conf.Archivo(), "[Config]\nSonido=0\nOtra=1\n\n[Ventana]\nAncho=800\n"));
+    ASSERT_TRUE(conf.Escribir({true, false, 42}));
+    EXPECT_EQ(Contenido(conf.Archivo()),
+              QByteArray("[Config]\nNivel=Avanzado\nOtra=1\nSonido=-1\nVelocidad=42\n\n[Ventana]\nAncho=800\n"));
+}
+
+enum class Malo { Texto, Binario, SeccionRota, Carpeta, Ilegible };
+
+struct CasoMalo {
+    const char* nombre;
+    Malo tipo;
+    QByteArray contenido;
+    bool seReemplaza;  // Escribir then stores the new settings
+};
+
+TEST_F(ConfiguracionTest, ABadFileReadsAsTheDefaults) {
+    const std::vector<CasoMalo> casos = {
+        {"plain text", Malo::Texto, "Sonido 0\nNivel: Avanzado\nVelocidad = = 5\n==\n[\n", true},
+        {"binary garbage", Malo::Binario, QByteArray("\x00\x01\xff\xfe[Config]\x00Sonido=0\n\x80\x81", 24), true},
+        {"broken section header", Malo::SeccionRota, "[Config\nSonido=0\nNivel=Avanzado\nVelocidad=5\n", true},
+        {"a folder in the file's place", Malo::Carpeta, {}, false},
+        {"unreadable", Malo::Ilegible, "[Config]\nSonido=0\nNivel=Avanzado\nVelocidad=5\n", false},
+    };
+    for (const CasoMalo& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QTemporaryDir raiz;
+        ASSERT_TRUE(raiz.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, raiz.path());
+        const Configuracion conf(programa_);
+        const QString archivo = conf.Archivo();
+        if (c.tipo == Malo::Carpeta) {
+            ASSERT_TRUE(QDir().mkpath(archivo));
+        } else {
+            ASSERT_TRUE(Guardar(archivo, c.contenido));
+        }
+        if (c.tipo == Malo::Ilegible) {
+            ASSERT_TRUE(QFile::setPermissions(archivo, QFileDevice::Permissions()));
+            QFile prueba(archivo);
+            if (prueba.open(QIODevice::ReadOnly)) {
+                QFile::setPermissions(archivo, QFile::ReadOwner | QFile::WriteOwner);
+                GTEST_SKIP() << "running with rights that read any file (root): an unreadable file cannot be made";
+            }
+        }
+
+        EXPECT_EQ(conf.Leer(), kPorOmision);
+
+        const Ajustes nuevos{false, false, 33};
+        EXPECT_EQ(conf.Escribir(nuevos), c.seReemplaza);
+        EXPECT_EQ(conf.Leer(), c.seReemplaza ? nuevos : kPorOmision);
+        if (c.tipo == Malo::Carpeta)
+            EXPECT_TRUE(QFileInfo(archivo).isDir());
+        if (c.tipo == Malo::Ilegible) {
+            QFile::setPermissions(archivo, QFile::ReadOwner | QFile::WriteOwner);
+            EXPECT_EQ(Contenido(archivo), c.contenido);
+        }
+    }
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, raiz_.path());
+}
+
+// Ways the write on exit can fail after an earlier good one.
+enum class Falla { CarpetaSoloLectura, ArchivoSoloLectura, ArchivoDemasiadoGrande, CarpetaImposible };
+
+TEST_F(ConfiguracionTest, AFailedWriteLeavesTheOldFileIntact) {
+    const std::vector<std::pair<const char*, Falla>> casos = {
+        {"read-only folder", Falla::CarpetaSoloLectura},
+        {"read-only file", Falla::ArchivoSoloLectura},
+        {"the disk refuses the data (file size limit)", Falla::ArchivoDemasiadoGrande},
+        {"a file where the folder must be", Falla::CarpetaImposible},
+    };
+    const Ajustes viejos{false, false, 5};
+    const Ajustes nuevos{true, true, 12345};
+    for (const auto& [nombre, falla] : casos) {
+        SCOPED_TRACE(nombre);
+        QTemporaryDir raiz;
+        ASSERT_TRUE(raiz.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, raiz.path());
+        const Configuracion conf(programa_);
+        const QString archivo = conf.Archivo();
+        const QString carpeta = QFileInfo(archivo).path();
+
+        QByteArray antes;
+        if (falla == Falla::CarpetaImposible) {
+            antes = "not a folder";
+            ASSERT_TRUE(Guardar(carpeta, antes));
+        } else {
+            ASSERT_TRUE(conf.Escribir(viejos));
+            antes = Contenido(archivo);
+            ASSERT_FALSE(antes.isEmpty());
+        }
+
+        bool escrito = true;
+        switch (falla) {
+        case Falla::CarpetaSoloLectura:
+            ASSERT_TRUE(QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::ExeOwner));
+            if (PermisosNoCuentan(carpeta)) {
+                QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                GTEST_SKIP() << "running with rights that write anywhere (root): a read-only folder cannot be made";
+            }
+            escrito = conf.Escribir(nuevos);
+            QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            break;
+        case Falla::ArchivoSoloLectura: {
+            ASSERT_TRUE(QFile::setPermissions(archivo, QFile::ReadOwner));
+            QFile prueba(archivo);
+            if (prueba.open(QIODevice::WriteOnly | QIODevice::Append)) {
+                prueba.close();
+                QFile::setPermissions(archivo, QFile::ReadOwner | QFile::WriteOwner);
+                GTEST_SKIP() << "running with rights that write any file (root): a read-only file cannot be made";
+            }
+            escrito = conf.Escribir(nuevos);
+            QFile::setPermissions(archivo, QFile::ReadOwner | QFile::WriteOwner);
+            break;
+        }
+        case Falla::ArchivoDemasiadoGrande: {
+            // No file may grow past 16 bytes while Escribir runs: the new file
+            // cannot be written, whoever runs the test.
+            rlimit antiguo{};
+            ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antiguo), 0);
+            rlimit limite = antiguo;
+            limite.rlim_cur = 16;
+            const auto senal = std::signal(SIGXFSZ, SIG_IGN);
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+            escrito = conf.Escribir(nuevos);
+            setrlimit(RLIMIT_FSIZE, &antiguo);
+            std::signal(SIGXFSZ, senal);
+            break;
+        }
+        case Falla::CarpetaImposible:
+            escrito = conf.Escribir(nuevos);
+            break;
+        }
+
+        EXPECT_FALSE(escrito);
+        if (falla == Falla::CarpetaImposible) {
+            EXPECT_EQ(Contenido(carpeta), antes);
+            EXPECT_EQ(conf.Leer(), kPorOmision);
+        } else {
+            EXPECT_EQ(Contenido(archivo), antes);
+            EXPECT_EQ(QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList{QFileInfo(archivo).fileName()})
+                << "no temporary file may be left behind";
+            EXPECT_EQ(conf.Leer(), viejos);
+        }
+        EXPECT_TRUE(conf.MensajeNoSeGuardo().startsWith(QString::fromUtf8(kNoSeGuardo)));
+        EXPECT_TRUE(conf.MensajeNoSeGuardo().endsWith(archivo));
+    }
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, raiz_.path());
+}
+
+// ---------------------------------------------------------------------------
+// Sonidos
+
+// A short mono 16-bit PCM WAV file: `muestras` samples of a square-ish wave.
+QByteArray Wav(int muestras, int frecuencia = 22050) {
+    QByteArray d;
+    const auto u32 = [&d](quint32 v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        d.append(b, 4);
+    };
+    const auto u16 = [&d](quint16 v) {
+        char b[2];
+        qToLittleEndian(v, b);
+        d.append(b, 2);
+    };
+    const auto datos = static_cast<quint32>(muestras) * 2;
+    d += "RIFF";
+    u32(36 + datos);
+    d += "WAVEfmt ";
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(static_cast<quint32>(frecuencia));
+    u32(static_cast<quint32>(frecuencia) * 2);
+    u16(2);
+    u16(16);
+    d += "data";
+    u32(datos);
+    for (int i = 0; i < muestras; ++i)
+        u16((i / 20) % 2 != 0 ? 0x2000 : 0xE000);
+    return d;
+}
+
+// Lets events run until `hecho` holds or 10 s have gone by (then the test fails
+// on its own assertion; nothing here measures time).
+bool Esperar(const std::function<bool()>& hecho) {
+    QDeadlineTimer limite(10000);
+    while (!hecho() && !limite.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return hecho();
+}
+
+bool Cargado(const QSoundEffect* e) {
+    return e != nullptr && (e->status() == QSoundEffect::Ready || e->status() == QSoundEffect::Error);
+}
+
+class SonidosTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(programa_.isValid());
+        ASSERT_TRUE(QDir(programa_.path()).mkpath(QStringLiteral("Sonidos")));
+    }
+    void Archivo(const char* nombre, const QByteArray& contenido) {
+        ASSERT_TRUE(Guardar(QDir(programa_.path()).filePath(QStringLiteral("Sonidos/") + QString::fromUtf8(nombre)),
+                            contenido));
+    }
+    QTemporaryDir programa_;
+};
+
+TEST_F(SonidosTest, PlaysWhatLoadsAndBeepsForWhatCannot) {
+    Archivo("bounce.Wav", Wav(400));
+    Archivo("Pop2.Wav", "RIFF but no sound in here");
+    Archivo("extra.wav", Wav(300));  // any plain name is played, not only the game's six
+    Archivo("bounce.wav", "the name's capitals count");
+    ASSERT_TRUE(Guardar(QDir(programa_.path()).filePath(QStringLiteral("fuera.Wav")), Wav(300)));
+
+    Sonidos sonidos(programa_.path());
+    int pitidos = 0;
+    sonidos.SetBeep([&pitidos] { ++pitidos; });
+    EXPECT_EQ(sonidos.Carpeta(), QDir(programa_.path()).filePath(QStringLiteral("Sonidos")));
+
+    // Played while still loading: a good file gives no beep, a bad one gives
+    // the beep as soon as its load fails.
+    sonidos.Play("bounce.Wav");
+    sonidos.Play("Pop2.Wav");
+    ASSERT_TRUE(Esperar([&] { return Cargado(sonidos.Efecto("bounce.Wav")) && Cargado(sonidos.Efecto("Pop2.Wav")); }));
+    EXPECT_EQ(sonidos.Efecto("bounce.Wav")->status(), QSoundEffect::Ready);
+    EXPECT_EQ(sonidos.Efecto("Pop2.Wav")->status(), QSoundEffect::Error);
+    ASSERT_TRUE(Esperar([&] { return pitidos == 1; }));
+
+    struct Caso {
+        std::string_view archivo;
+        int pitidos;  // beeps this Play adds
+    };
+    const std::vector<Caso> casos = {
+        {"bounce.Wav", 0},          {"Pop2.Wav", 1},       {"cannon.Wav", 1},        {"extra.wav", 0},
+        {"BOUNCE.WAV", 1},          {"../fuera.Wav", 1},   {"Sonidos/bounce.Wav", 1}, {"..\\fuera.Wav", 1},
+        {"..", 1},                  {"", 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.archivo));
+        const int antes = pitidos;
+        sonidos.Play(c.archivo);
+        EXPECT_EQ(pitidos - antes, c.pitidos);
+    }
+    EXPECT_EQ(sonidos.Efecto("cannon.Wav"), nullptr) << "a missing file is not loaded";
+    ASSERT_TRUE(Esperar([&] { return Cargado(sonidos.Efecto("extra.wav")); }));
+    EXPECT_EQ(sonidos.Efecto("extra.wav")->status(), QSoundEffect::Ready);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pitidos, 1 + 7) << "no late beeps";
+
+    // A file that appears later is found then.
+    Archivo("cannon.Wav", Wav(200));
+    const int antes = pitidos;
+    sonidos.Play("cannon.Wav");
+    ASSERT_TRUE(Esperar([&] { return Cargado(sonidos.Efecto("cannon.Wav")); }));
+    EXPECT_EQ(sonidos.Efecto("cannon.Wav")->status(), QSoundEffect::Ready);
+    EXPECT_EQ(pitidos, antes);
+}
+
+// Needs an audio output (for instance a PulseAudio null sink): without one no
+// effect ever plays, so there is nothing to cut off.
+TEST_F(SonidosTest, ANewSoundCutsOffTheOneStillPlaying) {
+    if (!Sonidos::HayDispositivo())
+        GTEST_SKIP() << "no audio output device";
+    Archivo("applaus.Wav", Wav(22050 * 20));
+    Archivo("cannon.Wav", Wav(22050 * 20));
+    Sonidos sonidos(programa_.path());
+    int pitidos = 0;
+    sonidos.SetBeep([&pitidos] { ++pitidos; });
+
+    // Asked for right after construction, while the file is still loading.
+    sonidos.Play("applaus.Wav");
+    const QSoundEffect* aplauso = sonidos.Efecto("applaus.Wav");
+    ASSERT_NE(aplauso, nullptr);
+    ASSERT_TRUE(Esperar([&] { return aplauso->status() == QSoundEffect::Ready; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(aplauso->isPlaying());
+
+    sonidos.Play("cannon.Wav");
+    EXPECT_FALSE(aplauso->isPlaying());
+    const QSoundEffect* canon = sonidos.Efecto("cannon.Wav");
+    ASSERT_TRUE(Esperar([&] { return canon->status() == QSoundEffect::Ready; }));
+    EXPECT_TRUE(canon->isPlaying());
+
+    sonidos.Play("cannon.Wav");  // the same sound again starts over
+    EXPECT_TRUE(canon->isPlaying());
+    EXPECT_FALSE(aplauso->isPlaying());
+    EXPECT_EQ(pitidos, 0);
+}
+
+}  // namespace
+}  // namespace dorvane
