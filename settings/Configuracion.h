@@ -36,6 +36,8 @@ struct Ajustes {
     bool sonido = true;        // "&Sound" is checked
     bool principiante = true;  // "&Beginner" is checked (otherwise "&Advanced")
     int16_t velocidad = 100;   // Velocidad
+
+    bool operator==(const Ajustes&) const = default;
 };
 
 class Configuracion {

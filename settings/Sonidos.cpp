@@ -1,6 +1,7 @@
 #include "settings/Sonidos.h"
 
 #include <QApplication>
+#include <QAudioDevice>
 #include <QDir>
 #include <QFileInfo>
 #include <QMediaDevices>
