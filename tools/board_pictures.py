@@ -154,13 +154,13 @@ def draw_chip(scale, w, h, face, rim_colour, edge_colour, seed, rim_tint=0.0):
     alpha = d.coverage(sdf, scale)
     height = chip_height(np.clip(rho, 0, 1)) * (min(rx, ry) / 17.0) * 1.6
     shade = d.lambert(height, scale, strength=1.0)
-    spec = d.specular(height, scale, 1.0, power=18)
+    shine = d.specular(height, scale, 1.0, power=18)
     grain = d.fbm(w, h, scale, 5, 5, seed, octaves=3)
     base = np.asarray(face, float)[None, None, :] * (0.96 + 0.08 * grain)[..., None]
     # The rim may be a different colour from the face.
     rim_amount = d.smoothstep(0.70, 0.78, rho) * rim_tint
     base = d.paint(base, rim_colour, rim_amount)
-    rgb = base * np.clip(0.25 + 0.75 * shade, 0.2, 1.35)[..., None] + 70 * spec[..., None]
+    rgb = base * np.clip(0.25 + 0.75 * shade, 0.2, 1.35)[..., None] + 70 * shine[..., None]
     # Thin darker outline all round.
     outline = d.smoothstep(0.92, 1.0, rho)
     rgb = d.paint(rgb, edge_colour, 0.75 * outline)

@@ -1,0 +1,280 @@
+// The game's pictures as the program sees them (packed resources), and the
+// sounds and animation as they lie beside the program after a build.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QPointF>
+#include <QRgb>
+#include <QSize>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "assets/Assets.h"
+
+namespace {
+
+struct Picture {
+    const char* name;
+    int width;
+    int height;
+};
+
+// Every picture the windows load, at the pixel size its control expects.
+const Picture kPictures[] = {
+    {"estuche", 609, 405},
+    {"tablero", 263, 389},
+    {"punto_oscuro_abajo", 30, 169},
+    {"punto_claro_abajo", 30, 169},
+    {"punto_oscuro_arriba", 30, 169},
+    {"punto_claro_arriba", 30, 169},
+    {"blanca", 35, 35},
+    {"cafe", 30, 29},
+    {"bandeja", 42, 186},
+    {"dado1", 32, 32},
+    {"dado2", 32, 32},
+    {"dado3", 32, 32},
+    {"dado4", 32, 32},
+    {"dado5", 32, 32},
+    {"dado6", 32, 32},
+    {"cursor_pinza", 32, 32},
+    {"cursor_anillo", 32, 32},
+    {"icono", 32, 32},
+    {"ficha_quieta", 32, 32},
+    {"ficha_movil", 50, 30},
+    {"titulo", 179, 159},
+    {"creditos", 437, 180},
+};
+
+QImage Load(const char* name, bool doble) {
+    dorvane::InitAssets();
+    return QImage(QStringLiteral(":/images/%1%2.png").arg(QString::fromLatin1(name), doble ? QStringLiteral("@2x") : QString()))
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+int Alpha(const QImage& img, double fx, double fy) {
+    const int x = std::min(img.width() - 1, static_cast<int>(fx * img.width()));
+    const int y = std::min(img.height() - 1, static_cast<int>(fy * img.height()));
+    return qAlpha(img.pixel(x, y));
+}
+
+TEST(AssetPictures, EveryPictureIsPackedAtItsSizeAndAtDoubleSize) {
+    dorvane::InitAssets();  // a second registration (Load calls it too) must do no harm
+    for (const Picture& p : kPictures) {
+        SCOPED_TRACE(p.name);
+        const QImage one = Load(p.name, false);
+        const QImage two = Load(p.name, true);
+        ASSERT_FALSE(one.isNull());
+        ASSERT_FALSE(two.isNull());
+        EXPECT_EQ(one.size(), QSize(p.width, p.height));
+        EXPECT_EQ(two.size(), QSize(2 * p.width, 2 * p.height));
+    }
+}
+
+// Where a picture must let the board show through (alpha 0) and where it must
+// cover it (alpha 255), as fractions of its width and height.
+struct Coverage {
+    const char* name;
+    std::vector<QPointF> clear;
+    std::vector<QPointF> solid;
+};
+
+TEST(AssetPictures, TransparentWhereTheBoardShowsThrough) {
+    const std::vector<QPointF> corners = {{0, 0}, {0.999, 0}, {0, 0.999}, {0.999, 0.999}};
+    const std::vector<QPointF> middle = {{0.5, 0.5}};
+    const std::vector<Coverage> table = {
+        {"blanca", corners, middle},
+        {"cafe", corners, middle},
+        {"ficha_quieta", corners, middle},
+        {"dado1", corners, middle},
+        {"dado6", corners, middle},
+        {"cursor_pinza", corners, {}},
+        {"cursor_anillo", corners, {}},
+        {"icono", corners, middle},
+        // Apex down: the base fills the top edge, the bottom corners are clear.
+        {"punto_oscuro_abajo", {{0, 0.999}, {0.999, 0.999}, {0, 0.6}}, {{0.5, 0.0}, {0.5, 0.5}, {0.1, 0.0}}},
+        {"punto_claro_abajo", {{0, 0.999}, {0.999, 0.999}, {0, 0.6}}, {{0.5, 0.0}, {0.5, 0.5}, {0.1, 0.0}}},
+        {"punto_oscuro_arriba", {{0, 0}, {0.999, 0}, {0, 0.4}}, {{0.5, 0.999}, {0.5, 0.5}, {0.1, 0.999}}},
+        {"punto_claro_arriba", {{0, 0}, {0.999, 0}, {0, 0.4}}, {{0.5, 0.999}, {0.5, 0.5}, {0.1, 0.999}}},
+    };
+    for (const Coverage& c : table) {
+        for (bool doble : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (doble ? "@2x" : ""));
+            const QImage img = Load(c.name, doble);
+            ASSERT_FALSE(img.isNull());
+            for (const QPointF& p : c.clear) EXPECT_EQ(Alpha(img, p.x(), p.y()), 0) << p.x() << "," << p.y();
+            for (const QPointF& p : c.solid) EXPECT_EQ(Alpha(img, p.x(), p.y()), 255) << p.x() << "," << p.y();
+        }
+    }
+}
+
+TEST(AssetPictures, BackgroundPicturesAreOpaqueAllOver) {
+    for (const char* name : {"estuche", "tablero", "bandeja", "ficha_movil", "titulo", "creditos"}) {
+        for (bool doble : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (doble ? "@2x" : ""));
+            const QImage img = Load(name, doble);
+            ASSERT_FALSE(img.isNull());
+            int clear = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) clear += qAlpha(img.pixel(x, y)) < 255;
+            EXPECT_EQ(clear, 0);
+        }
+    }
+}
+
+// Dark, opaque blobs on a face: its pips.
+int CountPips(const QImage& img) {
+    const int w = img.width(), h = img.height();
+    std::vector<char> dark(static_cast<size_t>(w * h)), seen(dark.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const QRgb c = img.pixel(x, y);
+            dark[static_cast<size_t>(y * w + x)] = qAlpha(c) > 200 && qGray(c) < 80;
+        }
+    int count = 0;
+    std::vector<int> stack;
+    for (int start = 0; start < w * h; ++start) {
+        if (!dark[static_cast<size_t>(start)] || seen[static_cast<size_t>(start)]) continue;
+        ++count;
+        stack.assign(1, start);
+        seen[static_cast<size_t>(start)] = 1;
+        while (!stack.empty()) {
+            const int i = stack.back();
+            stack.pop_back();
+            const int x = i % w, y = i / w;
+            const int next[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+            for (const auto& n : next) {
+                if (n[0] < 0 || n[0] >= w || n[1] < 0 || n[1] >= h) continue;
+                const auto j = static_cast<size_t>(n[1] * w + n[0]);
+                if (dark[j] && !seen[j]) {
+                    seen[j] = 1;
+                    stack.push_back(static_cast<int>(j));
+                }
+            }
+        }
+    }
+    return count;
+}
+
+TEST(AssetPictures, EachDieFaceShowsItsNumberOfPips) {
+    for (int v = 1; v <= 6; ++v) {
+        const QByteArray name = "dado" + QByteArray::number(v);
+        for (bool doble : {false, true}) {
+            SCOPED_TRACE(name.toStdString() + (doble ? "@2x" : ""));
+            EXPECT_EQ(CountPips(Load(name.constData(), doble)), v);
+        }
+    }
+}
+
+// --- Files beside the program -----------------------------------------------
+
+QString RuntimePath(const char* relative) {
+    return QStringLiteral(DORVANE_TEST_RUNTIME_DIR "/") + QString::fromLatin1(relative);
+}
+
+uint32_t Le32(const QByteArray& b, qsizetype at) {
+    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
+}
+uint16_t Le16(const QByteArray& b, qsizetype at) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
+}
+
+struct Wav {
+    uint16_t format = 0, channels = 0, bits = 0;
+    uint32_t rate = 0;
+    std::vector<int16_t> samples;
+};
+
+// Reads a RIFF WAVE file chunk by chunk; an empty result on any damage.
+Wav ReadWav(const QString& path) {
+    Wav wav;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return wav;
+    const QByteArray b = f.readAll();
+    if (b.size() < 12 || b.left(4) != "RIFF" || b.mid(8, 4) != "WAVE") return wav;
+    qsizetype at = 12;
+    while (at + 8 <= b.size()) {
+        const QByteArray id = b.mid(at, 4);
+        const qsizetype size = Le32(b, at + 4);
+        const qsizetype body = at + 8;
+        if (body + size > b.size()) return Wav{};
+        if (id == "fmt " && size >= 16) {
+            wav.format = Le16(b, body);
+            wav.channels = Le16(b, body + 2);
+            wav.rate = Le32(b, body + 4);
+            wav.bits = Le16(b, body + 14);
+        } else if (id == "data") {
+            wav.samples.resize(static_cast<size_t>(size / 2));
+            std::memcpy(wav.samples.data(), b.constData() + body, wav.samples.size() * 2);
+        }
+        at = body + size + (size & 1);
+    }
+    return wav;
+}
+
+TEST(AssetRuntimeFiles, SoundsBesideTheProgramAreShortCleanPcm) {
+    struct Sound {
+        const char* file;
+        double min_seconds, max_seconds;
+    };
+    const Sound sounds[] = {
+        {"Sonidos/strike.Wav", 0.05, 0.5}, {"Sonidos/bounce.Wav", 0.05, 0.5}, {"Sonidos/cannon.Wav", 0.05, 0.5},
+        {"Sonidos/click1.Wav", 0.05, 0.5}, {"Sonidos/Pop2.Wav", 0.05, 0.5},   {"Sonidos/applaus.Wav", 3.0, 4.0},
+    };
+    const double one_db_below_full = 32768.0 * std::pow(10.0, -1.0 / 20.0);
+    for (const Sound& s : sounds) {
+        SCOPED_TRACE(s.file);
+        const Wav wav = ReadWav(RuntimePath(s.file));
+        ASSERT_FALSE(wav.samples.empty());
+        EXPECT_EQ(wav.format, 1);  // PCM
+        EXPECT_EQ(wav.channels, 1);
+        EXPECT_EQ(wav.bits, 16);
+        EXPECT_EQ(wav.rate, 44100u);
+        const double seconds = static_cast<double>(wav.samples.size()) / 44100.0;
+        EXPECT_GE(seconds, s.min_seconds);
+        EXPECT_LT(seconds, s.max_seconds);
+        int peak = 0;
+        for (int16_t v : wav.samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+        EXPECT_LT(peak, one_db_below_full);
+        EXPECT_GT(peak, 3000);  // audible
+        // The last 5 ms have faded to near silence, so no click at the end.
+        int tail = 0;
+        for (size_t i = wav.samples.size() - 220; i < wav.samples.size(); ++i)
+            tail = std::max(tail, std::abs(static_cast<int>(wav.samples[i])));
+        EXPECT_LT(tail, 330);
+    }
+}
+
+TEST(AssetRuntimeFiles, AnimationBesideTheProgramIsASmallMjpegAvi) {
+    QFile f(RuntimePath("Dorvane.avi"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    ASSERT_GT(b.size(), 4096);
+    EXPECT_LT(b.size(), 1500000);
+    EXPECT_EQ(b.left(4), "RIFF");
+    EXPECT_EQ(b.mid(8, 4), "AVI ");
+    const QByteArray head = b.left(4096);
+    EXPECT_TRUE(head.contains("MJPG"));
+    const qsizetype avih = head.indexOf("avih");
+    ASSERT_GE(avih, 0);
+    const qsizetype main = avih + 8;  // the main header's fields, 32 bits each
+    const double microseconds_per_frame = Le32(b, main);
+    const double frames = Le32(b, main + 16);
+    EXPECT_EQ(Le32(b, main + 32), 200u);
+    EXPECT_EQ(Le32(b, main + 36), 150u);
+    const double seconds = frames * microseconds_per_frame / 1e6;
+    EXPECT_GE(seconds, 3.0);
+    EXPECT_LE(seconds, 4.0);
+}
+
+}  // namespace

@@ -1,0 +1,293 @@
+// The main window, driven by real mouse events on the board and real menus.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+
+#include "dialogs/FrmVolado.h"
+#include "settings/Sonidos.h"
+#include "tests/FakeHost.h"
+#include "ui/BoardView.h"
+#include "ui/FrmPrincipal.h"
+
+namespace dorvane::test {
+namespace {
+
+using ::testing::ElementsAre;
+using T = ImagenId::Tipo;
+
+// A window whose dice the test chooses.
+class Ventana : public FrmPrincipal {
+public:
+    using FrmPrincipal::FrmPrincipal;
+    std::deque<double> azar;
+    double Random() override {
+        if (azar.empty()) return 0.5;
+        const double r = azar.front();
+        azar.pop_front();
+        return r;
+    }
+};
+
+// Answers every modal box the game opens: message boxes with the next scripted
+// button (Ok or Yes when none is left), the starting-player dialog by pressing
+// its button until it closes. What each box said is kept.
+class Contestador : public QObject {
+public:
+    std::deque<QMessageBox::StandardButton> botones;
+    std::vector<std::string> vistos;  // "<title>|<text>|<icon>"
+
+    Contestador() {
+        timer_.setInterval(5);
+        connect(&timer_, &QTimer::timeout, this, [this] { Mirar(); });
+        timer_.start();
+    }
+
+private:
+    void Mirar() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            vistos.push_back(box->windowTitle().toStdString() + "|" + box->text().toStdString() + "|" +
+                             std::to_string(static_cast<int>(box->icon())));
+            QMessageBox::StandardButton b = QMessageBox::NoButton;
+            if (!botones.empty()) {
+                b = botones.front();
+                botones.pop_front();
+            }
+            QAbstractButton* boton = b != QMessageBox::NoButton ? box->button(b) : nullptr;
+            if (boton == nullptr) boton = box->button(QMessageBox::Ok);
+            if (boton == nullptr) boton = box->button(QMessageBox::Yes);
+            boton->click();
+        } else if (auto* volado = qobject_cast<FrmVolado*>(modal)) {
+            volado->Btn->click();
+        }
+    }
+    QTimer timer_;
+};
+
+class VentanaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(config_.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config_.path());
+        w_ = std::make_unique<Ventana>(acerca_, programa_dir_.path());
+        w_->SetYieldSlice(0);
+        w_->Form_Load();
+    }
+    void TearDown() override {
+        contestador_.botones.clear();
+        if (w_->isVisible()) w_->CerrarForzado();
+    }
+
+    BoardView& View() { return *w_->view(); }
+    QWidget* Viewport() { return View().viewport(); }
+    QPoint Centro(T tipo, int i) { return View().Centro({tipo, static_cast<int16_t>(i)}); }
+    QPoint Chip(const Board& b, int loc) {
+        const bool white = loc < 24 ? b.Puntos[loc].Color == kBlanca : loc == kBarraBlanca || loc == kFueraBlanca;
+        return Centro(white ? T::Blanca : T::Cafe, b.LST[loc].Top());
+    }
+    void Arrastrar(QPoint desde, QPoint hasta) {
+        QTest::mousePress(Viewport(), Qt::LeftButton, {}, desde);
+        QTest::mouseMove(Viewport(), hasta);
+        QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, hasta);
+    }
+    void Posicion(std::initializer_list<std::pair<int, int>> points, int16_t side, int16_t d1, int16_t d2,
+                  int whiteBar = 0) {
+        Place(w_->board(), points, whiteBar, 0);
+        Dice(w_->board(), side, d1, d2);
+        View().Sync();
+    }
+    QString ArchivoAjustes() const {
+        return Configuracion(programa_dir_.path()).Archivo();
+    }
+
+    QTemporaryDir config_;
+    QTemporaryDir programa_dir_;
+    AcercaEstado acerca_;
+    std::unique_ptr<Ventana> w_;
+    Contestador contestador_;
+};
+
+std::vector<std::string> Textos(const QList<QAction*>& acciones) {
+    std::vector<std::string> out;
+    for (QAction* a : acciones) out.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    return out;
+}
+
+TEST_F(VentanaTest, StartsWithTheMenusAndAQuietBoard) {
+    EXPECT_EQ(w_->windowTitle(), "Dorvane");
+    EXPECT_THAT(Textos(w_->menuBar()->actions()), ElementsAre("&Game", "&Options", "&Help", "E&xit"));
+    EXPECT_EQ(w_->menuBar()->actions()[3]->menu(), nullptr);  // Exit is a command on the bar itself
+    auto menu = [&](int i) { return w_->menuBar()->actions()[i]->menu()->actions(); };
+    EXPECT_THAT(Textos(menu(0)), ElementsAre("vs. &Player", "-", "&vs. Computer"));
+    EXPECT_THAT(Textos(menu(1)), ElementsAre("&Pass", "-", "Level", "-", "&Sound", "-", "Speed..."));
+    EXPECT_THAT(Textos(menu(1)[2]->menu()->actions()), ElementsAre("&Beginner", "-", "&Advanced"));
+    EXPECT_THAT(Textos(menu(2)), ElementsAre("&Contents        F1", "&Index", "-", "About..."));
+    EXPECT_EQ(w_->Accion("mnuNew")->shortcut(), QKeySequence(QStringLiteral("Ctrl+J")));
+    EXPECT_EQ(w_->Accion("mnuVs")->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
+    EXPECT_EQ(w_->Accion("mnuPasar")->shortcut(), QKeySequence(QStringLiteral("F9")));
+    // First run: Beginner, sound checked (and usable only with an output device).
+    EXPECT_TRUE(w_->Accion("mnuLev0")->isChecked());
+    EXPECT_FALSE(w_->Accion("mnuLev2")->isChecked());
+    EXPECT_TRUE(w_->Accion("mnuSonido")->isChecked());
+    EXPECT_EQ(w_->Accion("mnuSonido")->isEnabled(), Sonidos::HayDispositivo());
+    EXPECT_EQ(w_->programa().Sonido, Sonidos::HayDispositivo());
+    EXPECT_EQ(w_->programa().Velocidad, 100);
+
+    // No dice, no trays: what lies there is the board.
+    for (int i = 0; i < 2; ++i) {
+        const auto onDie = View().ImagenEn(Centro(T::Dado, i));
+        ASSERT_TRUE(onDie.has_value());
+        EXPECT_NE(onDie->tipo, T::Dado);
+        EXPECT_NE(View().ImagenEn(Centro(T::Adios, i))->tipo, T::Adios);
+    }
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, Chip(w_->board(), 0));
+    EXPECT_THAT(contestador_.vistos, ElementsAre("Information :|You need to start a new game to move.|1"));
+}
+
+TEST_F(VentanaTest, TheCaseStaysCentred) {
+    w_->showNormal();
+    struct Case {
+        int width, height;
+    } cases[] = {{1000, 700}, {400, 300}};
+    for (auto c : cases) {
+        w_->resize(c.width, c.height + w_->menuBar()->height());
+        QApplication::processEvents();
+        const QWidget* fondo = w_->centralWidget();
+        const QPoint at = w_->Estuche()->pos();
+        EXPECT_EQ(at.x(), qRound((fondo->width() * 15 / 2.0 - 9135 / 2.0) / 15)) << c.width;
+        EXPECT_EQ(at.y(), qRound((fondo->height() * 15 - 6075) * 0.5 / 15)) << c.width;
+        if (fondo->width() < 609) {
+            EXPECT_LT(at.x(), 0);  // nothing is clamped
+        }
+    }
+}
+
+TEST_F(VentanaTest, APersonPlaysWithTheMouse) {
+    // The starting throws (white 6, brown 1), then white's dice 2 and 3.
+    w_->azar = {0.95, 0.05, FakeHost::Face(2), FakeHost::Face(3)};
+    w_->Accion("mnuNew")->trigger();
+    Board& b = w_->board();
+    ASSERT_EQ(w_->programa().Turno, kBlanca);
+    ASSERT_TRUE(b.Jugando);
+    ASSERT_TRUE(b.Dado[0].Visible && b.Dado[1].Visible);
+
+    // Pressing the lower chip of point 0 drags the top one.
+    const int16_t top = b.LST[0].Top(), lower = b.LST[0][1];
+    Arrastrar(Centro(T::Blanca, lower), Centro(T::Triangle, 2));
+    EXPECT_EQ(b.LST[2].Top(), top);
+    EXPECT_EQ(b.Valor_Dado1, 0);
+
+    // A drop backwards is refused with its box.
+    Arrastrar(Chip(b, 11), Centro(T::Triangle, 8));
+    EXPECT_EQ(contestador_.vistos.back(), "\xC2\xA1 Invalid Movement !|You can't move backwards.|3");
+    EXPECT_EQ(b.LST[11].Count(), 5);
+}
+
+TEST_F(VentanaTest, HitsTheBarAndBearingOff) {
+    Board& b = w_->board();
+    // A hit sends the brown blot to its bar.
+    Posicion({{7, 1}, {10, -1}, {20, -2}}, kBlanca, 3, 6);
+    const int16_t blot = b.LST[10].Top();
+    Arrastrar(Chip(b, 7), Chip(b, 10));
+    EXPECT_EQ(b.LST[kBarraCafe].Top(), blot);
+    EXPECT_EQ(View().ImagenEn(Centro(T::Cafe, blot))->tipo, T::Cafe);
+    EXPECT_EQ(Centro(T::Cafe, blot), View().mapFromScene(QPointF(330 + 225, 3360 + 217.5)));
+
+    // With a chip on the bar only that chip moves; a press elsewhere only beeps.
+    Posicion({{10, 2}, {20, -2}}, kBlanca, 3, 6, 1);
+    Arrastrar(Chip(b, 10), Centro(T::Triangle, 13));
+    EXPECT_EQ(b.LST[10].Count(), 2);
+    Arrastrar(Chip(b, kBarraBlanca), Centro(T::Triangle, 2));
+    EXPECT_EQ(Count(b, 2), 1);
+    EXPECT_TRUE(b.LST[kBarraBlanca].Empty());
+
+    // Bearing off onto the tray, and the last chip wins.
+    const size_t boxes = contestador_.vistos.size();
+    Posicion({{22, 1}, {23, 1}, {5, -2}}, kBlanca, 2, 1);
+    ASSERT_TRUE(b.Adios[1].Visible);
+    View().Sync();
+    Arrastrar(Chip(b, 22), Centro(T::Adios, 1));
+    EXPECT_EQ(b.LST[kFueraBlanca].Count(), 14);
+    Arrastrar(Chip(b, 23), Centro(T::Adios, 1));
+    EXPECT_EQ(b.LST[kFueraBlanca].Count(), 15);
+    ASSERT_EQ(contestador_.vistos.size(), boxes + 1);
+    EXPECT_EQ(contestador_.vistos.back(), "\xC2\xA1 You Win !|The player with White Chips Won|2");
+    EXPECT_FALSE(b.Jugando);
+}
+
+TEST_F(VentanaTest, ClosingAsksFirst) {
+    contestador_.botones = {QMessageBox::No};
+    w_->Accion("mnuSalir")->trigger();
+    EXPECT_TRUE(w_->isVisible());
+    EXPECT_THAT(contestador_.vistos, ElementsAre("\xC2\xBF Exit ?|\xC2\xBF Are you sure you want to quit ?|4"));
+    EXPECT_FALSE(QFile::exists(ArchivoAjustes()));
+
+    w_->mnuLev_Click(2);
+    contestador_.botones = {QMessageBox::Yes};
+    EXPECT_TRUE(w_->close());
+    EXPECT_FALSE(w_->isVisible());
+    QSettings escrito(ArchivoAjustes(), QSettings::IniFormat);
+    EXPECT_EQ(escrito.value("Config/Nivel").toString(), "Avanzado");
+    EXPECT_EQ(escrito.value("Config/Velocidad").toString(), "100");
+}
+
+TEST_F(VentanaTest, AForcedCloseAsksNothingAndWritesNothing) {
+    w_->CerrarForzado();
+    EXPECT_FALSE(w_->isVisible());
+    EXPECT_TRUE(contestador_.vistos.empty());
+    EXPECT_FALSE(QFile::exists(ArchivoAjustes()));
+}
+
+TEST_F(VentanaTest, LevelAndSoundCommands) {
+    w_->mnuLev_Click(2);
+    EXPECT_TRUE(w_->Accion("mnuLev2")->isChecked());
+    EXPECT_FALSE(w_->Accion("mnuLev0")->isChecked());
+    EXPECT_EQ(w_->programa().Nivel, 2);
+    w_->mnuLev_Click(0);
+    EXPECT_TRUE(w_->Accion("mnuLev0")->isChecked());
+    EXPECT_FALSE(w_->Accion("mnuLev2")->isChecked());
+    EXPECT_EQ(w_->programa().Nivel, 1);
+    const bool antes = w_->programa().Sonido;
+    w_->mnuSonido_Click();
+    EXPECT_EQ(w_->programa().Sonido, !antes);
+    EXPECT_EQ(w_->Accion("mnuSonido")->isChecked(), !antes);
+}
+
+// Against the computer: a new game chosen while the computer pauses before its
+// move starts cleanly, and brown's chips are not the person's to move.
+TEST_F(VentanaTest, TheComputerPlaysBrown) {
+    w_->programa().Velocidad = 1;
+    // Brown starts (white 1, brown 6), with 6 and 5.
+    w_->azar = {0.05, 0.95, FakeHost::Face(6), FakeHost::Face(5)};
+    w_->Accion("mnuVs")->trigger();
+    Board& b = w_->board();
+    // The computer moved brown and white has its dice.
+    EXPECT_EQ(w_->programa().Turno, kBlanca);
+    EXPECT_TRUE(b.Jugando);
+    EXPECT_EQ(CheckInvariants(b), "");
+    // Beginner moved its rearmost chip by 6, then, 23 - 5 being blocked, the
+    // chip it had just moved on by 5.
+    EXPECT_EQ(Count(b, 23), -1);
+    EXPECT_EQ(Count(b, 12), -6);
+    EXPECT_EQ(Count(b, 17), 0);
+    // A brown chip is not the person's.
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, Chip(b, 12));
+    EXPECT_EQ(contestador_.vistos.back(), "\xC2\xA1 Invalid Movement !|It is not your turn.|2");
+}
+
+}  // namespace
+}  // namespace dorvane::test

@@ -1,0 +1,366 @@
+#include "ui/FrmPrincipal.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QShortcut>
+#include <QTimer>
+
+#include <chrono>
+
+#include "dialogs/Form1.h"
+#include "dialogs/FrmVolado.h"
+#include "ui/BoardView.h"
+#include "ui/help/HelpWindow.h"
+
+namespace dorvane {
+
+namespace {
+
+constexpr qreal kTwipsPorPixel = 15;
+// The client area of the restored window, twips.
+constexpr int kClienteAncho = 10215;
+constexpr int kClienteAlto = 6495;
+
+// One generator per run, seeded once from the system's entropy.
+std::mt19937_64 Sembrar() {
+    std::random_device rd;
+    const auto ahora = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::seed_seq semilla{rd(), rd(), rd(), rd(), ahora};
+    return std::mt19937_64(semilla);
+}
+
+// The maroon ground around the case; it tells the window when it changes size.
+class Fondo : public QWidget {
+public:
+    std::function<void()> onResize;
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        if (onResize) onResize();
+    }
+};
+
+}  // namespace
+
+FrmPrincipal::FrmPrincipal(AcercaEstado& acerca, QString programDir, QWidget* parent)
+    : QMainWindow(parent),
+      acerca_(acerca),
+      programDir_(std::move(programDir)),
+      azar_(Sembrar()),
+      board_(programa_, *this),
+      computer_(board_),
+      sonidos_(programDir_),
+      configuracion_(programDir_) {
+    setObjectName(QStringLiteral("FrmPrincipal"));
+    setWindowTitle(QStringLiteral("Dorvane"));
+    setWindowIcon(QIcon(Dibujo(QStringLiteral("icono"))));
+
+    auto* fondo = new Fondo;
+    fondo->setObjectName(QStringLiteral("Fondo"));
+    fondo->setAutoFillBackground(true);
+    QPalette paleta = fondo->palette();
+    paleta.setColor(QPalette::Window, QColor(128, 0, 0));
+    fondo->setPalette(paleta);
+    fondo->onResize = [this] { Form_Resize(); };
+    fondo_ = fondo;
+    setCentralWidget(fondo_);
+
+    view_ = new BoardView(board_, fondo_);
+    view_->setObjectName(QStringLiteral("Estuche"));
+    view_->move(12, 8);
+    view_->onPress = [this](ImagenId chip, int16_t boton) {
+        auto arrastre = chip.tipo == ImagenId::Tipo::Blanca ? board_.Blanca_MouseDown(chip.Index, boton)
+                                                            : board_.Cafe_MouseDown(chip.Index, boton);
+        Dibujar();
+        return arrastre;
+    };
+    view_->onDrop = [this](Ficha_Ref chip, std::optional<ImagenId> destino) {
+        if (!destino) return;
+        using T = ImagenId::Tipo;
+        switch (destino->tipo) {
+            case T::Blanca: board_.Blanca_DragDrop(destino->Index, chip); break;
+            case T::Cafe: board_.Cafe_DragDrop(destino->Index, chip); break;
+            case T::Triangle: board_.Triangle_DragDrop(destino->Index, chip); break;
+            case T::Adios: board_.Adios_DragDrop(destino->Index, chip); break;
+            default: return;  // the case, a board half, a die: nothing takes the chip
+        }
+        Dibujar();
+    };
+
+    CrearMenus();
+    board_.SetComputer(&computer_);
+
+    // F1 opens help from anywhere in the window, whatever has the focus.
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setContext(Qt::WindowShortcut);
+    connect(f1, &QShortcut::activated, this, [this] { Form_KeyDown(112); });
+
+    // A session that ends closes the window without asking.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { forzado_ = true; });
+
+    resize(qRound(kClienteAncho / kTwipsPorPixel), qRound(kClienteAlto / kTwipsPorPixel) + menuBar()->sizeHint().height());
+}
+
+FrmPrincipal::~FrmPrincipal() = default;
+
+void FrmPrincipal::CrearMenus() {
+    auto accion = [this](QMenu* menu, const QString& texto, const char* nombre) {
+        QAction* a = menu->addAction(texto);
+        a->setObjectName(QString::fromLatin1(nombre));
+        return a;
+    };
+    QMenu* mnuGame = menuBar()->addMenu(QStringLiteral("&Game"));
+    mnuGame->setObjectName(QStringLiteral("mnuGame"));
+    mnuNew_ = accion(mnuGame, QStringLiteral("vs. &Player"), "mnuNew");
+    mnuNew_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+    mnuGame->addSeparator();
+    mnuVs_ = accion(mnuGame, QStringLiteral("&vs. Computer"), "mnuVs");
+    mnuVs_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+
+    QMenu* mnuOpciones = menuBar()->addMenu(QStringLiteral("&Options"));
+    mnuOpciones->setObjectName(QStringLiteral("mnuOpciones"));
+    mnuPasar_ = accion(mnuOpciones, QStringLiteral("&Pass"), "mnuPasar");
+    mnuPasar_->setShortcut(QKeySequence(Qt::Key_F9));
+    mnuOpciones->addSeparator();
+    mnuLevel_ = mnuOpciones->addMenu(QStringLiteral("Level"));
+    mnuLevel_->setObjectName(QStringLiteral("mnuLevel"));
+    mnuLev_[0] = accion(mnuLevel_, QStringLiteral("&Beginner"), "mnuLev0");
+    mnuLev_[1] = mnuLevel_->addSeparator();
+    mnuLev_[1]->setObjectName(QStringLiteral("mnuLev1"));
+    mnuLev_[2] = accion(mnuLevel_, QStringLiteral("&Advanced"), "mnuLev2");
+    mnuLev_[0]->setCheckable(true);
+    mnuLev_[2]->setCheckable(true);
+    mnuOpciones->addSeparator();
+    mnuSonido_ = accion(mnuOpciones, QStringLiteral("&Sound"), "mnuSonido");
+    mnuSonido_->setCheckable(true);
+    mnuSonido_->setEnabled(false);  // until a sound device is found
+    mnuOpciones->addSeparator();
+    mnuVel_ = accion(mnuOpciones, QStringLiteral("Speed..."), "mnuVel");
+
+    QMenu* mnuAyuda = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuAyuda->setObjectName(QStringLiteral("mnuAyuda"));
+    mnuCont_ = accion(mnuAyuda, QStringLiteral("&Contents        F1"), "mnuCont");
+    mnuIndice_ = accion(mnuAyuda, QStringLiteral("&Index"), "mnuIndice");
+    mnuAyuda->addSeparator();
+    mnuAcerca_ = accion(mnuAyuda, QStringLiteral("About..."), "mnuAcerca");
+    mnuSalir_ = menuBar()->addAction(QStringLiteral("E&xit"));
+    mnuSalir_->setObjectName(QStringLiteral("mnuSalir"));
+
+    auto reglas = [this](auto f) {
+        return [this, f] {
+            f();
+            Dibujar();
+        };
+    };
+    connect(mnuNew_, &QAction::triggered, this, reglas([this] { board_.mnuNew_Click(); }));
+    connect(mnuVs_, &QAction::triggered, this, reglas([this] { board_.mnuVs_Click(); }));
+    connect(mnuPasar_, &QAction::triggered, this, reglas([this] { board_.mnuPasar_Click(); }));
+    connect(mnuLev_[0], &QAction::triggered, this, [this] { mnuLev_Click(0); });
+    connect(mnuLev_[2], &QAction::triggered, this, [this] { mnuLev_Click(2); });
+    connect(mnuSonido_, &QAction::triggered, this, [this] { mnuSonido_Click(); });
+    connect(mnuVel_, &QAction::triggered, this, [this] { mnuVel_Click(); });
+    connect(mnuCont_, &QAction::triggered, this, [this] { mnuCont_Click(); });
+    connect(mnuIndice_, &QAction::triggered, this, [this] { mnuIndice_Click(); });
+    connect(mnuAcerca_, &QAction::triggered, this, [this] { mnuAcerca_Click(); });
+    connect(mnuSalir_, &QAction::triggered, this, [this] { mnuSalir_Click(); });
+}
+
+QAction* FrmPrincipal::Accion(const char* nombre) const {
+    return findChild<QAction*>(QString::fromLatin1(nombre));
+}
+
+QWidget* FrmPrincipal::Estuche() const { return view_; }
+
+// ---- Start-up and the window's own events ------------------------------------------
+
+void FrmPrincipal::Form_Load() {
+    archivoAyuda_ = programDir_ + QLatin1Char('/') +
+                    QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".qhc");
+    board_.Dobles = 0;
+    board_.Cargar_Controles();
+    board_.Ordenar();
+    showMaximized();
+    Dibujar();
+    QCoreApplication::processEvents();
+    board_.Dimensionar_Tableros();
+    board_.Jugando = false;
+    Aplicar_Ajustes();
+    Dibujar();
+    cargado_ = true;
+}
+
+void FrmPrincipal::Form_Resize() {
+    if (view_ == nullptr || fondo_ == nullptr) return;
+    const qreal ancho = fondo_->width() * kTwipsPorPixel;
+    const qreal alto = fondo_->height() * kTwipsPorPixel;
+    const qreal left = ancho / 2 - BoardView::kAncho / 2;
+    const qreal top = (alto - BoardView::kAlto) * 0.5;
+    view_->move(qRound(left / kTwipsPorPixel), qRound(top / kTwipsPorPixel));
+}
+
+void FrmPrincipal::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    Form_Resize();
+}
+
+void FrmPrincipal::Form_KeyDown(int keyCode) {
+    if (keyCode == 112) Ayuda().ShowTopic(helpContext_);
+}
+
+void FrmPrincipal::Dibujar() {
+    if (view_ != nullptr) view_->Sync();
+}
+
+// ---- Settings -------------------------------------------------------------------
+
+void FrmPrincipal::Aplicar_Ajustes() {
+    const Ajustes a = configuracion_.Leer();
+    mnuSonido_->setChecked(a.sonido);
+    mnuLev_[0]->setChecked(a.principiante);
+    mnuLev_[2]->setChecked(!a.principiante);
+    programa_.Velocidad = a.velocidad;
+    // Without a sound device the item stays greyed out and keeps the stored
+    // choice; the effects stay off.
+    programa_.Sonido = mnuSonido_->isChecked();
+    if (Sonidos::HayDispositivo())
+        mnuSonido_->setEnabled(true);
+    else
+        programa_.Sonido = false;
+}
+
+void FrmPrincipal::Escribir_Ajustes() {
+    Ajustes a;
+    a.sonido = mnuSonido_->isChecked();
+    a.principiante = mnuLev_[0]->isChecked();
+    a.velocidad = programa_.Velocidad;
+    if (!configuracion_.Escribir(a))
+        MessageBox(configuracion_.MensajeNoSeGuardo().toStdString(), "Dorvane", Estilo::Exclamacion);
+}
+
+// ---- Menu commands -------------------------------------------------------------------
+
+void FrmPrincipal::mnuLev_Click(int index) {
+    mnuLev_[index]->setChecked(true);
+    programa_.Nivel = index == 0 ? 1 : 2;
+    mnuLev_[index == 0 ? 2 : 0]->setChecked(false);
+}
+
+void FrmPrincipal::mnuSonido_Click() {
+    mnuSonido_->setChecked(!programa_.Sonido);
+    programa_.Sonido = !programa_.Sonido;
+}
+
+void FrmPrincipal::mnuVel_Click() { dorvane::mnuVel_Click(programa_, this); }
+
+void FrmPrincipal::mnuCont_Click() { Ayuda().ShowContents(); }
+
+void FrmPrincipal::mnuIndice_Click() { Ayuda().ShowIndex(); }
+
+void FrmPrincipal::mnuAcerca_Click() { FrmAbout::mnuAcerca_Click(acerca_, programDir_, this); }
+
+void FrmPrincipal::mnuSalir_Click() { close(); }
+
+HelpWindow& FrmPrincipal::Ayuda() {
+    if (!ayuda_) {
+        ayuda_ = std::make_unique<HelpWindow>(archivoAyuda_.isEmpty() ? HelpWindow::DefaultCollection() : archivoAyuda_);
+        ayuda_->setAttribute(Qt::WA_QuitOnClose, false);
+    }
+    return *ayuda_;
+}
+
+// ---- Closing ----------------------------------------------------------------------
+
+void FrmPrincipal::CerrarForzado() {
+    forzado_ = true;
+    close();
+}
+
+void FrmPrincipal::closeEvent(QCloseEvent* e) { Form_QueryUnload(e); }
+
+void FrmPrincipal::Form_QueryUnload(QCloseEvent* e) {
+    if (!forzado_) {
+        if (MessageBox("\xC2\xBF Are you sure you want to quit ?", "\xC2\xBF Exit ?", Estilo::SiNo | Estilo::Pregunta) !=
+            Boton::Si) {
+            e->ignore();
+            return;
+        }
+        Escribir_Ajustes();
+    }
+    // A turn waiting in a yield stops there; nothing more is played.
+    board_.Abandonar();
+    if (ayuda_) ayuda_->close();
+    e->accept();
+}
+
+// ---- What the rules ask of the window ----------------------------------------------------
+
+void FrmPrincipal::PlaySound(std::string_view file) { sonidos_.Play(file); }
+
+void FrmPrincipal::SystemBeep() { QApplication::beep(); }
+
+int FrmPrincipal::MessageBox(std::string_view text, std::string_view title, int style) {
+    Dibujar();
+    QMessageBox::Icon icono = QMessageBox::NoIcon;
+    switch (style & 0x70) {
+        case Estilo::Critico: icono = QMessageBox::Critical; break;
+        case Estilo::Pregunta: icono = QMessageBox::Question; break;
+        case Estilo::Exclamacion: icono = QMessageBox::Warning; break;
+        case Estilo::Informacion: icono = QMessageBox::Information; break;
+        default: break;
+    }
+    const bool siNo = (style & 7) == Estilo::SiNo;
+    QMessageBox box(icono, QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                    siNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, isVisible() ? this : nullptr);
+    // A busy pointer left over must not hide the box's buttons' meaning.
+    const bool ocupado = ocupado_ > 0;
+    if (ocupado) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int r = box.exec();
+    if (ocupado) QApplication::restoreOverrideCursor();
+    switch (r) {
+        case QMessageBox::Yes: return Boton::Si;
+        case QMessageBox::No: return Boton::No;
+        default: return Boton::Ok;
+    }
+}
+
+void FrmPrincipal::DoEvents() {
+    Dibujar();
+    if (rebanada_ <= 0) {
+        QCoreApplication::processEvents();
+        return;
+    }
+    // Lets the window live for a short slice: repaint, input and menu commands
+    // all run here, and the computer's pause is felt at its speed setting.
+    QEventLoop espera;
+    QTimer::singleShot(rebanada_, Qt::PreciseTimer, &espera, &QEventLoop::quit);
+    espera.exec();
+}
+
+void FrmPrincipal::ShowStartingPlayer() {
+    Dibujar();
+    FrmVolado dialogo(programa_, [this] { return Random(); }, [this] { Form_KeyDown(112); }, this);
+    dialogo.exec();
+}
+
+double FrmPrincipal::Random() { return std::uniform_real_distribution<double>(0.0, 1.0)(azar_); }
+
+void FrmPrincipal::SetBusy(bool busy) {
+    if (busy) {
+        ++ocupado_;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (ocupado_ > 0) {
+        --ocupado_;
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+bool FrmPrincipal::SoundItemEnabled() const { return mnuSonido_->isEnabled(); }
+
+bool FrmPrincipal::BeginnerChecked() const { return mnuLev_[0]->isChecked(); }
+
+}  // namespace dorvane

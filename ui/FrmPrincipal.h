@@ -1,0 +1,114 @@
+#pragma once
+// The main window: the wooden case on its maroon ground, the menus, and the
+// window's side of the one channel the rules talk through.
+
+#include <QMainWindow>
+
+#include <memory>
+#include <random>
+
+#include "computer/Computer.h"
+#include "dialogs/FrmAbout.h"
+#include "game/Board.h"
+#include "settings/Configuracion.h"
+#include "settings/Sonidos.h"
+
+class QAction;
+class QMenu;
+
+namespace dorvane {
+
+class BoardView;
+class HelpWindow;
+
+class FrmPrincipal : public QMainWindow, public Host {
+    Q_OBJECT
+
+public:
+    // programDir: where the game's sounds, animation and help are found.
+    FrmPrincipal(AcercaEstado& acerca, QString programDir, QWidget* parent = nullptr);
+    ~FrmPrincipal() override;
+
+    // Start-up: sets up the board, shows the window maximized, reads the settings.
+    void Form_Load();
+    // The case stays centred in the client area, whatever its size.
+    void Form_Resize();
+    // F1 and the other keys the window sees first.
+    void Form_KeyDown(int keyCode);
+    // The menu commands.
+    void mnuLev_Click(int index);
+    void mnuSonido_Click();
+    void mnuVel_Click();
+    void mnuCont_Click();
+    void mnuIndice_Click();
+    void mnuAcerca_Click();
+    void mnuSalir_Click();
+    // A close asked for from outside (the session ends, a termination signal):
+    // the window closes without asking and writes nothing.
+    void CerrarForzado();
+
+    Board& board() { return board_; }
+    Programa& programa() { return programa_; }
+    BoardView* view() const { return view_; }
+    QWidget* Estuche() const;
+    QAction* Accion(const char* nombre) const;  // a menu item by its name ("mnuPasar")
+    // How long each yield of a roll or of the computer's pause lets events run.
+    void SetYieldSlice(int milliseconds) { rebanada_ = milliseconds; }
+    int HelpContext() const { return helpContext_; }
+
+    // ---- Host: what the rules need from the window ----------------------------------
+    void PlaySound(std::string_view file) override;
+    void SystemBeep() override;
+    int MessageBox(std::string_view text, std::string_view title, int style) override;
+    void DoEvents() override;
+    void ShowStartingPlayer() override;
+    double Random() override;
+    void SetBusy(bool busy) override;
+    void SetHelpContext(int context) override { helpContext_ = context; }
+    bool SoundItemEnabled() const override;
+    bool BeginnerChecked() const override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void CrearMenus();
+    void Form_QueryUnload(QCloseEvent* e);
+    void Aplicar_Ajustes();
+    void Escribir_Ajustes();
+    HelpWindow& Ayuda();
+    // Shows the model's state; run after every call into the rules.
+    void Dibujar();
+
+    AcercaEstado& acerca_;
+    QString programDir_;
+    QString archivoAyuda_;
+    Programa programa_;
+    std::mt19937_64 azar_;
+    Board board_;
+    Computer computer_;
+    Sonidos sonidos_;
+    Configuracion configuracion_;
+    BoardView* view_ = nullptr;
+    QWidget* fondo_ = nullptr;
+    std::unique_ptr<HelpWindow> ayuda_;
+    QAction* mnuNew_ = nullptr;
+    QAction* mnuVs_ = nullptr;
+    QAction* mnuPasar_ = nullptr;
+    QAction* mnuLev_[3] = {};
+    QAction* mnuSonido_ = nullptr;
+    QAction* mnuVel_ = nullptr;
+    QAction* mnuCont_ = nullptr;
+    QAction* mnuIndice_ = nullptr;
+    QAction* mnuAcerca_ = nullptr;
+    QAction* mnuSalir_ = nullptr;
+    QMenu* mnuLevel_ = nullptr;
+    int helpContext_ = 0;
+    int rebanada_ = 2;
+    int ocupado_ = 0;
+    bool forzado_ = false;
+    bool cargado_ = false;
+};
+
+}  // namespace dorvane
