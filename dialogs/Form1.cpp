@@ -79,6 +79,7 @@ Form1::Form1(Programa& programa, QWidget* parent) : QDialog(parent), programa_(p
     TxtVel->setGeometry(Rect_Twips(1200, 960, 1215, 495));
     TxtVel->setFont(Fuente(QStringLiteral("Arial"), false));
     TxtVel->setReadOnly(true);  // a display of the scroll bar, never read back
+    TxtVel->installEventFilter(this);
 
     BtnAceptar = new QPushButton(QStringLiteral("&Ok"), this);
     BtnAceptar->setGeometry(Rect_Twips(3480, 840, 1215, 395));
@@ -93,6 +94,7 @@ Form1::Form1(Programa& programa, QWidget* parent) : QDialog(parent), programa_(p
 
     Label2 = Etiqueta(this, QStringLiteral("1=Fast"), Rect_Twips(120, 1440, 1095, 255), Qt::AlignRight,
                       QStringLiteral("Arial"));
+    Label2->setContentsMargins(0, 0, 4, 0);  // clear of the scroll bar's arrow
 
     Scroll = new QScrollBar(Qt::Horizontal, this);
     Scroll->setGeometry(Rect_Twips(1200, 1440, 1215, 255));
@@ -105,6 +107,7 @@ Form1::Form1(Programa& programa, QWidget* parent) : QDialog(parent), programa_(p
 
     Label3 = Etiqueta(this, QStringLiteral("200=Slow"), Rect_Twips(2520, 1440, 1095, 255), Qt::AlignLeft,
                       QStringLiteral("Arial"));
+    Label3->setContentsMargins(4, 0, 0, 0);
 
     setTabOrder(TxtVel, BtnAceptar);
     setTabOrder(BtnAceptar, BtnCancelar);
@@ -153,6 +156,14 @@ void Form1::BtnAceptar_Click() {
 }
 
 void Form1::BtnCancelar_Click() { reject(); }
+
+bool Form1::eventFilter(QObject* objeto, QEvent* evento) {
+    // The value box only shows the number: it takes the focus without
+    // selecting its text.
+    if (objeto == TxtVel && evento->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, TxtVel, &QLineEdit::deselect);
+    return QDialog::eventFilter(objeto, evento);
+}
 
 void Form1::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) {

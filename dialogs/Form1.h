@@ -46,6 +46,7 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void Poner_Imagen3(const QPixmap& imagen);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFont>
 #include <QKeyEvent>
@@ -13,10 +14,11 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 #include <QUrl>
 #include <QVideoWidget>
-#include <QEventLoop>
+#include <QWindow>
 
 #include <cmath>
 
@@ -42,7 +44,6 @@ QLabel* Rotulo(QWidget* padre, const QString& texto, const QColor& color) {
     f.setItalic(true);
     label->setFont(f);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setAttribute(Qt::WA_TranslucentBackground);
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, color);
     label->setPalette(p);
@@ -183,6 +184,20 @@ void FrmAbout::Vigilar_Clics(QObject* objeto) {
     for (QObject* hijo : objeto->findChildren<QObject*>()) hijo->installEventFilter(this);
 }
 
+void FrmAbout::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    Vigilar_Video();
+    QTimer::singleShot(0, this, &FrmAbout::Vigilar_Video);
+}
+
+void FrmAbout::Vigilar_Video() {
+    // The video widget draws into a window of its own, embedded in this one:
+    // clicks and keys on the animation arrive there, not at Picture1.
+    if (!video_) return;
+    if (QWindow* propia = windowHandle())
+        for (QWindow* hija : propia->findChildren<QWindow*>()) hija->installEventFilter(this);
+}
+
 void FrmAbout::Replay() {
     if (!player_ || player_->error() != QMediaPlayer::NoError ||
         player_->mediaStatus() == QMediaPlayer::InvalidMedia)
@@ -252,17 +267,23 @@ void FrmAbout::mouseReleaseEvent(QMouseEvent* e) {
 
 bool FrmAbout::eventFilter(QObject* objeto, QEvent* evento) {
     const QEvent::Type tipo = evento->type();
-    if (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseButtonRelease &&
-        tipo != QEvent::MouseButtonDblClick)
-        return QWidget::eventFilter(objeto, evento);
+    const bool raton = tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonRelease ||
+                       tipo == QEvent::MouseButtonDblClick;
+    auto* ventana = qobject_cast<QWindow*>(objeto);
+    if (ventana && tipo == QEvent::KeyPress) {
+        // The animation's own window, if it took the focus.
+        Close_About();
+        return true;
+    }
+    if (!raton) return QWidget::eventFilter(objeto, evento);
     const bool texto = objeto == Label1 || objeto == Label5 || objeto == lblDisp1 || objeto == lblDisp2;
     if (texto) return true;  // a click on the text does nothing
     auto* widget = qobject_cast<QWidget*>(objeto);
-    if (!widget) return QWidget::eventFilter(objeto, evento);
+    if (!widget && !ventana) return QWidget::eventFilter(objeto, evento);
     if (tipo == QEvent::MouseButtonRelease) {
-        auto* raton = static_cast<QMouseEvent*>(evento);
-        if (raton->button() == Qt::LeftButton && widget->rect().contains(raton->position().toPoint()))
-            Close_About();
+        auto* clic = static_cast<QMouseEvent*>(evento);
+        const QRect area = widget ? widget->rect() : QRect(QPoint(0, 0), ventana->size());
+        if (clic->button() == Qt::LeftButton && area.contains(clic->position().toPoint())) Close_About();
     }
     return true;
 }

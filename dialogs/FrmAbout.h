@@ -16,6 +16,7 @@ class QKeyEvent;
 class QLabel;
 class QMouseEvent;
 class QResizeEvent;
+class QShowEvent;
 class QMediaPlayer;
 class QTimer;
 class QVideoWidget;
@@ -74,6 +75,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -82,6 +84,7 @@ private:
     void Replay();
     void Close_Avi();
     void Vigilar_Clics(QObject* objeto);
+    void Vigilar_Video();
 
     AcercaEstado& estado_;
     QString archivo_;

@@ -1,6 +1,7 @@
 #include "dialogs/FrmVolado.h"
 
 #include <QFont>
+#include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
@@ -54,6 +55,12 @@ FrmVolado::FrmVolado(Programa& programa, std::function<double()> random, std::fu
     QPalette blanco = Label2->palette();
     blanco.setColor(QPalette::WindowText, Qt::white);
     Label2->setPalette(blanco);
+    // White on a light dialog colour needs a hard shadow to be read.
+    auto* sombra = new QGraphicsDropShadowEffect(Label2);
+    sombra->setBlurRadius(0);
+    sombra->setOffset(1, 1);
+    sombra->setColor(QColor(64, 64, 64));
+    Label2->setGraphicsEffect(sombra);
 
     Label3 = new QLabel(QStringLiteral("Player 2"), this);
     Label3->setGeometry(Rect_Twips(1740, 720, 1335, 255));
