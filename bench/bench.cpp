@@ -1,0 +1,207 @@
+// dorvane-bench: how fast the computer thinks and the rules move.
+//
+// Every benchmark also reports the heap allocations it made per iteration, counted
+// by the global operator new below: the computer's search must make none.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "bench/SelfPlay.h"
+#include "computer/Computer.h"
+#include "game/Board.h"
+
+namespace {
+std::atomic<uint64_t> gAllocations{0};
+}  // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t n) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new[](std::size_t n) { return ::operator new(n); }
+// Not inlined: the compiler would otherwise see free() meet a pointer from new.
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace dorvane {
+namespace {
+
+// A window that does nothing: boxes answered at once, yields that return.
+class NullHost : public Host {
+public:
+    void PlaySound(std::string_view) override {}
+    void SystemBeep() override {}
+    int MessageBox(std::string_view, std::string_view, int) override { return Boton::Ok; }
+    void DoEvents() override {}
+    void ShowStartingPlayer() override {}
+    double Random() override { return 0.5; }
+    void SetBusy(bool) override {}
+    void SetHelpContext(int) override {}
+    bool SoundItemEnabled() const override { return true; }
+    bool BeginnerChecked() const override { return false; }
+};
+
+// Everything a move changes, to put the board back after each iteration.
+struct Instantanea {
+    std::array<Pila, 28> LST;
+    std::array<Punto, 24> Puntos;
+    int16_t Origen, Valor_Dado1, Valor_Dado2, Bandeja_Cafe, Bandeja_Blanca, Turno;
+    bool Jugando, Cafes_En_Casa, Blancas_En_Casa;
+    uint8_t Dobles;
+    std::array<Imagen, 15> Blanca, Cafe;
+    std::array<ImagenDado, 2> Dado;
+
+    explicit Instantanea(const Board& b)
+        : LST(b.LST), Puntos(b.Puntos), Origen(b.Origen), Valor_Dado1(b.Valor_Dado1), Valor_Dado2(b.Valor_Dado2),
+          Bandeja_Cafe(b.Bandeja_Cafe), Bandeja_Blanca(b.Bandeja_Blanca), Turno(b.programa().Turno),
+          Jugando(b.Jugando), Cafes_En_Casa(b.Cafes_En_Casa), Blancas_En_Casa(b.Blancas_En_Casa), Dobles(b.Dobles),
+          Blanca(b.Blanca), Cafe(b.Cafe), Dado(b.Dado) {}
+    void Restaurar(Board& b) const {
+        b.LST = LST;
+        b.Puntos = Puntos;
+        b.Origen = Origen;
+        b.Valor_Dado1 = Valor_Dado1;
+        b.Valor_Dado2 = Valor_Dado2;
+        b.Bandeja_Cafe = Bandeja_Cafe;
+        b.Bandeja_Blanca = Bandeja_Blanca;
+        b.programa().Turno = Turno;
+        b.Jugando = Jugando;
+        b.Cafes_En_Casa = Cafes_En_Casa;
+        b.Blancas_En_Casa = Blancas_En_Casa;
+        b.Dobles = Dobles;
+        b.Blanca = Blanca;
+        b.Cafe = Cafe;
+        b.Dado = Dado;
+    }
+};
+
+// The starting position with brown to move a 6 and a 5 against the computer.
+struct Mesa {
+    Programa programa;
+    NullHost host;
+    Board board{programa, host};
+    Computer computer{board};
+    explicit Mesa(uint8_t nivel) {
+        board.Cargar_Controles();
+        board.Ordenar();
+        board.Dimensionar_Tableros();
+        board.SetComputer(&computer);
+        programa.Nivel = nivel;
+        programa.Velocidad = 1;
+        programa.Turno = kCafe;
+        board.Valor_Dado1 = 6;
+        board.Valor_Dado2 = 5;
+        board.Dado[0].Visible = board.Dado[1].Visible = true;
+        board.Dobles = 0;
+        board.Jugando = true;
+    }
+};
+
+void Asignaciones(benchmark::State& state, uint64_t antes) {
+    state.counters["allocs_per_iter"] = benchmark::Counter(
+        static_cast<double>(gAllocations.load() - antes), benchmark::Counter::kAvgIterations);
+}
+
+// Putting the board back alone, to subtract from the three below.
+void BM_Restaurar(benchmark::State& state) {
+    Mesa m(2);
+    const Instantanea inicio(m.board);
+    const uint64_t antes = gAllocations.load();
+    for (auto _ : state) {
+        inicio.Restaurar(m.board);
+        benchmark::DoNotOptimize(m.board.LST);
+    }
+    Asignaciones(state, antes);
+}
+BENCHMARK(BM_Restaurar);
+
+// One Advanced search: every move of the 6 scored, the best one played.
+void BM_Busqueda_Avanzada(benchmark::State& state) {
+    Mesa m(2);
+    const Instantanea inicio(m.board);
+    const uint64_t antes = gAllocations.load();
+    for (auto _ : state) {
+        int16_t LDado1 = 6, Ldado2 = 5;
+        m.computer.Buscar_Tiro(LDado1, Ldado2);
+        benchmark::DoNotOptimize(m.board.LST);
+        inicio.Restaurar(m.board);
+    }
+    Asignaciones(state, antes);
+}
+BENCHMARK(BM_Busqueda_Avanzada);
+
+// The search alone, without playing the move: one pass over the 24 points.
+void BM_Pasada(benchmark::State& state) {
+    Mesa m(2);
+    const uint64_t antes = gAllocations.load();
+    for (auto _ : state) {
+        m.computer.Pasada(6);
+        benchmark::DoNotOptimize(m.computer.Lista.PuntoMayor());
+        m.computer.Lista.Clear();
+    }
+    Asignaciones(state, antes);
+}
+BENCHMARK(BM_Pasada);
+
+// One step of the computer's turn: order the dice, the pause, the move.
+void BM_Paso(benchmark::State& state) {
+    Mesa m(static_cast<uint8_t>(state.range(0)));
+    const Instantanea inicio(m.board);
+    const uint64_t antes = gAllocations.load();
+    for (auto _ : state) {
+        m.computer.Paso();
+        benchmark::DoNotOptimize(m.board.LST);
+        inicio.Restaurar(m.board);
+    }
+    Asignaciones(state, antes);
+}
+BENCHMARK(BM_Paso)->Arg(1)->Arg(2);
+
+// One white move on the board: 11 to 16 with the 5.
+void BM_Mover(benchmark::State& state) {
+    Mesa m(2);
+    m.programa.Turno = kBlanca;
+    const Instantanea inicio(m.board);
+    const uint64_t antes = gAllocations.load();
+    for (auto _ : state) {
+        m.board.Origen = 11;
+        m.board.Mover(kBlanca, m.board.LST[11].Top(), 16);
+        benchmark::DoNotOptimize(m.board.LST);
+        inicio.Restaurar(m.board);
+    }
+    Asignaciones(state, antes);
+}
+BENCHMARK(BM_Mover);
+
+// A whole self-play game: the computer at the given level against the random
+// white player, every action checked as in dorvane-selfplay.
+void BM_Partida(benchmark::State& state) {
+    selfplay::Opciones o;
+    o.seed = 1;
+    o.level = static_cast<int>(state.range(0));
+    o.report = nullptr;
+    selfplay::SelfPlay juego(o);
+    uint64_t g = 0;
+    const uint64_t antes = gAllocations.load();
+    for (auto _ : state) juego.JugarPartida(g++);
+    Asignaciones(state, antes);
+    const auto& t = juego.totales();
+    state.counters["moves_per_game"] =
+        benchmark::Counter(static_cast<double>(t.moves), benchmark::Counter::kAvgIterations);
+    state.counters["actions_per_game"] =
+        benchmark::Counter(static_cast<double>(t.actions), benchmark::Counter::kAvgIterations);
+    state.counters["games_per_s"] = benchmark::Counter(static_cast<double>(t.games), benchmark::Counter::kIsRate);
+    if (t.violations != 0 || t.stuck != 0) state.SkipWithError("a self-play game went wrong");
+}
+BENCHMARK(BM_Partida)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace dorvane
+
+BENCHMARK_MAIN();

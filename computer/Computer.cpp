@@ -1,0 +1,252 @@
+#include "computer/Computer.h"
+
+#include <cassert>
+#include <cstring>
+#include <utility>
+
+namespace dorvane {
+
+// ---- The candidate list -----------------------------------------------------------
+
+void ListaOrdenada::AddItem(int16_t puntaje, int16_t punto) {
+    assert(puntaje >= 10 && puntaje <= 99 && punto >= 0 && punto <= 23);
+    if (n_ == kCapacidad) return;
+    const std::array<char, 4> key = {static_cast<char>('0' + puntaje / 10), static_cast<char>('0' + puntaje % 10),
+                                     static_cast<char>('0' + punto / 10), static_cast<char>('0' + punto % 10)};
+    // Ascending text order: the new key goes after every key not greater than it.
+    int k = n_;
+    while (k > 0 && std::memcmp(keys_[k - 1].data(), key.data(), 4) > 0) {
+        keys_[k] = keys_[k - 1];
+        --k;
+    }
+    keys_[k] = key;
+    ++n_;
+}
+
+int16_t ListaOrdenada::PuntoMayor() const {
+    assert(n_ > 0);
+    const auto& key = keys_[n_ - 1];
+    return static_cast<int16_t>((key[2] - '0') * 10 + (key[3] - '0'));
+}
+
+// ---- The computer's turn ----------------------------------------------------------
+
+Computer::Computer(Board& board) : board_(board), p_(board.programa()) {}
+
+bool Computer::SigueElTurno(uint32_t partida) const {
+    return board_.Generacion() == partida && p_.Turno == kCafe && board_.Jugando;
+}
+
+void Computer::Tirar_Computer() {
+    // The turn ends when a step hands it to white (the last die used, a pass, the
+    // fifteenth chip borne off) or when the game it began in is gone.
+    const uint32_t partida = board_.Generacion();
+    while (SigueElTurno(partida))
+        if (!Paso()) return;
+}
+
+bool Computer::Paso() {
+    const uint32_t partida = board_.Generacion();
+    if (!SigueElTurno(partida)) return false;
+    ultima_ = {};
+
+    // The larger die first; a used die is 0.
+    int16_t LDado1 = board_.Valor_Dado1;
+    int16_t Ldado2 = board_.Valor_Dado2;
+    if (board_.Valor_Dado1 < board_.Valor_Dado2) std::swap(LDado1, Ldado2);
+
+    if (!Pausa()) return false;
+    if (watcher_ != nullptr) watcher_->AntesDelPaso(LDado1, Ldado2);
+
+    const int16_t dado1 = board_.Valor_Dado1, dado2 = board_.Valor_Dado2;
+    const uint8_t dobles = board_.Dobles;
+    if (!board_.LST[kBarraCafe].Empty())
+        Meter_Ficha(LDado1, Ldado2);
+    else if (board_.Cafes_En_Casa)
+        Sacar(LDado1, Ldado2);
+    else
+        Buscar_Tiro(LDado1, Ldado2);
+
+    // A step that used no die and kept the turn would come round again for ever:
+    // hand the turn over instead.
+    if (SigueElTurno(partida) && board_.Valor_Dado1 == dado1 && board_.Valor_Dado2 == dado2 &&
+        board_.Dobles == dobles) {
+        ultima_ = {Jugada::Tipo::Forzar, -1, -1};
+        board_.PasarTurno();
+    }
+    if (watcher_ != nullptr) watcher_->DespuesDelPaso(ultima_);
+    return true;
+}
+
+bool Computer::Pausa() {
+    const uint32_t partida = board_.Generacion();
+    const int veces = p_.Velocidad;  // read once
+    for (int k = 1; k <= veces; ++k) {
+        for (int y = 0; y < 3; ++y) {
+            if (!board_.Delay(32000) || !SigueElTurno(partida)) return false;
+        }
+    }
+    return true;
+}
+
+// ---- Moves ---------------------------------------------------------------------------
+
+bool Computer::Abierto(int16_t punto) const {
+    return !(board_.Puntos[punto].Color == kBlanca && board_.LST[punto].Count() >= 2);
+}
+
+void Computer::Entrar(int16_t punto) {
+    ultima_ = {Jugada::Tipo::Entrar, kBarraCafe, punto};
+    board_.Origen = kOrigenBarraCafe;
+    board_.Mover(kCafe, board_.LST[kBarraCafe].Top(), punto);
+}
+
+void Computer::SacarDe(int16_t punto) {
+    ultima_ = {Jugada::Tipo::Sacar, punto, kFueraCafe};
+    board_.Origen = punto;
+    board_.Adios_DragDrop(0, Ficha_Ref{Arreglo::Cafe, board_.LST[punto].Top()});
+}
+
+void Computer::MoverDe(int16_t punto, int16_t d) {
+    const auto hasta = static_cast<int16_t>(punto - d);
+    ultima_ = {Jugada::Tipo::Mover, punto, hasta};
+    board_.Origen = punto;
+    board_.Mover(kCafe, board_.LST[punto].Top(), hasta);
+}
+
+void Computer::Pasar() {
+    ultima_ = {Jugada::Tipo::Pasar, -1, -1};
+    board_.mnuPasar_Click(Actor::Computadora);
+}
+
+// ---- Entering from the bar --------------------------------------------------------------
+
+void Computer::Meter_Ficha(int16_t& LDado1, int16_t& Ldado2) {
+    // Brown enters with die d on point 24 - d: the larger die if it can, else the smaller.
+    if (LDado1 >= 1 && LDado1 <= 6 && Abierto(static_cast<int16_t>(24 - LDado1)))
+        return Entrar(static_cast<int16_t>(24 - LDado1));
+    if (Ldado2 < 1 || Ldado2 > 6 || !Abierto(static_cast<int16_t>(24 - Ldado2))) return Pasar();
+    Entrar(static_cast<int16_t>(24 - Ldado2));
+}
+
+// ---- Bearing off -----------------------------------------------------------------------
+
+void Computer::Sacar(int16_t& LDado1, int16_t& Ldado2) {
+    // Only a side with every chip in play at home bears off: a chip that was hit
+    // and came back in has to walk home first, and the search moves it.
+    if (!board_.TodasEnCasa(kCafe) || LDado1 < 1 || LDado1 > 6) return Buscar_Tiro(LDado1, Ldado2);
+
+    auto hayCafes = [&](int p) { return !board_.LST[p].Empty() && board_.Puntos[p].Color == kCafe; };
+    auto sacarDe = [&](int p) {
+        // The tray's own judgement has the last word; what it refuses the search takes.
+        if (board_.DadoParaSacar(static_cast<int16_t>(p), 0) != 0)
+            SacarDe(static_cast<int16_t>(p));
+        else
+            Buscar_Tiro(LDado1, Ldado2);
+    };
+
+    // The larger die bears off exactly from point LDado1 - 1.
+    const auto p1 = static_cast<int16_t>(LDado1 - 1);
+    if (hayCafes(p1)) return sacarDe(p1);
+
+    if (Buscar_Cafes(p1, 5) == 30) {
+        // Nothing stands on p1 or further back: the larger die takes the chip
+        // furthest back, the highest brown point below p1.
+        const uint8_t r = Buscar_Cafes(p1, 0);
+        if (r != 30) return sacarDe(r);
+    } else if (Ldado2 >= 1 && Ldado2 <= 6 && hayCafes(Ldado2 - 1)) {
+        // A chip stands further back than p1: only an exact smaller die bears off.
+        return sacarDe(Ldado2 - 1);
+    }
+    Buscar_Tiro(LDado1, Ldado2);
+}
+
+// ---- The move search ------------------------------------------------------------------
+
+uint8_t Computer::Buscar_Cafes(int16_t Ini, int16_t Fin) const {
+    const int paso = Ini < Fin ? 1 : -1;
+    for (int p = Ini;; p += paso) {
+        if (p >= 0 && p <= 23 && !board_.LST[p].Empty() && board_.Puntos[p].Color == kCafe)
+            return static_cast<uint8_t>(p);
+        if (p == Fin) break;
+    }
+    return 30;
+}
+
+void Computer::Buscar_Tiro(int16_t& LDado1, int16_t& Ldado2) {
+    if (p_.Nivel == 1)
+        Buscar_Principiante(LDado1, Ldado2);
+    else
+        Buscar_Avanzado(LDado1, Ldado2);
+}
+
+// Beginner: the rearmost brown chip that can move at all, by the larger die if it
+// can, else by the smaller. Hits, safety and distance play no part.
+void Computer::Buscar_Principiante(int16_t LDado1, int16_t Ldado2) {
+    for (int16_t i = 23; i >= 0; --i) {
+        if (board_.LST[i].Empty() || board_.Puntos[i].Color != kCafe) continue;
+        board_.Origen = i;
+        for (const int16_t d : {LDado1, Ldado2}) {
+            if (d != 0 && i - d >= 0 && Abierto(static_cast<int16_t>(i - d))) return MoverDe(i, d);
+        }
+    }
+    Pasar();
+}
+
+// Advanced: every move of the larger die is scored and the best is played; the
+// smaller die is tried only when the larger has no move at all.
+void Computer::Buscar_Avanzado(int16_t& LDado1, int16_t& Ldado2) {
+    bool cambiado = false;
+    for (;;) {
+        Pasada(LDado1);
+        if (!Lista.Empty()) break;
+        if (Ldado2 == 0) return Pasar();
+        std::swap(LDado1, Ldado2);
+        cambiado = !cambiado;
+        // Back in their first order: neither die has a move.
+        if (!cambiado) return Pasar();
+    }
+    const int16_t p = Lista.PuntoMayor();
+    Lista.Clear();
+    MoverDe(p, LDado1);
+}
+
+void Computer::Pasada(int16_t d) {
+    if (d < 1 || d > 6) return;
+    for (int16_t i = 23; i >= d; --i) {
+        if (board_.Puntos[i].Color != kCafe) continue;
+        const auto t = static_cast<int16_t>(i - d);
+        if (!Abierto(t)) continue;
+
+        // A lone chip is best moved (it is exposed), a pair is best kept.
+        const int16_t n = board_.LST[i].Count();
+        int s = n == 1 ? 21 : n == 2 ? 19 : 20;
+
+        // The rearmost chip that can move: more so when it lags far behind the
+        // others, or when it is the last chip still out on the far side.
+        if (Lista.Empty()) {
+            s += 1;
+            const uint8_t r = Buscar_Cafes(static_cast<int16_t>(i - 1), 0);
+            if (i - r >= 7)
+                s += 1;
+            else if (i <= 11 && Buscar_Cafes(static_cast<int16_t>(i + 1), 23) == 30)
+                s += 2;
+        }
+
+        // Hitting is good, covering a lone brown chip better, an empty point poor.
+        switch (board_.Puntos[t].Color) {
+            case kBlanca:
+                s += 2;
+                break;
+            case kCafe:
+                s += board_.LST[t].Count() == 1 ? 4 : 2;
+                break;
+            default:
+                s -= 1;
+                break;
+        }
+        Lista.AddItem(static_cast<int16_t>(s), i);
+    }
+}
+
+}  // namespace dorvane
