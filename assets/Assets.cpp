@@ -18,4 +18,17 @@ void InitAssets() {
     (void)listo;
 }
 
+QPixmap Dibujo(const QString& nombre, qreal devicePixelRatio) {
+    InitAssets();
+    const QString base = QStringLiteral(":/images/") + nombre;
+    if (devicePixelRatio > 1.0) {
+        QPixmap fino(base + QStringLiteral("@2x.png"));
+        if (!fino.isNull()) {
+            fino.setDevicePixelRatio(2.0);
+            return fino;
+        }
+    }
+    return QPixmap(base + QStringLiteral(".png"));
+}
+
 }  // namespace dorvane

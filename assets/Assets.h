@@ -6,6 +6,9 @@
 // loaded; calling it again does nothing.
 #pragma once
 
+#include <QPixmap>
+#include <QString>
+
 namespace dorvane {
 
 // Registers the picture resources with Qt. Safe to call any number of times.
@@ -21,5 +24,10 @@ struct HotSpot {
 inline constexpr HotSpot kCursorPinzaHotSpot{6, 8};
 // "cursor_anillo": the middle of the ring the hand holds.
 inline constexpr HotSpot kCursorAnilloHotSpot{7, 7};
+
+// A picture of the game by name ("blanca", "dado3"): the finer drawing when the
+// screen has twice the pixels or more and one exists, else the plain one. A
+// name that is not among the pictures gives a null pixmap.
+QPixmap Dibujo(const QString& nombre, qreal devicePixelRatio);
 
 }  // namespace dorvane

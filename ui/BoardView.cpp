@@ -26,16 +26,7 @@ int16_t NumeroDeBoton(Qt::MouseButton b) {
 
 }  // namespace
 
-QPixmap Dibujo(const QString& nombre) {
-    if (qApp != nullptr && qApp->devicePixelRatio() > 1.0) {
-        QPixmap fino(QStringLiteral(":/images/%1@2x.png").arg(nombre));
-        if (!fino.isNull()) {
-            fino.setDevicePixelRatio(2.0);
-            return fino;
-        }
-    }
-    return QPixmap(QStringLiteral(":/images/%1.png").arg(nombre));
-}
+QPixmap Dibujo(const QString& nombre) { return Dibujo(nombre, qApp != nullptr ? qApp->devicePixelRatio() : 1.0); }
 
 BoardView::BoardView(const Board& board, QWidget* parent)
     : QGraphicsView(parent), board_(board), scene_(new QGraphicsScene(this)) {
