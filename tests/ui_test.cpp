@@ -22,6 +22,9 @@
 #include "tests/FakeHost.h"
 #include "ui/BoardView.h"
 #include "ui/FrmPrincipal.h"
+#include "ui/Senales.h"
+
+#include <csignal>
 
 namespace dorvane::test {
 namespace {
@@ -287,6 +290,17 @@ TEST_F(VentanaTest, TheComputerPlaysBrown) {
     // A brown chip is not the person's.
     QTest::mouseClick(Viewport(), Qt::LeftButton, {}, Chip(b, 12));
     EXPECT_EQ(contestador_.vistos.back(), "\xC2\xA1 Invalid Movement !|It is not your turn.|2");
+}
+
+// A termination signal reaches the game as an ordinary event, as often as it
+// comes, and the game goes on answering events after it.
+TEST(Senales, ATerminationSignalBecomesAnEvent) {
+    int llegadas = 0;
+    Senales senales([&] { ++llegadas; });
+    for (int k = 1; k <= 2; ++k) {
+        ASSERT_EQ(std::raise(SIGTERM), 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return llegadas == k; }, 5000)) << "signal " << k;
+    }
 }
 
 }  // namespace

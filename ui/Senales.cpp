@@ -23,7 +23,7 @@ void AlRecibir(int) {
 Senales::Senales(std::function<void()> alTerminar, QObject* parent)
     : QObject(parent), alTerminar_(std::move(alTerminar)) {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, tubo) != 0) return;
-    ::fcntl(tubo[0], F_SETFL, O_NONBLOCK);
+    for (int fd : tubo) ::fcntl(fd, F_SETFL, O_NONBLOCK);  // neither end may ever block the game
     notifier_ = new QSocketNotifier(tubo[1], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, [this] {
         char c;

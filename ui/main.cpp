@@ -33,11 +33,11 @@ int main(int argc, char** argv) {
     };
     dorvane::FrmAbout::Splash(acerca, carpeta, abrir);
 
+    // A termination signal ends the game at once, also from inside a dialog:
+    // nothing is asked and nothing is written.
     dorvane::Senales senales([&] {
-        if (ventana)
-            ventana->CerrarForzado();
-        else
-            QCoreApplication::quit();
+        if (ventana) ventana->CerrarForzado();
+        QCoreApplication::quit();
     });
     return app.exec();
 }
