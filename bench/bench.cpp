@@ -1,33 +1,15 @@
 // dorvane-bench: how fast the computer thinks and the rules move.
 //
 // Every benchmark also reports the heap allocations it made per iteration, counted
-// by the global operator new below: the computer's search must make none.
+// by the replaced global operator new: the computer's search must make none.
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/Asignaciones.h"
 #include "bench/SelfPlay.h"
 #include "computer/Computer.h"
 #include "game/Board.h"
 
-namespace {
-std::atomic<uint64_t> gAllocations{0};
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t n) { return ::operator new(n); }
-// Not inlined: the compiler would otherwise see free() meet a pointer from new.
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace dorvane {
 namespace {
@@ -103,21 +85,21 @@ struct Mesa {
     }
 };
 
-void Asignaciones(benchmark::State& state, uint64_t antes) {
+void ContarAsignaciones(benchmark::State& state, uint64_t antes) {
     state.counters["allocs_per_iter"] = benchmark::Counter(
-        static_cast<double>(gAllocations.load() - antes), benchmark::Counter::kAvgIterations);
+        static_cast<double>(Asignaciones() - antes), benchmark::Counter::kAvgIterations);
 }
 
 // Putting the board back alone, to subtract from the three below.
 void BM_Restaurar(benchmark::State& state) {
     Mesa m(2);
     const Instantanea inicio(m.board);
-    const uint64_t antes = gAllocations.load();
+    const uint64_t antes = Asignaciones();
     for (auto _ : state) {
         inicio.Restaurar(m.board);
         benchmark::DoNotOptimize(m.board.LST);
     }
-    Asignaciones(state, antes);
+    ContarAsignaciones(state, antes);
 }
 BENCHMARK(BM_Restaurar);
 
@@ -125,27 +107,27 @@ BENCHMARK(BM_Restaurar);
 void BM_Busqueda_Avanzada(benchmark::State& state) {
     Mesa m(2);
     const Instantanea inicio(m.board);
-    const uint64_t antes = gAllocations.load();
+    const uint64_t antes = Asignaciones();
     for (auto _ : state) {
         int16_t LDado1 = 6, Ldado2 = 5;
         m.computer.Buscar_Tiro(LDado1, Ldado2);
         benchmark::DoNotOptimize(m.board.LST);
         inicio.Restaurar(m.board);
     }
-    Asignaciones(state, antes);
+    ContarAsignaciones(state, antes);
 }
 BENCHMARK(BM_Busqueda_Avanzada);
 
 // The search alone, without playing the move: one pass over the 24 points.
 void BM_Pasada(benchmark::State& state) {
     Mesa m(2);
-    const uint64_t antes = gAllocations.load();
+    const uint64_t antes = Asignaciones();
     for (auto _ : state) {
         m.computer.Pasada(6);
         benchmark::DoNotOptimize(m.computer.Lista.PuntoMayor());
         m.computer.Lista.Clear();
     }
-    Asignaciones(state, antes);
+    ContarAsignaciones(state, antes);
 }
 BENCHMARK(BM_Pasada);
 
@@ -153,13 +135,13 @@ BENCHMARK(BM_Pasada);
 void BM_Paso(benchmark::State& state) {
     Mesa m(static_cast<uint8_t>(state.range(0)));
     const Instantanea inicio(m.board);
-    const uint64_t antes = gAllocations.load();
+    const uint64_t antes = Asignaciones();
     for (auto _ : state) {
         m.computer.Paso();
         benchmark::DoNotOptimize(m.board.LST);
         inicio.Restaurar(m.board);
     }
-    Asignaciones(state, antes);
+    ContarAsignaciones(state, antes);
 }
 BENCHMARK(BM_Paso)->Arg(1)->Arg(2);
 
@@ -168,14 +150,14 @@ void BM_Mover(benchmark::State& state) {
     Mesa m(2);
     m.programa.Turno = kBlanca;
     const Instantanea inicio(m.board);
-    const uint64_t antes = gAllocations.load();
+    const uint64_t antes = Asignaciones();
     for (auto _ : state) {
         m.board.Origen = 11;
         m.board.Mover(kBlanca, m.board.LST[11].Top(), 16);
         benchmark::DoNotOptimize(m.board.LST);
         inicio.Restaurar(m.board);
     }
-    Asignaciones(state, antes);
+    ContarAsignaciones(state, antes);
 }
 BENCHMARK(BM_Mover);
 
@@ -188,9 +170,9 @@ void BM_Partida(benchmark::State& state) {
     o.report = nullptr;
     selfplay::SelfPlay juego(o);
     uint64_t g = 0;
-    const uint64_t antes = gAllocations.load();
+    const uint64_t antes = Asignaciones();
     for (auto _ : state) juego.JugarPartida(g++);
-    Asignaciones(state, antes);
+    ContarAsignaciones(state, antes);
     const auto& t = juego.totales();
     state.counters["moves_per_game"] =
         benchmark::Counter(static_cast<double>(t.moves), benchmark::Counter::kAvgIterations);

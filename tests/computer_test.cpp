@@ -4,31 +4,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/Asignaciones.h"
 #include "computer/Computer.h"
 #include "tests/FakeHost.h"
 
-// Counts heap allocations while armed: the search must make none.
-namespace {
-std::atomic<bool> gContando{false};
-std::atomic<int> gAsignaciones{0};
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    if (gContando.load(std::memory_order_relaxed)) gAsignaciones.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t n) { return ::operator new(n); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace dorvane::test {
 namespace {
@@ -612,24 +594,20 @@ TEST(Allocation, ASearchAndAWholeTurnAllocateNothing) {
         int16_t LDado1 = 6, Ldado2 = 5;
         m.host.QueueDice(2, 3);  // white's roll after brown's turn
 
-        gAsignaciones = 0;
-        gContando = true;
+        const uint64_t antes = Asignaciones();
         m.computer.Pasada(6);
         m.computer.Lista.Clear();
         m.computer.Buscar_Tiro(LDado1, Ldado2);  // one chip moves by 6
         m.computer.Tirar_Computer();             // the 5, then white's roll
-        gContando = false;
 
-        EXPECT_EQ(gAsignaciones.load(), 0) << int(nivel);
+        EXPECT_EQ(Asignaciones() - antes, 0u) << int(nivel);
         EXPECT_EQ(m.programa.Turno, kBlanca);  // the whole turn ran
         EXPECT_EQ(m.board.Valor_Dado1, 2);
     }
     // The counter does count: a string that outgrows its buffer allocates.
-    gAsignaciones = 0;
-    gContando = true;
+    const uint64_t antes = Asignaciones();
     std::string s(100, 'x');
-    gContando = false;
-    EXPECT_GT(gAsignaciones.load(), 0);
+    EXPECT_GT(Asignaciones() - antes, 0u);
 }
 
 }  // namespace
