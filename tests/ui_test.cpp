@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -253,6 +254,23 @@ TEST_F(VentanaTest, AForcedCloseAsksNothingAndWritesNothing) {
     EXPECT_FALSE(w_->isVisible());
     EXPECT_TRUE(contestador_.vistos.empty());
     EXPECT_FALSE(QFile::exists(ArchivoAjustes()));
+}
+
+// F1 reaches the help from wherever the keyboard focus is; a missing help file
+// is named in a calm message.
+TEST_F(VentanaTest, F1OpensTheHelpOfTheGameBeingPlayed) {
+    w_->azar = {0.9, 0.1};       // white starts
+    w_->board().mnuNew_Click();  // a two-player game: topic 2
+    w_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w_.get()));
+    View().setFocus();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w_.get(), Qt::Key_F1);
+    EXPECT_EQ(w_->HelpContext(), 2);
+    ASSERT_FALSE(contestador_.vistos.empty());
+    const std::string ayuda = programa_dir_.path().toStdString() + "/" +
+                              QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString() +
+                              ".qhc";
+    EXPECT_EQ(contestador_.vistos.back(), "Dorvane Help|The help file " + ayuda + " could not be opened.|2");
 }
 
 TEST_F(VentanaTest, LevelAndSoundCommands) {
