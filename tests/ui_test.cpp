@@ -162,6 +162,19 @@ TEST_F(VentanaTest, StartsWithTheMenusAndAQuietBoard) {
     EXPECT_THAT(contestador_.vistos, ElementsAre("Information :|You need to start a new game to move.|1"));
 }
 
+// A chip's transparent corner is not the chip: what lies under it takes the
+// press or the drop.
+TEST_F(VentanaTest, TransparentCornersOfAChipDoNotCount) {
+    const Board& b = w_->board();
+    const int16_t chip = b.LST[16].Top();  // white, on point 16 (top row, right half)
+    const QPoint centro = Centro(T::Blanca, chip);
+    EXPECT_EQ(View().ImagenEn(centro), (ImagenId{T::Blanca, chip}));
+    const QPoint esquina = View().mapFromScene(QPointF(b.Blanca[chip].Left + 20, b.Blanca[chip].Top + 20));
+    const auto debajo = View().ImagenEn(esquina);
+    ASSERT_TRUE(debajo.has_value());
+    EXPECT_NE(debajo->tipo, T::Blanca);
+}
+
 TEST_F(VentanaTest, TheCaseStaysCentred) {
     w_->showNormal();
     struct Case {
