@@ -530,6 +530,19 @@ TEST_F(SonidosTest, PlaysWhatLoadsAndBeepsForWhatCannot) {
     EXPECT_EQ(pitidos, antes);
 }
 
+// The game's own six sounds, as the build puts them beside the program, all load.
+TEST(SonidosDelJuego, TheSixFilesLoad) {
+    Sonidos sonidos(QStringLiteral(DORVANE_RUNTIME_DIR));
+    int pitidos = 0;
+    sonidos.SetBeep([&pitidos] { ++pitidos; });
+    for (const char* nombre : {"strike.Wav", "bounce.Wav", "cannon.Wav", "click1.Wav", "Pop2.Wav", "applaus.Wav"}) {
+        SCOPED_TRACE(nombre);
+        ASSERT_TRUE(Esperar([&] { return Cargado(sonidos.Efecto(nombre)); }));
+        EXPECT_EQ(sonidos.Efecto(nombre)->status(), QSoundEffect::Ready);
+    }
+    EXPECT_EQ(pitidos, 0);
+}
+
 // Needs an audio output (for instance a PulseAudio null sink): without one no
 // effect ever plays, so there is nothing to cut off.
 TEST_F(SonidosTest, ANewSoundCutsOffTheOneStillPlaying) {
