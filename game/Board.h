@@ -72,7 +72,6 @@ struct ImagenDado : Imagen {
 
 // The two chip arrays; a dragged chip is known by its array and index.
 enum class Arreglo : uint8_t { Blanca, Cafe };
-inline constexpr std::string_view NombreArreglo(Arreglo a) { return a == Arreglo::Blanca ? "Blanca" : "Cafe"; }
 
 struct Ficha_Ref {
     Arreglo arreglo;
@@ -173,7 +172,6 @@ public:
     uint32_t Generacion() const { return generacion_; }
     // The window is closing: every pending turn stops at its next yield.
     void Abandonar();
-    Host& host() { return host_; }
 
 private:
     enum class Comando : uint8_t { Ninguno, NuevoJugador, NuevoComputadora };

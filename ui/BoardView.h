@@ -49,7 +49,6 @@ public:
     std::optional<ImagenId> ImagenEn(const QPoint& viewportPos) const;
     // Where an image's centre is drawn, in viewport pixels (for tests and tools).
     QPoint Centro(ImagenId id) const;
-    bool Arrastrando() const { return arrastre_.has_value(); }
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;

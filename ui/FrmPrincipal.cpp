@@ -190,7 +190,6 @@ void FrmPrincipal::Form_Load() {
     board_.Jugando = false;
     Aplicar_Ajustes();
     Dibujar();
-    cargado_ = true;
 }
 
 void FrmPrincipal::Form_Resize() {
@@ -316,12 +315,7 @@ int FrmPrincipal::MessageBox(std::string_view text, std::string_view title, int 
     QMessageBox box(icono, QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
                     siNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, isVisible() ? this : nullptr);
-    // A busy pointer left over must not hide the box's buttons' meaning.
-    const bool ocupado = ocupado_ > 0;
-    if (ocupado) QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int r = box.exec();
-    if (ocupado) QApplication::restoreOverrideCursor();
-    switch (r) {
+    switch (box.exec()) {
         case QMessageBox::Yes: return Boton::Si;
         case QMessageBox::No: return Boton::No;
         default: return Boton::Ok;

@@ -108,7 +108,6 @@ private:
     int rebanada_ = 2;
     int ocupado_ = 0;
     bool forzado_ = false;
-    bool cargado_ = false;
 };
 
 }  // namespace dorvane
