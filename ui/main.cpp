@@ -13,7 +13,6 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dorvane"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Dorvane"));
     QApplication::setDesktopFileName(QStringLiteral("org.dorvane.Dorvane"));
     dorvane::InitAssets();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icono.png")));
