@@ -373,6 +373,53 @@ TEST(TirarDados, DiceAreFair) {
     EXPECT_GT(chi2(rounded), 20.52);
 }
 
+// Which sound each event asks for, under the two gates: the sound effects being
+// on, and the "&Sound" item being usable (a sound device exists).
+TEST(Sonidos, EachEventUnderEachGate) {
+    struct Case {
+        bool sonido, enabled;
+        std::vector<std::string> refusal, hit, roll, bearOff, win;
+    } cases[] = {
+        {true, true, {"sound strike.Wav"}, {"sound bounce.Wav", "sound cannon.Wav"}, {"sound click1.Wav"},
+         {"sound Pop2.Wav"}, {"sound Pop2.Wav", "sound applaus.Wav"}},
+        {true, false, {"beep"}, {"sound bounce.Wav", "sound cannon.Wav"}, {}, {}, {"sound applaus.Wav"}},
+        {false, true, {"beep"}, {}, {}, {}, {"sound applaus.Wav"}},
+    };
+    auto sounds = [](FakeHost& h) {
+        std::vector<std::string> out;
+        for (const auto& l : h.log)
+            if (l.rfind("box ", 0) != 0) out.push_back(l);
+        h.log.clear();
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.sonido ? "on" : "off") + (c.enabled ? ", device" : ", no device"));
+        Game g;
+        g.programa.Sonido = c.sonido;
+        g.host.soundItemEnabled = c.enabled;
+        g.board.Beeper();
+        EXPECT_EQ(sounds(g.host), c.refusal);
+
+        Place(g.board, {{7, 1}, {10, -1}, {20, -2}});
+        Dice(g.board, kBlanca, 3, 6);
+        Drag(g.board, 7, 10);
+        EXPECT_EQ(sounds(g.host), c.hit);
+
+        g.programa.Turno = kCafe;
+        g.board.Tirar_Dados();
+        EXPECT_EQ(sounds(g.host), c.roll);
+
+        Place(g.board, {{23, 2}, {0, -2}});
+        Dice(g.board, kBlanca, 1, 1);
+        g.board.Origen = 23;
+        g.board.Adios_DragDrop(1, TopOf(g.board, 23));
+        EXPECT_EQ(sounds(g.host), c.bearOff);
+        g.board.Origen = 23;
+        g.board.Adios_DragDrop(1, TopOf(g.board, 23));  // the fifteenth: the win
+        EXPECT_EQ(sounds(g.host), c.win);
+    }
+}
+
 // ---- Bearing off and winning ---------------------------------------------------------------
 
 struct BearOffCase {
