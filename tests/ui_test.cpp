@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <random>
 
 #include "dialogs/FrmVolado.h"
 #include "settings/Sonidos.h"
@@ -38,8 +39,9 @@ class Ventana : public FrmPrincipal {
 public:
     using FrmPrincipal::FrmPrincipal;
     std::deque<double> azar;
+    std::mt19937 semilla{2026};
     double Random() override {
-        if (azar.empty()) return 0.5;
+        if (azar.empty()) return std::uniform_real_distribution<double>(0.0, 1.0)(semilla);
         const double r = azar.front();
         azar.pop_front();
         return r;
@@ -321,6 +323,62 @@ TEST_F(VentanaTest, TheComputerPlaysBrown) {
     // A brown chip is not the person's.
     QTest::mouseClick(Viewport(), Qt::LeftButton, {}, Chip(b, 12));
     EXPECT_EQ(contestador_.vistos.back(), "\xC2\xA1 Invalid Movement !|It is not your turn.|2");
+}
+
+// A whole game against the computer, white played with the mouse: each turn
+// white drags the first chip it finds a use for (entering, moving or bearing
+// off, as the dice allow) and passes from the menu when it finds none.
+TEST_F(VentanaTest, AWholeGameAgainstTheComputer) {
+    w_->programa().Velocidad = 0;
+    Board& b = w_->board();
+    for (const unsigned seed : {2026u, 7u, 99u}) {
+        SCOPED_TRACE(seed);
+        w_->semilla.seed(seed);
+        w_->azar = {0.9, 0.1};  // white starts
+        w_->Accion("mnuVs")->trigger();
+        auto libre = [&](int p) { return !(b.LST[p].Count() > 1 && b.Puntos[p].Color == kCafe); };
+        int turnos = 0;
+        while (b.Jugando && turnos < 2000) {
+            ASSERT_EQ(w_->programa().Turno, kBlanca);
+            ++turnos;
+            bool jugada = false;
+            for (int k = 0; k < 2 && !jugada; ++k) {
+                if (!b.Dado[k].Visible) continue;
+                const int d = k == 0 ? b.Valor_Dado1 : b.Valor_Dado2;
+                if (!b.LST[kBarraBlanca].Empty()) {
+                    if (libre(d - 1)) {
+                        Arrastrar(Chip(b, kBarraBlanca), Centro(T::Triangle, d - 1));
+                        jugada = true;
+                    }
+                    continue;
+                }
+                for (int p = 0; p < 24 && !jugada; ++p) {
+                    if (b.LST[p].Empty() || b.Puntos[p].Color != kBlanca) continue;
+                    if (p + d <= 23 && libre(p + d)) {
+                        Arrastrar(Chip(b, p), Centro(T::Triangle, p + d));
+                        jugada = true;
+                    } else if (b.DadoParaSacar(static_cast<int16_t>(p), 1) != 0) {
+                        Arrastrar(Chip(b, p), Centro(T::Adios, 1));
+                        jugada = true;
+                    }
+                }
+            }
+            const size_t cajas = contestador_.vistos.size();
+            if (!jugada) {
+                w_->Accion("mnuPasar")->trigger();
+                ASSERT_GT(contestador_.vistos.size(), cajas);
+                EXPECT_EQ(contestador_.vistos[cajas].rfind("Dorvane|", 0), 0u) << "the pass was refused";
+            }
+            ASSERT_EQ(CheckInvariants(b), "") << "turn " << turnos;
+        }
+        EXPECT_FALSE(b.Jugando);
+        const bool blancas = b.LST[kFueraBlanca].Count() == 15, cafes = b.LST[kFueraCafe].Count() == 15;
+        EXPECT_TRUE(blancas != cafes);
+        ASSERT_FALSE(contestador_.vistos.empty());
+        EXPECT_EQ(contestador_.vistos.back(), std::string("\xC2\xA1 You Win !|") +
+                                                  (blancas ? "The player with White Chips Won" : "The player with Brown Chips won") +
+                                                  "|2");
+    }
 }
 
 // A termination signal reaches the game as an ordinary event, as often as it
