@@ -1,6 +1,11 @@
 #include "assets/Assets.h"
 
+#include <QFile>
+#include <QImage>
 #include <QtGlobal>
+
+#include <algorithm>
+#include <cmath>
 
 // Q_INIT_RESOURCE declares the resource's initialiser in the namespace it is
 // used in, so it must be called from the global namespace.
@@ -29,6 +34,48 @@ QPixmap Dibujo(const QString& nombre, qreal devicePixelRatio) {
         }
     }
     return QPixmap(base + QStringLiteral(".png"));
+}
+
+namespace {
+
+QString Archivo(const QString& nombre, int paso) {
+    return QStringLiteral(":/images/") + nombre + (paso == 1 ? QString() : QStringLiteral("@%1x").arg(paso)) +
+           QStringLiteral(".png");
+}
+
+// A density a hair above a step still counts as that step: scales computed from
+// window sizes carry rounding noise.
+constexpr qreal kHolgura = 1e-6;
+
+}  // namespace
+
+int Paso(const QString& nombre, qreal densidad) {
+    InitAssets();
+    int mayor = 0;
+    for (const int paso : kPasos) {
+        if (!QFile::exists(Archivo(nombre, paso))) continue;
+        mayor = paso;
+        if (paso + kHolgura >= densidad) return paso;
+    }
+    return mayor;
+}
+
+QImage Dibujo_Escalado(const QString& nombre, qreal densidad) {
+    const int paso = Paso(nombre, densidad);
+    if (paso == 0 || !(densidad > 0)) return {};
+    // Read as an image, not a pixmap: QPixmap's loader would keep the drawing in
+    // the pixmap cache long after it has been scaled.
+    QImage dibujo(Archivo(nombre, paso));
+    if (dibujo.isNull()) return {};
+    if (std::abs(densidad - paso) <= kHolgura) {
+        dibujo.setDevicePixelRatio(paso);
+        return dibujo;
+    }
+    const QSize tamano(std::max(1, qRound(dibujo.width() * densidad / paso)),
+                       std::max(1, qRound(dibujo.height() * densidad / paso)));
+    QImage escalado = dibujo.scaled(tamano, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    escalado.setDevicePixelRatio(densidad);
+    return escalado;
 }
 
 }  // namespace dorvane

@@ -22,6 +22,7 @@ constexpr auto kSeccion = "Config";
 constexpr auto kSonido = "Sonido";
 constexpr auto kNivel = "Nivel";
 constexpr auto kVelocidad = "Velocidad";
+constexpr auto kAjustar = "Ajustar";
 constexpr auto kSonidoPorOmision = "-1";
 constexpr auto kPrincipiante = "Principiante";
 constexpr auto kAvanzado = "Avanzado";
@@ -155,6 +156,7 @@ Ajustes Configuracion::Leer() const {
     ajustes.sonido = Val(Leido(*s, kSonido, kSonidoPorOmision)) != 0.0;
     ajustes.principiante = Leido(*s, kNivel, kPrincipiante) == QLatin1String(kPrincipiante);
     ajustes.velocidad = Redondear(Val(Leido(*s, kVelocidad, kVelocidadPorOmision)));
+    ajustes.ajustar = Val(Leido(*s, kAjustar, kSonidoPorOmision)) != 0.0;
     s->endGroup();
     return ajustes;
 }
@@ -163,6 +165,7 @@ bool Configuracion::Escribir(const Ajustes& ajustes) const {
     const QString sonido = QString::fromLatin1(ajustes.sonido ? "-1" : "0");
     const QString nivel = QString::fromLatin1(ajustes.principiante ? kPrincipiante : kAvanzado);
     const QString velocidad = QString::number(ajustes.velocidad);
+    const QString ajustar = QString::fromLatin1(ajustes.ajustar ? "-1" : "0");
 
     QSettings::Status estado = QSettings::NoError;
     {
@@ -171,6 +174,7 @@ bool Configuracion::Escribir(const Ajustes& ajustes) const {
         s->setValue(QString::fromLatin1(kSonido), sonido);
         s->setValue(QString::fromLatin1(kNivel), nivel);
         s->setValue(QString::fromLatin1(kVelocidad), velocidad);
+        s->setValue(QString::fromLatin1(kAjustar), ajustar);
         s->endGroup();
         s->sync();  // one write, through a temporary file renamed over the old one
         estado = s->status();
@@ -189,7 +193,8 @@ bool Configuracion::Escribir(const Ajustes& ajustes) const {
     s->beginGroup(QString::fromLatin1(kSeccion));
     return Texto(s->value(QString::fromLatin1(kSonido))) == sonido &&
            Texto(s->value(QString::fromLatin1(kNivel))) == nivel &&
-           Texto(s->value(QString::fromLatin1(kVelocidad))) == velocidad;
+           Texto(s->value(QString::fromLatin1(kVelocidad))) == velocidad &&
+           Texto(s->value(QString::fromLatin1(kAjustar))) == ajustar;
 }
 
 }  // namespace dorvane

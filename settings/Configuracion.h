@@ -36,6 +36,7 @@ struct Ajustes {
     bool sonido = true;        // "&Sound" is checked
     bool principiante = true;  // "&Beginner" is checked (otherwise "&Advanced")
     int16_t velocidad = 100;   // Velocidad
+    bool ajustar = true;       // "&Fit Board to Window" is checked ("Ajustar", like "Sonido")
 
     bool operator==(const Ajustes&) const = default;
 };

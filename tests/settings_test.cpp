@@ -226,6 +226,9 @@ TEST_F(ConfiguracionTest, ReadsEachKeyAsTheGameDoes) {
         {"speed too small", "[Config]\nVelocidad=-99999\n", {true, true, -32768}},
         {"speed negative", "[Config]\nVelocidad=-3x\n", {true, true, -3}},
         {"Windows line ends", "[Config]\r\nSonido=0\r\nVelocidad=9\r\n", {false, true, 9}},
+        {"board not fitted", "[Config]\nAjustar=0\n", {true, true, 100, false}},
+        {"board fitted", "[Config]\nAjustar=-1\n", kPorOmision},
+        {"fit not a number", "[Config]\nAjustar=no\n", {true, true, 100, false}},
     };
     int n = 0;
     for (const CasoLectura& c : casos) {
@@ -245,12 +248,12 @@ struct CasoEscritura {
     const char* archivo;
 };
 
-TEST_F(ConfiguracionTest, WritesTheThreeKeysAsText) {
+TEST_F(ConfiguracionTest, WritesTheKeysAsText) {
     const std::vector<CasoEscritura> casos = {
-        {kPorOmision, "[Config]\nNivel=Principiante\nSonido=-1\nVelocidad=100\n"},
-        {{false, false, 0}, "[Config]\nNivel=Avanzado\nSonido=0\nVelocidad=0\n"},
-        {{true, false, -32768}, "[Config]\nNivel=Avanzado\nSonido=-1\nVelocidad=-32768\n"},
-        {{false, true, 32767}, "[Config]\nNivel=Principiante\nSonido=0\nVelocidad=32767\n"},
+        {kPorOmision, "[Config]\nAjustar=-1\nNivel=Principiante\nSonido=-1\nVelocidad=100\n"},
+        {{false, false, 0}, "[Config]\nAjustar=-1\nNivel=Avanzado\nSonido=0\nVelocidad=0\n"},
+        {{true, false, -32768}, "[Config]\nAjustar=-1\nNivel=Avanzado\nSonido=-1\nVelocidad=-32768\n"},
+        {{false, true, 32767, false}, "[Config]\nAjustar=0\nNivel=Principiante\nSonido=0\nVelocidad=32767\n"},
     };
     const Configuracion conf(programa_);
     for (const CasoEscritura& c : casos) {
@@ -267,7 +270,7 @@ TEST_F(ConfiguracionTest, KeepsOtherEntriesOfTheFile) {
     ASSERT_TRUE(Guardar(conf.Archivo(), "[Config]\nSonido=0\nOtra=1\n\n[Ventana]\nAncho=800\n"));
     ASSERT_TRUE(conf.Escribir({true, false, 42}));
     EXPECT_EQ(Contenido(conf.Archivo()),
-              QByteArray("[Config]\nNivel=Avanzado\nOtra=1\nSonido=-1\nVelocidad=42\n\n[Ventana]\nAncho=800\n"));
+              QByteArray("[Config]\nAjustar=-1\nNivel=Avanzado\nOtra=1\nSonido=-1\nVelocidad=42\n\n[Ventana]\nAncho=800\n"));
 }
 
 enum class Malo { Texto, Binario, SeccionRota, Carpeta, Ilegible };
