@@ -248,9 +248,9 @@ TEST_F(VentanaTest, TheBoardFillsALargerWindowAndStillPlays) {
     w_->azar = {0.95, 0.05, FakeHost::Face(2), FakeHost::Face(3)};
     w_->Accion("mnuNew")->trigger();
     Board& b = w_->board();
-    const int16_t top = b.LST[0].Top();
+    const int16_t top = b.estado().LST[0].Top();
     Arrastrar(Chip(b, 0), Centro(T::Triangle, 2));
-    EXPECT_EQ(b.LST[2].Top(), top);
+    EXPECT_EQ(b.estado().LST[2].Top(), top);
 
     // Smaller than restored, the whole case still shows.
     Area(400, 300);
@@ -284,6 +284,7 @@ TEST_F(VentanaTest, TheFitChoiceIsKeptInTheSettings) {
 // least that fine.
 TEST_F(VentanaTest, PicturesAreDrawnForTheSizeTheyAreShownAt) {
     const qreal dpr = View().devicePixelRatioF();
+    // Areas in device pixels: the same densities whatever the pixel ratio.
     struct Caso {
         int ancho, alto;
     } casos[] = {{681, 433}, {1280, 776}, {1920, 1056}, {3840, 2136}, {1280, 776}};
@@ -297,7 +298,7 @@ TEST_F(VentanaTest, PicturesAreDrawnForTheSizeTheyAreShownAt) {
     View().Sync();
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << c.ancho << " x " << c.alto);
-        Area(c.ancho, c.alto);
+        Area(qRound(c.ancho / dpr), qRound(c.alto / dpr));
         const qreal densidad = View().Escala() * 15 * dpr;
         EXPECT_NEAR(View().Densidad(), densidad, 1e-9);
         for (const Natural& n : naturales) {
@@ -312,7 +313,7 @@ TEST_F(VentanaTest, PicturesAreDrawnForTheSizeTheyAreShownAt) {
 
     // At the largest size they are the finest drawings scaled down, not the
     // plain ones enlarged.
-    Area(3840, 2136);
+    Area(qRound(3840 / dpr), qRound(2136 / dpr));
     ASSERT_EQ(Paso(QStringLiteral("estuche"), View().Densidad()), 5);
     EXPECT_EQ(View().DibujoDe({T::Estuche, 0}).toImage(),
               Dibujo_Escalado(QStringLiteral("estuche"), View().Densidad()).convertToFormat(QImage::Format_RGB32));
