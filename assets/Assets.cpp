@@ -1,7 +1,10 @@
 #include "assets/Assets.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QResource>
+#include <QSet>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -49,8 +52,21 @@ constexpr qreal kHolgura = 1e-6;
 
 }  // namespace
 
+bool AbrirDibujosFinos(const QString& carpeta) {
+    static bool abiertos = false;
+    static QSet<QString> probadas;
+    if (abiertos) return true;
+    if (probadas.contains(carpeta)) return false;
+    probadas.insert(carpeta);
+    const QString archivo = carpeta + QStringLiteral("/Dibujos.rcc");
+    abiertos = QFile::exists(archivo) && QResource::registerResource(archivo);
+    return abiertos;
+}
+
 int Paso(const QString& nombre, qreal densidad) {
     InitAssets();
+    if (densidad > 2 + kHolgura && QCoreApplication::instance() != nullptr)
+        AbrirDibujosFinos(QCoreApplication::applicationDirPath());
     int mayor = 0;
     for (const int paso : kPasos) {
         if (!QFile::exists(Archivo(nombre, paso))) continue;

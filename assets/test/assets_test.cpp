@@ -9,6 +9,7 @@
 #include <QRgb>
 #include <QSize>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -67,8 +68,26 @@ int Alpha(const QImage& img, double fx, double fy) {
     return qAlpha(img.pixel(x, y));
 }
 
+// Without the large drawings beside the program (missing, or not a resource
+// file) the board's pictures stop at 2x and are enlarged from there: the board
+// still shows, only less finely. (First in this file: once another test has
+// opened the real file, it stays open for the whole process.)
+TEST(AssetPictures, WithoutTheLargeDrawingsThePicturesStopAtDoubleSize) {
+    QTemporaryDir vacia, rota;
+    ASSERT_TRUE(vacia.isValid() && rota.isValid());
+    QFile basura(rota.filePath(QStringLiteral("Dibujos.rcc")));
+    ASSERT_TRUE(basura.open(QIODevice::WriteOnly));
+    basura.write("not a resource file");
+    basura.close();
+    EXPECT_FALSE(dorvane::AbrirDibujosFinos(vacia.path()));
+    EXPECT_FALSE(dorvane::AbrirDibujosFinos(rota.path()));
+    EXPECT_EQ(dorvane::Paso(QStringLiteral("estuche"), 4.93), 2);
+    EXPECT_EQ(dorvane::Dibujo_Escalado(QStringLiteral("estuche"), 4.93).size(), QSize(3002, 1997));
+}
+
 TEST(AssetPictures, EveryPictureIsPackedAtItsSizeAndAtDoubleSize) {
     dorvane::InitAssets();  // a second registration (Load calls it too) must do no harm
+    ASSERT_TRUE(dorvane::AbrirDibujosFinos(QStringLiteral(DORVANE_TEST_RUNTIME_DIR)));
     for (const Picture& p : kPictures) {
         SCOPED_TRACE(p.name);
         const QImage one = Load(p.name, false);
@@ -90,6 +109,7 @@ TEST(AssetPictures, EveryPictureIsPackedAtItsSizeAndAtDoubleSize) {
 // The drawing a density is made from: the smallest step at least that fine
 // that the picture has, else its finest.
 TEST(AssetPictures, EachDensityUsesTheSmallestDrawingFineEnough) {
+    ASSERT_TRUE(dorvane::AbrirDibujosFinos(QStringLiteral(DORVANE_TEST_RUNTIME_DIR)));
     struct Case {
         const char* name;
         qreal density;
@@ -116,6 +136,7 @@ TEST(AssetPictures, EachDensityUsesTheSmallestDrawingFineEnough) {
 // A picture at a density: the step's drawing unchanged at a step, otherwise
 // that drawing scaled smoothly to the density, with it as its pixel ratio.
 TEST(AssetPictures, APictureAtADensityIsItsDrawingScaledToIt) {
+    ASSERT_TRUE(dorvane::AbrirDibujosFinos(QStringLiteral(DORVANE_TEST_RUNTIME_DIR)));
     const QImage two = Load("blanca", true);
     const QImage atTwo = dorvane::Dibujo_Escalado(QStringLiteral("blanca"), 2.0);
     EXPECT_DOUBLE_EQ(atTwo.devicePixelRatio(), 2.0);
