@@ -118,12 +118,18 @@ protected:
         Dice(w_->board(), side, d1, d2);
         View().Sync();
     }
-    // Gives the board an area of w x h pixels (the client area less the menu bar).
+    // Gives the board an area of w x h pixels (the client area less the menu
+    // bar) and waits until its pictures are drawn for it (sizes that follow
+    // each other quickly are drawn once they rest, as while a window's edge is
+    // dragged).
     void Area(int w, int h) {
         w_->showNormal();
         w_->resize(w, h + w_->menuBar()->height());
         QApplication::processEvents();
         ASSERT_EQ(w_->centralWidget()->size(), QSize(w, h));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return std::abs(View().Densidad() - View().Escala() * 15 * View().devicePixelRatioF()) < 1e-9;
+        }));
     }
     QString ArchivoAjustes() const {
         return Configuracion(programa_dir_.path()).Archivo();
@@ -317,6 +323,28 @@ TEST_F(VentanaTest, PicturesAreDrawnForTheSizeTheyAreShownAt) {
     ASSERT_EQ(Paso(QStringLiteral("estuche"), View().Densidad()), 5);
     EXPECT_EQ(View().DibujoDe({T::Estuche, 0}).toImage(),
               Dibujo_Escalado(QStringLiteral("estuche"), View().Densidad()).convertToFormat(QImage::Format_RGB32));
+}
+
+// One change of size draws the pictures at once; sizes in quick succession, as
+// while the window's edge is dragged, scale the board at once and draw its
+// pictures once the size rests.
+TEST_F(VentanaTest, ALiveResizeDrawsThePicturesOnceItRests) {
+    const qreal dpr = View().devicePixelRatioF();
+    Area(681, 433);
+    QTest::qWait(BoardView::kReposoMs + 50);
+    auto tamano = [&](int w, int h) {
+        w_->resize(w, h + w_->menuBar()->height());
+        QApplication::processEvents();
+    };
+    tamano(1362, 866);
+    EXPECT_DOUBLE_EQ(View().Densidad(), 2 * dpr);
+    for (const int w : {1400, 1500, 1600}) {
+        tamano(w, 866 * w / 1362);
+        EXPECT_DOUBLE_EQ(View().Escala(), Encajar(w_->centralWidget()->size(), true).escala);
+        EXPECT_DOUBLE_EQ(View().Densidad(), 2 * dpr);  // still the pictures of 1362 x 866
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(View().Densidad() - View().Escala() * 15 * dpr) < 1e-9; }));
+    EXPECT_EQ(View().DibujoDe({T::Blanca, 0}).width(), qRound(35 * View().Densidad()));
 }
 
 // Where the case goes in the area the window has for it, and at what scale.

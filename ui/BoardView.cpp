@@ -61,6 +61,11 @@ BoardView::BoardView(const Board& board, QWidget* parent)
         cafe_[i]->setCursor(pinza_);
     }
     estuche_->setZValue(-1);
+    recarga_.setSingleShot(true);
+    connect(&recarga_, &QTimer::timeout, this, [this] {
+        ultimaCarga_.invalidate();
+        SetEscala(escala_);
+    });
     SetEscala(kEscalaFija);
 }
 
@@ -75,13 +80,23 @@ void BoardView::SetEscala(qreal pixelesPorTwip) {
     }
     // Device pixels per pixel of a plain picture, which is 15 twips.
     const qreal densidad = escala_ * kTwipsPorPixel * devicePixelRatioF();
-    if (std::abs(densidad - densidad_) > 1e-9) {
-        densidad_ = densidad;
-        CargarDibujos();
+    if (std::abs(densidad - densidad_) <= 1e-9) {
+        recarga_.stop();
+        return;
     }
+    // One change (maximising, restoring, the menu) is drawn at once. While the
+    // window's edge is being dragged the pictures are drawn once the size has
+    // rested: until then the painter scales the ones there are.
+    if (isVisible() && ultimaCarga_.isValid() && ultimaCarga_.elapsed() < kReposoMs) {
+        recarga_.start(kReposoMs);
+        return;
+    }
+    densidad_ = densidad;
+    CargarDibujos();
 }
 
 void BoardView::CargarDibujos() {
+    recarga_.stop();
     auto dibujo = [this](const QString& nombre) { return QPixmap::fromImage(Dibujo_Escalado(nombre, densidad_)); };
     estuche_->setPixmap(dibujo(QStringLiteral("estuche")));
     const QPixmap mitad = dibujo(QStringLiteral("tablero"));
@@ -97,6 +112,7 @@ void BoardView::CargarDibujos() {
     for (auto* b : blanca_) b->setPixmap(blanca);
     for (auto* c : cafe_) c->setPixmap(cafe);
     Sync();
+    ultimaCarga_.start();
 }
 
 QGraphicsPixmapItem* BoardView::Agregar(ImagenId id) {

@@ -9,10 +9,12 @@
 // and turns mouse presses and releases into the image names the rules' input
 // handlers take.
 
+#include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QPixmap>
 #include <QPoint>
 #include <QSize>
+#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -46,11 +48,14 @@ public:
     // Shows the case at `pixelesPorTwip` screen pixels per twip: the view takes
     // the case's size at that scale, and when the scale or the screen's pixel
     // ratio asks for other device pixels than the pictures have, they are drawn
-    // again at the density that paints them one to one.
+    // again at the density that paints them one to one: at once, or, when the
+    // last drawing is less than kReposoMs old (the window's edge being
+    // dragged), kReposoMs after the last change.
     void SetEscala(qreal pixelesPorTwip);
     qreal Escala() const { return escala_; }
     // Device pixels per pixel of a plain picture that the pictures now hold.
     qreal Densidad() const { return densidad_; }
+    static constexpr int kReposoMs = 150;
 
     // A press on a chip; returns the chip to drag, if the rules start a drag.
     std::function<std::optional<Ficha_Ref>(ImagenId chip, int16_t button)> onPress;
@@ -95,6 +100,8 @@ private:
     std::optional<Ficha_Ref> arrastre_;
     qreal escala_ = 0;
     qreal densidad_ = 0;
+    QTimer recarga_;             // draws the pictures once a live resize rests
+    QElapsedTimer ultimaCarga_;  // since the pictures were last drawn
 };
 
 // Where the window puts the case in the area it has for the board (its client
