@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/Board.h"
 #include "game/Invariants.h"
 
@@ -24,6 +26,7 @@ public:
     std::function<void()> onYield;
     std::function<int16_t()> onStartingPlayer;  // the turn the dialog leaves; default: white begins
     int yields = 0;
+    int draws = 0;  // Random() calls: two for every roll
     int startingPlayerShown = 0;
     int helpContext = 0;
     bool soundItemEnabled = true;
@@ -51,6 +54,7 @@ public:
         return kCafe;  // the roll flips it: white begins
     }
     double Random() override {
+        ++draws;
         if (!randoms.empty()) {
             const double r = randoms.front();
             randoms.pop_front();
@@ -170,6 +174,50 @@ inline void Dice(Board& b, int16_t side, int16_t d1, int16_t d2) {
         e.Dobles = d1 != 0 && d1 == d2 ? 2 : 0;
         e.Jugando = true;
     });
+}
+
+// The chip on top of a location.
+inline Ficha_Ref TopOf(const Board& b, int loc) {
+    const bool white = loc < 24 ? b.estado().Puntos[loc].Color == kBlanca : (loc == kBarraBlanca || loc == kFueraBlanca);
+    return {white ? Arreglo::Blanca : Arreglo::Cafe, b.estado().LST[loc].Top()};
+}
+
+// A person's whole move: press the top chip of `from`, drop it on point `to`.
+inline void Drag(Board& b, int from, int to) {
+    const Ficha_Ref top = TopOf(b, from);
+    auto drag = top.arreglo == Arreglo::Blanca ? b.Blanca_MouseDown(top.Index, 1) : b.Cafe_MouseDown(top.Index, 1);
+    ASSERT_TRUE(drag.has_value()) << "press on " << from << " refused";
+    b.Triangle_DragDrop(static_cast<int16_t>(to), *drag);
+}
+
+// The fields in which two states differ, by name; empty when they are equal.
+inline std::string Diferencias(const Estado& a, const Estado& b) {
+    std::string d;
+    auto campo = [&](const char* nombre, bool igual) {
+        if (!igual) d += std::string(d.empty() ? "" : ", ") + nombre;
+    };
+    campo("LST", a.LST == b.LST);
+    campo("Puntos", a.Puntos == b.Puntos);
+    campo("Turno", a.Turno == b.Turno);
+    campo("Origen", a.Origen == b.Origen);
+    campo("Jugando", a.Jugando == b.Jugando);
+    campo("Valor_Dado1", a.Valor_Dado1 == b.Valor_Dado1);
+    campo("Valor_Dado2", a.Valor_Dado2 == b.Valor_Dado2);
+    campo("Dobles", a.Dobles == b.Dobles);
+    campo("Cafes_En_Casa", a.Cafes_En_Casa == b.Cafes_En_Casa);
+    campo("Blancas_En_Casa", a.Blancas_En_Casa == b.Blancas_En_Casa);
+    campo("Bandeja_Cafe", a.Bandeja_Cafe == b.Bandeja_Cafe);
+    campo("Bandeja_Blanca", a.Bandeja_Blanca == b.Bandeja_Blanca);
+    campo("Tablero", a.Tablero == b.Tablero);
+    campo("Triangle", a.Triangle == b.Triangle);
+    campo("Blanca", a.Blanca == b.Blanca);
+    campo("Cafe", a.Cafe == b.Cafe);
+    campo("Adios", a.Adios == b.Adios);
+    campo("Dado", a.Dado == b.Dado);
+    campo("Frente", a.Frente == b.Frente);
+    // A field this list does not name still makes the states unequal.
+    if (d.empty() && !(a == b)) d = "a field not listed here";
+    return d;
 }
 
 // The signed chip count of a location: positive for white.

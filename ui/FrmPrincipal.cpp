@@ -120,6 +120,10 @@ void FrmPrincipal::CrearMenus() {
     mnuGame->addSeparator();
     mnuVs_ = accion(mnuGame, QStringLiteral("&vs. Computer"), "mnuVs");
     mnuVs_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuGame->addSeparator();
+    mnuDeshacer_ = accion(mnuGame, tr("&Undo Move"), "mnuDeshacer");
+    mnuDeshacer_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuDeshacer_->setEnabled(false);  // nothing to take back before a game
 
     QMenu* mnuOpciones = menuBar()->addMenu(QStringLiteral("&Options"));
     mnuOpciones->setObjectName(QStringLiteral("mnuOpciones"));
@@ -159,6 +163,11 @@ void FrmPrincipal::CrearMenus() {
     connect(mnuNew_, &QAction::triggered, this, reglas([this] { board_.mnuNew_Click(); }));
     connect(mnuVs_, &QAction::triggered, this, reglas([this] { board_.mnuVs_Click(); }));
     connect(mnuPasar_, &QAction::triggered, this, reglas([this] { board_.mnuPasar_Click(); }));
+    connect(mnuDeshacer_, &QAction::triggered, this, reglas([this] {
+                // A chip still held belongs to the move being taken back.
+                view_->CancelarArrastre();
+                board_.mnuDeshacer_Click();
+            }));
     connect(mnuLev_[0], &QAction::triggered, this, [this] { mnuLev_Click(0); });
     connect(mnuLev_[2], &QAction::triggered, this, [this] { mnuLev_Click(2); });
     connect(mnuSonido_, &QAction::triggered, this, [this] { mnuSonido_Click(); });
@@ -210,6 +219,7 @@ void FrmPrincipal::Form_KeyDown(int keyCode) {
 
 void FrmPrincipal::Dibujar() {
     if (view_ != nullptr) view_->Sync();
+    if (mnuDeshacer_ != nullptr) mnuDeshacer_->setEnabled(board_.PuedeDeshacer());
 }
 
 // ---- Settings -------------------------------------------------------------------

@@ -96,6 +96,7 @@ private:
     QAction* mnuNew_ = nullptr;
     QAction* mnuVs_ = nullptr;
     QAction* mnuPasar_ = nullptr;
+    QAction* mnuDeshacer_ = nullptr;
     QAction* mnuLev_[3] = {};
     QAction* mnuSonido_ = nullptr;
     QAction* mnuVel_ = nullptr;
