@@ -400,6 +400,7 @@ void Board::Tirar_Dados() {
     if (!Delay(1000)) return;
 
     e_.Jugando = true;
+    host_.DiceRolled(e_.Turno, e_.Valor_Dado1, e_.Valor_Dado2);
     if (p_.Sonido && host_.SoundItemEnabled()) host_.PlaySound("click1.Wav");
     if (e_.Turno == kCafe && p_.Nivel != 0 && computer_ != nullptr) {
         turnoComputadora_ = true;
@@ -472,6 +473,7 @@ void Board::Adios_DragDrop(int16_t Index, Ficha_Ref Source) {
         host_.PlaySound("applaus.Wav");
         host_.MessageBox("The player with White Chips Won", "\xC2\xA1 You Win !", Estilo::Exclamacion);
         e_.Jugando = false;
+        host_.GameWon(kBlanca);
         return;
     }
     if (e_.LST[kFueraCafe].Count() == 15) {
@@ -479,6 +481,7 @@ void Board::Adios_DragDrop(int16_t Index, Ficha_Ref Source) {
         host_.MessageBox("The player with Brown Chips won", "\xC2\xA1 You Win !", Estilo::Exclamacion);
         e_.Jugando = false;
         e_.Turno = 1;
+        host_.GameWon(kCafe);
         return;
     }
     if (!e_.Dado[0].Visible && !e_.Dado[1].Visible) {

@@ -1,6 +1,7 @@
 #pragma once
 // A recording stand-in for the window, and a few helpers to build positions.
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -18,6 +19,13 @@ namespace dorvane::test {
 
 class FakeHost : public Host {
 public:
+    // Room for the records made up front: recording a roll allocates nothing
+    // while a test counts the allocations of a turn.
+    FakeHost() {
+        rolls.reserve(4096);
+        wins.reserve(64);
+    }
+
 
     // What happened, in order: "sound bounce.Wav", "beep", "box <title>|<text>|<style>".
     std::vector<std::string> log;
@@ -25,6 +33,8 @@ public:
     std::deque<int> answers;     // scripted buttons; Ok (or Yes for Yes/No) after them
     std::function<void()> onYield;
     std::function<int16_t()> onStartingPlayer;  // the turn the dialog leaves; default: white begins
+    std::vector<std::array<int16_t, 3>> rolls;  // side, die 1, die 2 of each complete roll
+    std::vector<int16_t> wins;                  // the winner of each game won
     int yields = 0;
     int draws = 0;  // Random() calls: two for every roll
     int startingPlayerShown = 0;
@@ -62,6 +72,8 @@ public:
         }
         return std::uniform_real_distribution<double>(0.0, 1.0)(rng_);
     }
+    void DiceRolled(int16_t side, int16_t d1, int16_t d2) override { rolls.push_back({side, d1, d2}); }
+    void GameWon(int16_t winner) override { wins.push_back(winner); }
     void SetBusy(bool b) override { busy = b; }
     void SetHelpContext(int context) override { helpContext = context; }
     bool SoundItemEnabled() const override { return soundItemEnabled; }

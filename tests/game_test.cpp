@@ -928,6 +928,41 @@ TEST(Deshacer, RefusedDropsAndPressesLeaveNothingToTakeBack) {
     EXPECT_EQ(Diferencias(g.board.estado(), antes), "");
 }
 
+// ---- What the statistics are told --------------------------------------------------------------
+
+// Each roll whose two dice were shown is reported once, for the side it gives the
+// turn to; a roll cut short by a new game is not. Each win is reported once.
+TEST(Recuento, CompleteRollsAndWinsAreReportedOnce) {
+    Game g;
+    Place(g.board, {{0, 1}, {10, -2}});
+    Dice(g.board, kBlanca, 1, 0);
+    g.host.QueueDice(2, 4);
+    Drag(g.board, 0, 1);  // ends white's turn: brown's roll
+    EXPECT_THAT(g.host.rolls, ElementsAre(std::array<int16_t, 3>{kCafe, 2, 4}));
+
+    // A new game asked for while the dice roll: only the new game's roll counts.
+    g.host.rolls.clear();
+    g.host.randoms = {FakeHost::Face(6), FakeHost::Face(3), FakeHost::Face(1)};
+    bool nueva = false;
+    g.host.yields = 0;
+    g.host.onYield = [&] {
+        if (g.host.yields == 2 && !nueva) {  // the first die of the old roll is drawn
+            nueva = true;
+            g.board.mnuNew_Click();
+        }
+    };
+    g.board.Tirar_Dados();
+    g.host.onYield = nullptr;
+    ASSERT_TRUE(nueva);
+    EXPECT_THAT(g.host.rolls, ElementsAre(std::array<int16_t, 3>{kBlanca, 3, 1}));
+
+    Place(g.board, {{23, 1}, {10, -2}});
+    Dice(g.board, kBlanca, 1, 0);
+    g.board.Levantar(23);
+    g.board.Adios_DragDrop(1, TopOf(g.board, 23));
+    EXPECT_THAT(g.host.wins, ElementsAre(kBlanca));
+}
+
 // ---- A whole two-player game, driven like people would -----------------------------------------
 
 // Two players who press random chips of theirs and drop them on random points,

@@ -138,7 +138,7 @@ TEST_F(VentanaTest, StartsWithTheMenusAndAQuietBoard) {
     EXPECT_THAT(Textos(w_->menuBar()->actions()), ElementsAre("&Game", "&Options", "&Help", "E&xit"));
     EXPECT_EQ(w_->menuBar()->actions()[3]->menu(), nullptr);  // Exit is a command on the bar itself
     auto menu = [&](int i) { return w_->menuBar()->actions()[i]->menu()->actions(); };
-    EXPECT_THAT(Textos(menu(0)), ElementsAre("vs. &Player", "-", "&vs. Computer", "-", "&Undo Move"));
+    EXPECT_THAT(Textos(menu(0)), ElementsAre("vs. &Player", "-", "&vs. Computer", "-", "&Undo Move", "-", "&Statistics..."));
     EXPECT_THAT(Textos(menu(1)), ElementsAre("&Pass", "-", "Level", "-", "&Sound", "-", "Speed..."));
     EXPECT_THAT(Textos(menu(1)[2]->menu()->actions()), ElementsAre("&Beginner", "-", "&Advanced"));
     EXPECT_THAT(Textos(menu(2)), ElementsAre("&Contents        F1", "&Index", "-", "About..."));
