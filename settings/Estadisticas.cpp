@@ -109,21 +109,21 @@ Totales Estadisticas::Siempre() const {
 
 Totales Estadisticas::Leer(const QString& archivo) {
     QSettings s(archivo, QSettings::IniFormat);
-    if (s.status() != QSettings::NoError) return {};
-    return LeerDe(s);
+    const Totales t = LeerDe(s);  // the file is parsed on the first look
+    return s.status() == QSettings::NoError ? t : Totales{};
 }
 
 bool Estadisticas::Guardar() {
     QSettings s(archivo_, QSettings::IniFormat);
-    // A file that is not a settings file is not replaced for the sake of counts.
-    if (s.status() != QSettings::NoError) return false;
     Totales t = LeerDe(s);
     t += pendiente_;
     s.beginGroup(QString::fromLatin1(kSeccion));
     ParaCadaClave(t, [&](const QString& clave, uint64_t& valor) { s.setValue(clave, QString::number(valor)); });
     s.endGroup();
     s.sync();
-    if (s.status() != QSettings::NoError) return false;
+    // A file that was not valid INI is replaced all the same, as the preferences
+    // replace it on exit; only a file that cannot be written keeps the counts back.
+    if (s.status() == QSettings::AccessError) return false;
     guardado_ = t;
     pendiente_ = {};
     return true;
@@ -134,10 +134,9 @@ bool Estadisticas::Reiniciar() {
     pendiente_ = {};
     guardado_ = {};
     QSettings s(archivo_, QSettings::IniFormat);
-    if (s.status() != QSettings::NoError) return false;
     s.remove(QString::fromLatin1(kSeccion));
     s.sync();
-    return s.status() == QSettings::NoError;
+    return s.status() != QSettings::AccessError;
 }
 
 }  // namespace dorvane

@@ -64,9 +64,9 @@ public:
     Totales Siempre() const;
 
     // Adds what was counted since the last write to the file's totals. False
-    // when the file could not be read as settings or written; the counts are
-    // then kept and go with the next write. A file that is not a settings file
-    // is left as it is.
+    // when the file could not be written; the counts are then kept and go with
+    // the next write. A file that was not valid INI is replaced, keeping what
+    // could be read of it, as the preferences do on exit.
     bool Guardar();
     // Every total back to zero, this run's and the file's. False when the file
     // could not be written (this run's totals are zero all the same).
