@@ -35,8 +35,8 @@ void GraficaCaras::SetDados(const std::array<DadosDeUnLado, 2>& dados) {
 
 QRectF GraficaCaras::Area() const {
     const QFontMetrics fm(font());
-    // Room for the counts above the bars and the face numbers under them.
-    return QRectF(8, fm.height() + 4, width() - 16, height() - 2 * fm.height() - 10);
+    // Room for the key and the counts above the bars, the face numbers under them.
+    return QRectF(8, 2 * fm.height() + 8, width() - 16, height() - 3 * fm.height() - 14);
 }
 
 double GraficaCaras::Escala() const {
@@ -78,7 +78,26 @@ void GraficaCaras::paintEvent(QPaintEvent*) {
             p.drawLine(QPointF(a.left(), a.bottom() - esperado), QPointF(a.right(), a.bottom() - esperado));
         }
     }
+    // The key: which bar is whose, and what the dashed lines are.
+    const QFontMetrics fm = fontMetrics();
+    double x = a.left();
+    auto muestra = [&](const QColor& relleno, const QColor& borde, const QString& texto) {
+        p.setPen(borde);
+        p.setBrush(relleno);
+        p.drawRect(QRectF(x, 4, fm.height() - 2, fm.height() - 2));
+        x += fm.height() + 2;
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(QPointF(x, 2 + fm.ascent()), texto);
+        x += fm.horizontalAdvance(texto) + 14;
+    };
+    muestra(kBlanco, QColor(120, 110, 90), tr("White"));
+    muestra(kCafe, kCafe.darker(140), tr("Brown"));
+    p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DashLine));
+    const double medio = 3 + fm.height() / 2.0;
+    p.drawLine(QPointF(x, medio), QPointF(x + 18, medio));
     p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(QPointF(x + 22, 2 + fm.ascent()), tr("a fair die"));
+
     const double grupo = a.width() / 6;
     for (int cara = 1; cara <= 6; ++cara)
         p.drawText(QRectF(a.left() + grupo * (cara - 1), a.bottom() + 3, grupo, fontMetrics().height()),

@@ -284,6 +284,28 @@ TEST_F(VentanaTest, UndoTakesBackTheMoveJustMade) {
     EXPECT_THAT(contestador_.vistos, ::testing::IsEmpty());
 }
 
+// The statistics count every roll of the game, not the starting throws, and a
+// won game goes into the settings file at once.
+TEST_F(VentanaTest, StatisticsCountTheRollsAndKeepAWonGame) {
+    ASSERT_NE(w_->Accion("mnuEstadisticas"), nullptr);
+    w_->azar = {0.95, 0.05, FakeHost::Face(2), FakeHost::Face(3)};  // starting throws 6 and 1, then 2 and 3
+    w_->Accion("mnuNew")->trigger();
+    const Totales& t = w_->estadisticas().EstaVez();
+    EXPECT_EQ(t.dados[0].tiradas, 1u);
+    EXPECT_EQ(t.dados[0].caras, (std::array<uint64_t, 6>{0, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(t.dados[1].Total(), 0u);
+    EXPECT_FALSE(QFile::exists(ArchivoAjustes()));  // a roll alone writes nothing
+
+    Board& b = w_->board();
+    Posicion({{23, 1}, {5, -2}}, kBlanca, 1, 0);
+    Arrastrar(Chip(b, 23), Centro(T::Adios, 1));
+    ASSERT_FALSE(b.estado().Jugando);
+    EXPECT_EQ(t.ganadas[0][0], 1u);  // white won between two players
+    const Totales guardado = Estadisticas::Leer(ArchivoAjustes());
+    EXPECT_EQ(guardado.ganadas[0][0], 1u);
+    EXPECT_EQ(guardado.dados[0].tiradas, 1u);
+}
+
 TEST_F(VentanaTest, ClosingAsksFirst) {
     contestador_.botones = {QMessageBox::No};
     w_->Accion("mnuSalir")->trigger();
