@@ -87,7 +87,9 @@ struct Ficha_Ref {
 // Everything a game is, as one value: the stacks and their order, the points,
 // the turn, the dice, the flags, the trays and every image of the board with its
 // place, shown and enabled flags and front-to-back order. A copy taken at any
-// moment between two actions puts the game back exactly as it was.
+// moment between two actions puts the game back exactly as it was. About 2 KB;
+// aligned to a cache line so that copies between two values (Undo keeps some)
+// run at full speed.
 struct alignas(64) Estado {
     // ---- The game ----------------------------------------------------------
     std::array<Pila, 28> LST;
@@ -141,8 +143,12 @@ public:
     // The game as it stands; it changes only through the procedures below.
     const Estado& estado() const { return e_; }
     // Sets the board to a position as a whole: a game saved earlier with
-    // estado(), or one that a test or a benchmark built from a copy.
-    void SetEstado(const Estado& e) { e_ = e; }
+    // estado(), or one that a test or a benchmark built from a copy. The moves
+    // Undo kept belong to the old position and are forgotten.
+    void SetEstado(const Estado& e) {
+        e_ = e;
+        historia_.n = 0;
+    }
 
     Programa& programa() { return p_; }
     const Programa& programa() const { return p_; }
