@@ -331,7 +331,10 @@ TEST_F(VentanaTest, PicturesAreDrawnForTheSizeTheyAreShownAt) {
 TEST_F(VentanaTest, ALiveResizeDrawsThePicturesOnceItRests) {
     const qreal dpr = View().devicePixelRatioF();
     Area(681, 433);
-    QTest::qWait(BoardView::kReposoMs + 50);
+    // A rest long enough that the sizes below follow each other within it
+    // however slowly the machine runs.
+    View().SetReposo(1500);
+    QTest::qWait(1600);
     auto tamano = [&](int w, int h) {
         w_->resize(w, h + w_->menuBar()->height());
         QApplication::processEvents();
@@ -343,7 +346,7 @@ TEST_F(VentanaTest, ALiveResizeDrawsThePicturesOnceItRests) {
         EXPECT_DOUBLE_EQ(View().Escala(), Encajar(w_->centralWidget()->size(), true).escala);
         EXPECT_DOUBLE_EQ(View().Densidad(), 2 * dpr);  // still the pictures of 1362 x 866
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(View().Densidad() - View().Escala() * 15 * dpr) < 1e-9; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(View().Densidad() - View().Escala() * 15 * dpr) < 1e-9; }, 10000));
     EXPECT_EQ(View().DibujoDe({T::Blanca, 0}).width(), qRound(35 * View().Densidad()));
 }
 

@@ -87,8 +87,8 @@ void BoardView::SetEscala(qreal pixelesPorTwip) {
     // One change (maximising, restoring, the menu) is drawn at once. While the
     // window's edge is being dragged the pictures are drawn once the size has
     // rested: until then the painter scales the ones there are.
-    if (isVisible() && ultimaCarga_.isValid() && ultimaCarga_.elapsed() < kReposoMs) {
-        recarga_.start(kReposoMs);
+    if (isVisible() && ultimaCarga_.isValid() && ultimaCarga_.elapsed() < reposoMs_) {
+        recarga_.start(reposoMs_);
         return;
     }
     densidad_ = densidad;

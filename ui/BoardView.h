@@ -49,13 +49,15 @@ public:
     // the case's size at that scale, and when the scale or the screen's pixel
     // ratio asks for other device pixels than the pictures have, they are drawn
     // again at the density that paints them one to one: at once, or, when the
-    // last drawing is less than kReposoMs old (the window's edge being
-    // dragged), kReposoMs after the last change.
+    // last drawing is less than Reposo() old (the window's edge being
+    // dragged), Reposo() after the last change.
     void SetEscala(qreal pixelesPorTwip);
     qreal Escala() const { return escala_; }
     // Device pixels per pixel of a plain picture that the pictures now hold.
     qreal Densidad() const { return densidad_; }
-    static constexpr int kReposoMs = 150;
+    // How long a size must rest before a live resize draws the pictures.
+    int Reposo() const { return reposoMs_; }
+    void SetReposo(int milliseconds) { reposoMs_ = milliseconds; }
 
     // A press on a chip; returns the chip to drag, if the rules start a drag.
     std::function<std::optional<Ficha_Ref>(ImagenId chip, int16_t button)> onPress;
@@ -102,6 +104,7 @@ private:
     std::optional<Ficha_Ref> arrastre_;
     qreal escala_ = 0;
     qreal densidad_ = 0;
+    int reposoMs_ = 150;
     QTimer recarga_;             // draws the pictures once a live resize rests
     QElapsedTimer ultimaCarga_;  // since the pictures were last drawn
 };
