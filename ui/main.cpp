@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -14,6 +15,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dorvane"));
     QApplication::setDesktopFileName(QStringLiteral("org.dorvane.Dorvane"));
+    // Qt loads the sound files on the global thread pool, which would start a
+    // thread per file on a machine with many cores; two are plenty for six
+    // short sounds, and they go once the sounds are in.
+    QThreadPool::globalInstance()->setMaxThreadCount(2);
+    QThreadPool::globalInstance()->setExpiryTimeout(2000);
     dorvane::InitAssets();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icono.png")));
 
