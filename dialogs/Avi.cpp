@@ -114,7 +114,7 @@ QImage AviMjpeg::Cuadro(int i) const {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader lector(&buffer, "jpeg");
-    lector.setDecideFormatFromContent(false);
+    lector.setAutoDetectImageFormat(false);  // JPEG only: no other picture plugin is offered the bytes
     lector.setAllocationLimit(16);  // megabytes; a sane frame needs a fraction of one
     // The picture's size comes from its header, before anything is allocated.
     const QSize tamano = lector.size();

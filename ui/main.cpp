@@ -21,7 +21,11 @@ int main(int argc, char** argv) {
     QThreadPool::globalInstance()->setMaxThreadCount(2);
     QThreadPool::globalInstance()->setExpiryTimeout(2000);
     dorvane::InitAssets();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icono.png")));
+    // From pixmaps, not a file name: an icon file would have Qt probe it with
+    // every picture format it knows, loading all their plugins before the splash.
+    QIcon icono(dorvane::Dibujo(QStringLiteral("icono"), 1.0));
+    icono.addPixmap(dorvane::Dibujo(QStringLiteral("icono"), 2.0));
+    QApplication::setWindowIcon(icono);
 
     const QString carpeta = QCoreApplication::applicationDirPath();
     dorvane::AcercaEstado acerca;
