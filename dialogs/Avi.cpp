@@ -138,6 +138,7 @@ bool ReproductorAvi::Abrir(const QString& archivo) {
     reloj_->setInterval(avi_.Intervalo());
     modo_ = Modo::Detenido;
     posicion_ = 0;
+    mostrado_ = -1;
     pintados_ = 0;
     return true;
 }
@@ -163,6 +164,7 @@ void ReproductorAvi::Cerrar() {
     avi_ = {};
     malos_.clear();
     imagen_ = {};
+    mostrado_ = -1;
     posicion_ = 0;
     update();
 }
@@ -182,6 +184,14 @@ void ReproductorAvi::Siguiente() {
 bool ReproductorAvi::Mostrar(int i) {
     const auto k = static_cast<std::size_t>(i);
     if (malos_[k]) return false;
+    if (mostrado_ >= 0 && avi_.Bytes(mostrado_) == avi_.Bytes(i)) {
+        // The same picture as the one on screen (the dice at rest, the empty
+        // board): nothing to decode or to paint again.
+        mostrado_ = i;
+        ++pintados_;
+        emit Cuadro(i);
+        return true;
+    }
     QImage cuadro = avi_.Cuadro(i);
     if (cuadro.isNull()) {
         malos_[k] = true;
@@ -190,6 +200,7 @@ bool ReproductorAvi::Mostrar(int i) {
         return false;
     }
     imagen_ = std::move(cuadro);
+    mostrado_ = i;
     ++pintados_;
     update(kDestino);
     emit Cuadro(i);

@@ -91,7 +91,8 @@ public:
     Modo Estado() const { return modo_; }
     // The frame shown (or to be shown next when stopped), -1 when closed.
     int Posicion() const { return modo_ == Modo::Cerrado ? -1 : posicion_; }
-    // How many frames have been painted since the file was opened.
+    // How many frames have been shown since the file was opened (a frame the
+    // same as the one before it is shown without being painted again).
     int Pintados() const { return pintados_; }
     const AviMjpeg& Animacion() const { return avi_; }
     const QImage& Imagen() const { return imagen_; }
@@ -112,6 +113,7 @@ private:
     std::vector<bool> malos_;  // frames that failed to decode, not tried again
     int cuantosMalos_ = 0;
     QImage imagen_;
+    int mostrado_ = -1;  // the frame whose picture imagen_ holds
     QTimer* reloj_ = nullptr;
     Modo modo_ = Modo::Cerrado;
     int posicion_ = 0;
