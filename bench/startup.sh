@@ -21,7 +21,8 @@
 #     gnubg a few seconds into the game it starts by itself.
 # Prints min/median/max of each figure and, with gnubg, its ratio to gnubg's.
 #
-# The display is the first free one of DORVANE_BENCH_DISPLAYS (default 40 to 49).
+# The display is the first free one of DORVANE_BENCH_DISPLAYS (default 40 to 49);
+# with DORVANE_BENCH_SHOTS=folder the last game is left there as game.png.
 # Needs Xvfb and xdotool, and the build's xventana (libx11-dev).
 set -euo pipefail
 build=${1:-build}
@@ -132,16 +133,16 @@ dorvane_run() {  # HOME cold|warm
     record dorvane_about_threads "$(threads)"
     xdotool mousemove $((screen_w / 2)) 70 click 1
     sleep 0.3
-    # A game against the computer: Ctrl+C, then throw and close in the
-    # starting-player dialog with its default button.
+    # A game against the computer: Ctrl+C, then the starting-player dialog's
+    # button (56, 120, 97 x 21 pixels) twice: throw, then close.
     xdotool windowfocus --sync "$wid" key ctrl+c
     local dlg
-    dlg=$(xdotool search --sync --onlyvisible --pid "$pid" --name '^Player to Start$' | head -1)
-    sleep 0.3
-    xdotool windowfocus --sync "$dlg" key Return
-    sleep 1
-    xdotool windowfocus --sync "$dlg" key Return 2>/dev/null || true
+    dlg=$(drawn "Player to Start" | cut -d' ' -f4) || { stop; return 1; }
+    xdotool mousemove --window "$dlg" 104 130 click 1
+    sleep 1.2
+    xdotool mousemove --window "$dlg" 104 130 click 1 2>/dev/null || true
     sleep 2
+    [ -n "${DORVANE_BENCH_SHOTS:-}" ] && import -window root "$DORVANE_BENCH_SHOTS/game.png"
     record dorvane_threads "$(threads)"
     record dorvane_peak "$(( $(peak_kib) / 1024 ))"
   fi
