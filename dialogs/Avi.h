@@ -89,7 +89,8 @@ public:
     void Cerrar();
 
     Modo Estado() const { return modo_; }
-    // The frame shown (or to be shown next when stopped), -1 when closed.
+    // The frame shown, or to be shown next when stopped: 0 before the first
+    // play, Cuadros() once it has run to its end; -1 when closed.
     int Posicion() const { return modo_ == Modo::Cerrado ? -1 : posicion_; }
     // How many frames have been shown since the file was opened (a frame the
     // same as the one before it is shown without being painted again).
