@@ -53,7 +53,7 @@ FrmPrincipal::FrmPrincipal(AcercaEstado& acerca, QString programDir, QWidget* pa
       azar_(Sembrar()),
       board_(programa_, *this),
       computer_(board_),
-      sonidos_(programDir_),
+      sonidos_(altavoz::Crear(programDir_)),
       configuracion_(programDir_) {
     setObjectName(QStringLiteral("FrmPrincipal"));
     setWindowTitle(QStringLiteral("Dorvane"));
@@ -223,7 +223,7 @@ void FrmPrincipal::Aplicar_Ajustes() {
     // Without a sound device the item stays greyed out and keeps the stored
     // choice; the effects stay off.
     programa_.Sonido = mnuSonido_->isChecked();
-    if (Sonidos::HayDispositivo())
+    if (altavoz::HayDispositivo())
         mnuSonido_->setEnabled(true);
     else
         programa_.Sonido = false;
@@ -295,7 +295,7 @@ void FrmPrincipal::Form_QueryUnload(QCloseEvent* e) {
 
 // ---- What the rules ask of the window ----------------------------------------------------
 
-void FrmPrincipal::PlaySound(std::string_view file) { sonidos_.Play(file); }
+void FrmPrincipal::PlaySound(std::string_view file) { sonidos_->Play(file); }
 
 void FrmPrincipal::SystemBeep() { QApplication::beep(); }
 

@@ -11,7 +11,7 @@
 #include "dialogs/FrmAbout.h"
 #include "game/Board.h"
 #include "settings/Configuracion.h"
-#include "settings/Sonidos.h"
+#include "ui/Altavoz.h"
 
 class QAction;
 class QMenu;
@@ -88,7 +88,7 @@ private:
     std::mt19937_64 azar_;
     Board board_;
     Computer computer_;
-    Sonidos sonidos_;
+    std::unique_ptr<Altavoz> sonidos_;
     Configuracion configuracion_;
     BoardView* view_ = nullptr;
     QWidget* fondo_ = nullptr;
