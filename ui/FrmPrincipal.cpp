@@ -15,7 +15,6 @@
 #include "dialogs/FrmEstadisticas.h"
 #include "dialogs/FrmVolado.h"
 #include "ui/BoardView.h"
-#include "ui/help/HelpWindow.h"
 
 namespace dorvane {
 
@@ -283,11 +282,8 @@ void FrmPrincipal::mnuEstadisticas_Click() {
     dialogo.exec();
 }
 
-HelpWindow& FrmPrincipal::Ayuda() {
-    if (!ayuda_) {
-        ayuda_ = std::make_unique<HelpWindow>(archivoAyuda_.isEmpty() ? HelpWindow::DefaultCollection() : archivoAyuda_);
-        ayuda_->setAttribute(Qt::WA_QuitOnClose, false);
-    }
+Visor_Ayuda& FrmPrincipal::Ayuda() {
+    if (!ayuda_) ayuda_ = ayuda::Crear(archivoAyuda_);
     return *ayuda_;
 }
 
@@ -311,7 +307,7 @@ void FrmPrincipal::Form_QueryUnload(QCloseEvent* e) {
     }
     // A turn waiting in a yield stops there; nothing more is played.
     board_.Abandonar();
-    if (ayuda_) ayuda_->close();
+    if (ayuda_) ayuda_->Close();
     e->accept();
 }
 
