@@ -51,11 +51,11 @@ public:
 
     QLabel* Image1 = nullptr;            // title picture
     ReproductorAvi* Picture1 = nullptr;  // black area holding the animation
-    QLabel* Image2 = nullptr;    // credits picture
-    QLabel* Label1 = nullptr;    // credits and contact, grey
-    QLabel* Label5 = nullptr;    // the same in white
-    QLabel* lblDisp1 = nullptr;  // web address, white
-    QLabel* lblDisp2 = nullptr;  // the same in grey
+    QLabel* Image2 = nullptr;            // credits picture
+    QLabel* Label1 = nullptr;            // credits and contact, grey
+    QLabel* Label5 = nullptr;            // the same in white
+    QLabel* lblDisp1 = nullptr;          // web address, white
+    QLabel* lblDisp2 = nullptr;          // the same in grey
     QTimer* Timer1 = nullptr;
 
 signals:
