@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QResource>
 #include <QSet>
 #include <QtGlobal>
@@ -26,17 +27,28 @@ void InitAssets() {
     (void)listo;
 }
 
+namespace {
+// Read as PNG and nothing else: left to guess, Qt would first offer the file to
+// every picture plugin it has, loading them all before the first window.
+QImage LeerPng(const QString& archivo) {
+    QImageReader lector(archivo, "png");
+    lector.setAutoDetectImageFormat(false);
+    return lector.read();
+}
+QPixmap Png(const QString& archivo) { return QPixmap::fromImage(LeerPng(archivo)); }
+}  // namespace
+
 QPixmap Dibujo(const QString& nombre, qreal devicePixelRatio) {
     InitAssets();
     const QString base = QStringLiteral(":/images/") + nombre;
     if (devicePixelRatio > 1.0) {
-        QPixmap fino(base + QStringLiteral("@2x.png"));
+        QPixmap fino = Png(base + QStringLiteral("@2x.png"));
         if (!fino.isNull()) {
             fino.setDevicePixelRatio(2.0);
             return fino;
         }
     }
-    return QPixmap(base + QStringLiteral(".png"));
+    return Png(base + QStringLiteral(".png"));
 }
 
 namespace {
@@ -81,7 +93,7 @@ QImage Dibujo_Escalado(const QString& nombre, qreal densidad) {
     if (paso == 0 || !(densidad > 0)) return {};
     // Read as an image, not a pixmap: QPixmap's loader would keep the drawing in
     // the pixmap cache long after it has been scaled.
-    QImage dibujo(Archivo(nombre, paso));
+    QImage dibujo = LeerPng(Archivo(nombre, paso));
     if (dibujo.isNull()) return {};
     if (std::abs(densidad - paso) <= kHolgura) {
         dibujo.setDevicePixelRatio(paso);
