@@ -7,6 +7,9 @@
 #include <QtMath>
 
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "assets/Assets.h"
 
@@ -97,6 +100,19 @@ void BoardView::SetEscala(qreal pixelesPorTwip) {
 
 void BoardView::CargarDibujos() {
     recarga_.stop();
+    // The old pictures go first, and the largest new one is made first: at no
+    // time are two sets held, and each drawing read is let go before the next.
+    auto soltar = [](auto& items) {
+        for (QGraphicsPixmapItem* item : items) item->setPixmap(QPixmap());
+    };
+    estuche_->setPixmap(QPixmap());
+    soltar(tablero_);
+    soltar(triangle_);
+    soltar(dado_);
+    soltar(adios_);
+    soltar(blanca_);
+    soltar(cafe_);
+    caras_ = {};
     auto dibujo = [this](const QString& nombre) { return QPixmap::fromImage(Dibujo_Escalado(nombre, densidad_)); };
     estuche_->setPixmap(dibujo(QStringLiteral("estuche")));
     const QPixmap mitad = dibujo(QStringLiteral("tablero"));
@@ -113,6 +129,11 @@ void BoardView::CargarDibujos() {
     for (auto* c : cafe_) c->setPixmap(cafe);
     Sync();
     ultimaCarga_.start();
+#ifdef __GLIBC__
+    // The drawings just read and the pictures let go leave freed blocks in the
+    // heap that the allocator would keep: hand them back.
+    malloc_trim(0);
+#endif
 }
 
 QGraphicsPixmapItem* BoardView::Agregar(ImagenId id) {
