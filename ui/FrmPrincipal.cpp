@@ -238,6 +238,8 @@ void FrmPrincipal::Escribir_Ajustes() {
     a.velocidad = programa_.Velocidad;
     if (!configuracion_.Escribir(a))
         MessageBox(configuracion_.MensajeNoSeGuardo().toStdString(), "Dorvane", Estilo::Exclamacion);
+    else if (!configuracion_.Respaldo().isEmpty())
+        MessageBox(configuracion_.MensajeRespaldo().toStdString(), "Dorvane", Estilo::Informacion);
 }
 
 // ---- Menu commands -------------------------------------------------------------------
