@@ -36,6 +36,14 @@ mkdir -p "$HOME"
 export XDG_RUNTIME_DIR
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 
+# Under the sanitizers, the options that work on a real X display: strict string
+# checks abort inside the X keyboard library and slow (full) unwinding on every
+# malloc deadlocks the main thread, so both are dropped here.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+  ASAN_OPTIONS=$(echo "$ASAN_OPTIONS" | tr ':' '\n' | grep -vE '^(strict_string_checks|fast_unwind_on_malloc)=' | paste -sd: -)
+  export ASAN_OPTIONS
+fi
+
 # An installation of its own: the program and the files it reads beside itself.
 install_game() {
   local dir=$1
@@ -158,6 +166,19 @@ for how in exit signal; do
   fi
   kill -KILL "$game" 2>/dev/null || true
   wait "$game" 2>/dev/null || true
+done
+
+# A memory error or undefined behaviour of a sanitizer build (a leak report is
+# shown but does not fail: the graphics driver's unloaded module keeps a few
+# allocations that no suppression can name).
+for log in "$work"/*.log; do
+  if grep -qE "ERROR: AddressSanitizer|runtime error:" "$log"; then
+    fail "sanitizer report in $(basename "$log"):"
+    head -40 "$log"
+  elif grep -q "ERROR: LeakSanitizer" "$log"; then
+    echo "note: leak report in $(basename "$log"):"
+    grep -E "SUMMARY" "$log"
+  fi
 done
 
 [ "$failures" -eq 0 ] && echo "real game: bait folder untouched, spoiled sounds never keep the game alive"

@@ -28,8 +28,13 @@ public:
     // a second, with status 0 if it must be ended from outside.
     static void Plazo();
 
-    // How long the process may take to end once Plazo() or a signal came.
+    // How long the process may take to end once Plazo() or a signal came. A
+    // sanitizer build runs many times slower and looks for leaks at exit.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr int kPlazoMs = 20000;
+#else
     static constexpr int kPlazoMs = 1000;
+#endif
 
 private:
     std::function<void()> alTerminar_;
