@@ -17,7 +17,8 @@ done
 work=$(mktemp -d)
 pids=()
 cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do kill -KILL -- "-$p" 2>/dev/null || kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -72,8 +73,11 @@ main_window() {
 
 confirm_exit() {
   local win=$1
-  xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
-  xdotool key --window "$win" alt+x
+  # No window manager: a click on the case's margin gives the board the focus.
+  xdotool windowfocus --sync "$win" 2>/dev/null || true
+  xdotool mousemove --window "$win" 4 300 click 1
+  sleep 0.2
+  xdotool key alt+x
   for _ in $(seq 50); do
     xdotool search --onlyvisible --name 'Exit' >/dev/null 2>&1 && break
     sleep 0.1
@@ -110,7 +114,9 @@ echo "bait" >"$bait/images/blanca.png"
 echo "bait" >"$bait/.config/Dorvane/Dorvane.ini"
 echo "bait" >"$bait/platforms/libqxcb.so"
 
-(cd "$bait" && exec strace -f -qq -e trace=%file -o "$work/trace" "$work/game/dorvane" >"$work/bait.log" 2>&1) &
+# Each game runs in a process group of its own, so that a hung one (and its
+# tracer) can be ended whole.
+(cd "$bait" && exec setsid strace -f -qq -e trace=%file -o "$work/trace" "$work/game/dorvane" >"$work/bait.log" 2>&1) &
 game=$!
 pids+=($game)
 if win=$(main_window "$game"); then
@@ -119,8 +125,9 @@ if win=$(main_window "$game"); then
   ls "$HOME/.config/Dorvane/"*.ini >/dev/null 2>&1 || fail "from the bait folder: no settings written on Exit"
 else
   fail "from the bait folder: $win"
+  tail -20 "$work/bait.log"
 fi
-kill "$game" 2>/dev/null || true
+kill -KILL -- "-$game" 2>/dev/null || true
 wait "$game" 2>/dev/null || true
 
 # Any file call with a relative path (the working folder) or naming the bait
@@ -148,7 +155,7 @@ for how in exit signal; do
   rm -rf "$work/spoiled" "$HOME/.config"
   install_game "$work/spoiled"
   spoil_sounds "$work/spoiled"
-  "$work/spoiled/dorvane" >"$work/spoiled-$how.log" 2>&1 &
+  setsid "$work/spoiled/dorvane" >"$work/spoiled-$how.log" 2>&1 &
   game=$!
   pids+=($game)
   if win=$(main_window "$game"); then
@@ -163,8 +170,9 @@ for how in exit signal; do
     fi
   else
     fail "spoiled sounds ($how): $win"
+    tail -20 "$work/spoiled-$how.log"
   fi
-  kill -KILL "$game" 2>/dev/null || true
+  kill -KILL -- "-$game" 2>/dev/null || true
   wait "$game" 2>/dev/null || true
 done
 

@@ -28,6 +28,8 @@
 
 #include <csignal>
 
+#include <unistd.h>
+
 namespace dorvane::test {
 namespace {
 
@@ -390,6 +392,32 @@ TEST(Senales, ATerminationSignalBecomesAnEvent) {
         ASSERT_EQ(std::raise(SIGTERM), 0);
         EXPECT_TRUE(QTest::qWaitFor([&] { return llegadas == k; }, 5000)) << "signal " << k;
     }
+}
+
+// Once the game has decided to end, or a termination signal came, a process
+// whose main thread never returns (a library waiting for ever) still ends, with
+// status 0 after Exit and 128 + the signal after a signal. Each case runs in a
+// fresh copy of this program.
+TEST(Senales, AHungProcessStillEnds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto colgado = [] {
+        for (;;) ::pause();
+    };
+    EXPECT_EXIT(
+        {
+            Senales::Vigilar();
+            Senales::Plazo();
+            colgado();
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            Senales senales([] {});
+            Senales::Vigilar();
+            std::raise(SIGTERM);
+            colgado();
+        },
+        ::testing::ExitedWithCode(128 + SIGTERM), "");
 }
 
 }  // namespace
