@@ -28,7 +28,7 @@ namespace dorvane {
 namespace {
 
 constexpr auto kOrganizacion = "Dorvane";
-constexpr auto kSeccion = "Config";
+constexpr char16_t kSeccion[] = u"Config";
 constexpr auto kPrincipiante = "Principiante";
 
 // The keys of section "Config", in the order they are read and written: the
@@ -288,57 +288,57 @@ QString Valor(const QByteArray& crudo) {
     return QString::fromUtf8(v);
 }
 
-bool EsConfig(const Linea& l) {
-    return l.tipo == Linea::Seccion && l.nombre == kSeccion;
+bool EsSeccion(const Linea& l, const QByteArray& seccion) {
+    return l.tipo == Linea::Seccion && l.nombre == seccion;
 }
 
-// The value of every game key found in section "Config" (the last one wins).
-// Lines after a broken section header belong to no section.
-QHash<QByteArray, QString> ValoresConfig(const std::vector<Linea>& lineas) {
-    QHash<QByteArray, QString> valores;
-    bool enConfig = false;
+// The value of every key found in `seccion` (the last one wins). Lines after a
+// broken section header belong to no section.
+QHash<QString, QString> ValoresDe(const std::vector<Linea>& lineas, const QByteArray& seccion) {
+    QHash<QString, QString> valores;
+    bool dentro = false;
     for (const Linea& l : lineas) {
         if (l.tipo == Linea::Seccion || l.tipo == Linea::SeccionRota)
-            enConfig = EsConfig(l);
-        else if (enConfig && l.tipo == Linea::Clave)
-            valores.insert(l.nombre, Valor(l.valor));
+            dentro = EsSeccion(l, seccion);
+        else if (dentro && l.tipo == Linea::Clave)
+            valores.insert(QString::fromUtf8(l.nombre), Valor(l.valor));
     }
     return valores;
 }
 
-// The file with the game's keys set to `ajustes`: each key line of section
-// "Config" is rewritten, a missing key is added after the section's last
-// entry, and a missing section is added at the end. Every other byte stays.
-QByteArray Editar(std::vector<Linea> lineas, const Ajustes& ajustes) {
+// The file with the keys of `valores` set in `seccion`: each of their lines
+// there is rewritten, a missing key is added after the section's last entry,
+// and a missing section is added at the end. Every other byte stays.
+QByteArray Editar(std::vector<Linea> lineas, const QByteArray& seccion, const ValoresDeSeccion& valores) {
     const QByteArray finDeLinea = !lineas.empty() && lineas.front().fin == "\r\n" ? "\r\n" : "\n";
-    std::vector<bool> escrita(std::size(kClaves), false);
+    std::vector<bool> escrita(valores.size(), false);
     const auto linea = [&](std::size_t k) {
         Linea l;
-        l.bytes = QByteArray(kClaves[k].nombre) + '=' + kClaves[k].texto(ajustes).toUtf8();
+        l.bytes = valores[k].first.toUtf8() + '=' + valores[k].second.toUtf8();
         l.fin = finDeLinea;
         l.tipo = Linea::Clave;
         return l;
     };
 
-    bool enConfig = false;
-    int seccionesConfig = 0;
-    std::ptrdiff_t finDeConfig = -1;  // after the last entry of the first section "Config"
+    bool dentro = false;
+    int vistas = 0;              // headers of the section seen so far
+    std::ptrdiff_t final = -1;  // after the last entry of the section's first part
     for (std::size_t i = 0; i < lineas.size(); ++i) {
         Linea& l = lineas[i];
         if (l.tipo == Linea::Seccion || l.tipo == Linea::SeccionRota) {
-            enConfig = EsConfig(l);
-            if (enConfig && ++seccionesConfig == 1)
-                finDeConfig = static_cast<std::ptrdiff_t>(i) + 1;
+            dentro = EsSeccion(l, seccion);
+            if (dentro && ++vistas == 1)
+                final = static_cast<std::ptrdiff_t>(i) + 1;
             continue;
         }
-        if (!enConfig)
+        if (!dentro)
             continue;
-        if (seccionesConfig == 1 && !l.bytes.trimmed().isEmpty())
-            finDeConfig = static_cast<std::ptrdiff_t>(i) + 1;
+        if (vistas == 1 && !l.bytes.trimmed().isEmpty())
+            final = static_cast<std::ptrdiff_t>(i) + 1;
         if (l.tipo != Linea::Clave)
             continue;
-        for (std::size_t k = 0; k < std::size(kClaves); ++k) {
-            if (l.nombre == kClaves[k].nombre) {
+        for (std::size_t k = 0; k < valores.size(); ++k) {
+            if (l.nombre == valores[k].first.toUtf8()) {
                 const QByteArray fin = l.fin;
                 l = linea(k);
                 l.fin = fin;
@@ -348,28 +348,26 @@ QByteArray Editar(std::vector<Linea> lineas, const Ajustes& ajustes) {
     }
 
     std::vector<Linea> nuevas;
-    if (finDeConfig < 0) {
-        if (!lineas.empty()) {
-            if (lineas.back().fin.isEmpty())
-                lineas.back().fin = finDeLinea;
-        }
+    if (final < 0) {
+        if (!lineas.empty() && lineas.back().fin.isEmpty())
+            lineas.back().fin = finDeLinea;
         if (!lineas.empty() && !lineas.back().bytes.trimmed().isEmpty()) {
             Linea blanca;
             blanca.fin = finDeLinea;
             nuevas.push_back(blanca);
         }
         Linea cabecera;
-        cabecera.bytes = QByteArray("[") + kSeccion + ']';
+        cabecera.bytes = '[' + seccion + ']';
         cabecera.fin = finDeLinea;
         nuevas.push_back(cabecera);
-        finDeConfig = static_cast<std::ptrdiff_t>(lineas.size());
-    } else if (finDeConfig > 0 && lineas[static_cast<std::size_t>(finDeConfig - 1)].fin.isEmpty()) {
-        lineas[static_cast<std::size_t>(finDeConfig - 1)].fin = finDeLinea;
+        final = static_cast<std::ptrdiff_t>(lineas.size());
+    } else if (final > 0 && lineas[static_cast<std::size_t>(final - 1)].fin.isEmpty()) {
+        lineas[static_cast<std::size_t>(final - 1)].fin = finDeLinea;
     }
-    for (std::size_t k = 0; k < std::size(kClaves); ++k)
+    for (std::size_t k = 0; k < valores.size(); ++k)
         if (!escrita[k])
             nuevas.push_back(linea(k));
-    lineas.insert(lineas.begin() + finDeConfig, nuevas.begin(), nuevas.end());
+    lineas.insert(lineas.begin() + final, nuevas.begin(), nuevas.end());
 
     QByteArray texto;
     for (const Linea& l : lineas)
@@ -480,6 +478,53 @@ int16_t Redondear(double value) {
     return static_cast<int16_t>(entero);
 }
 
+QHash<QString, QString> LeerSeccion(const QString& archivo, QStringView seccion) {
+    const Contenido c = Cargar(archivo);
+    if (c.estado != Estado::Texto)
+        return {};
+    return ValoresDe(Partir(c.bytes), seccion.toUtf8());
+}
+
+bool EscribirSeccion(const QString& archivo, QStringView seccion, const ValoresDeSeccion& valores,
+                     QString* respaldo) {
+    if (respaldo != nullptr)
+        respaldo->clear();
+    const QString destino = archivo.isEmpty() ? QString() : Destino(archivo);
+    if (destino.isEmpty())
+        return false;
+    const QByteArray nombre = seccion.toUtf8();
+    const QByteArray ruta = QFile::encodeName(destino);
+    const Contenido c = Cargar(destino);
+    switch (c.estado) {
+        case Estado::Ausente:
+            return EscribirArchivo(destino, Editar({}, nombre, valores));
+        case Estado::Texto:
+            // A file the player may not write keeps what it holds.
+            if (::access(ruta.constData(), W_OK) != 0)
+                return false;
+            return EscribirArchivo(destino, Editar(Partir(c.bytes), nombre, valores));
+        case Estado::NoAjustes:
+        case Estado::Enorme: {
+            const QString copia = NombreRespaldo(destino);
+            const QByteArray rutaCopia = QFile::encodeName(copia);
+            if (copia.isEmpty() || ::access(ruta.constData(), W_OK) != 0 ||
+                ::rename(ruta.constData(), rutaCopia.constData()) != 0)
+                return false;
+            if (!EscribirArchivo(destino, Editar({}, nombre, valores))) {
+                ::rename(rutaCopia.constData(), ruta.constData());
+                return false;
+            }
+            if (respaldo != nullptr)
+                *respaldo = copia;
+            return true;
+        }
+        case Estado::Ilegible:
+        case Estado::NoRegular:
+            break;
+    }
+    return false;
+}
+
 QString CarpetaAjustes() {
     // Qt's user-scope folder, which QSettings::setPath may have moved; the path
     // of a file there tells it.
@@ -519,47 +564,18 @@ QString Configuracion::MensajeRespaldo() const {
 }
 
 Ajustes Configuracion::Leer() const {
-    const Contenido c = Cargar(archivo_);
-    const QHash<QByteArray, QString> valores =
-        c.estado == Estado::Texto ? ValoresConfig(Partir(c.bytes)) : QHash<QByteArray, QString>();
+    const QHash<QString, QString> valores = LeerSeccion(archivo_, kSeccion);
     Ajustes ajustes;
     for (const Clave& k : kClaves)
-        k.leer(ajustes, valores.value(k.nombre, QString::fromLatin1(k.porOmision)));
+        k.leer(ajustes, valores.value(QLatin1String(k.nombre), QString::fromLatin1(k.porOmision)));
     return ajustes;
 }
 
 bool Configuracion::Escribir(const Ajustes& ajustes) const {
-    respaldo_.clear();
-    const QString destino = archivo_.isEmpty() ? QString() : Destino(archivo_);
-    if (destino.isEmpty())
-        return false;
-    const Contenido c = Cargar(destino);
-    switch (c.estado) {
-        case Estado::Ausente:
-            return EscribirArchivo(destino, Editar({}, ajustes));
-        case Estado::Texto:
-            // A file the player may not write keeps what it holds.
-            if (::access(QFile::encodeName(destino).constData(), W_OK) != 0)
-                return false;
-            return EscribirArchivo(destino, Editar(Partir(c.bytes), ajustes));
-        case Estado::NoAjustes:
-        case Estado::Enorme: {
-            const QString respaldo = NombreRespaldo(destino);
-            if (respaldo.isEmpty() || ::access(QFile::encodeName(destino).constData(), W_OK) != 0 ||
-                ::rename(QFile::encodeName(destino).constData(), QFile::encodeName(respaldo).constData()) != 0)
-                return false;
-            if (!EscribirArchivo(destino, Editar({}, ajustes))) {
-                ::rename(QFile::encodeName(respaldo).constData(), QFile::encodeName(destino).constData());
-                return false;
-            }
-            respaldo_ = respaldo;
-            return true;
-        }
-        case Estado::Ilegible:
-        case Estado::NoRegular:
-            break;
-    }
-    return false;
+    ValoresDeSeccion valores;
+    for (const Clave& k : kClaves)
+        valores.emplace_back(QString::fromLatin1(k.nombre), k.texto(ajustes));
+    return EscribirSeccion(archivo_, kSeccion, valores, &respaldo_);
 }
 
 }  // namespace dorvane

@@ -15,10 +15,13 @@
 // symbolic link is followed to the regular file it names, and a device, a pipe,
 // a socket or a folder in the file's place is never opened.
 
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace dorvane {
 
@@ -57,6 +60,30 @@ struct Ajustes {
 // ignored and, with HOME unset, the home folder comes from the user database.
 // Empty when no home folder can be found at all.
 QString CarpetaAjustes();
+
+// The settings file, read and written safely as described above; the game's
+// preferences and any other store that keeps a section in the same file use
+// these two.
+//
+// The values of section `seccion` of the INI file `archivo`, by key (a value
+// unquoted and unescaped as INI files write it). Empty when the file is
+// missing, cannot be read, is not settings, is too large or is not a regular
+// file. The section's keys are read even when other lines are malformed.
+QHash<QString, QString> LeerSeccion(const QString& archivo, QStringView seccion);
+
+// Keys and their texts, in the order new ones are added to the file.
+using ValoresDeSeccion = std::vector<std::pair<QString, QString>>;
+
+// Sets `valores` in section `seccion` of `archivo`, changing only those key
+// lines (a missing key or section is added) and replacing the file atomically.
+// A file that is not settings or is too large is first renamed to a backup
+// beside it, whose path `respaldo` then receives (else it is cleared). False
+// when nothing could be saved, the file (or whatever stands in its place) left
+// as it was: a file that exists but cannot be read or written, a link that
+// leads nowhere or to something other than a regular file, anything but a
+// regular file, a folder that cannot be made.
+bool EscribirSeccion(const QString& archivo, QStringView seccion, const ValoresDeSeccion& valores,
+                     QString* respaldo = nullptr);
 
 class Configuracion {
 public:

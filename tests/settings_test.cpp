@@ -406,6 +406,25 @@ TEST_F(ConfiguracionTest, UntrustedFilesLoseNothingAndOnlyRegularFilesAreReplace
     }
 }
 
+// Another store keeps its own section in the same file: each side's writes
+// leave the other's keys as they are, and new keys are added in order.
+TEST_F(ConfiguracionTest, AnotherSectionSharesTheFile) {
+    const Configuracion conf(programa_);
+    ASSERT_TRUE(conf.Escribir({false, true, 60}));
+    ASSERT_TRUE(EscribirSeccion(conf.Archivo(), u"Estadisticas", {{QStringLiteral("A"), QStringLiteral("1")},
+                                                                   {QStringLiteral("B"), QStringLiteral("2")}}));
+    ASSERT_TRUE(conf.Escribir({true, false, 61}));
+    ASSERT_TRUE(EscribirSeccion(conf.Archivo(), u"Estadisticas", {{QStringLiteral("B"), QStringLiteral("3")},
+                                                                   {QStringLiteral("C"), QStringLiteral("4")}}));
+    EXPECT_EQ(Contenido(conf.Archivo()),
+              QByteArray("[Config]\nSonido=-1\nNivel=Avanzado\nVelocidad=61\n\n[Estadisticas]\nA=1\nB=3\nC=4\n"));
+    EXPECT_EQ(conf.Leer(), (Ajustes{true, false, 61}));
+    const QHash<QString, QString> otra = LeerSeccion(conf.Archivo(), u"Estadisticas");
+    EXPECT_EQ(otra.value(QStringLiteral("B")), QStringLiteral("3"));
+    EXPECT_EQ(otra.size(), 3);
+    EXPECT_TRUE(LeerSeccion(conf.Archivo(), u"Nada").isEmpty());
+}
+
 // The home folder is never the root nor the working folder, whatever the
 // environment says. Each case runs in a fresh copy of this program, since Qt
 // reads the environment once per process.
