@@ -331,8 +331,15 @@ TEST_F(ConfiguracionTest, UntrustedFilesLoseNothingAndOnlyRegularFilesAreReplace
              EXPECT_EQ(Contenido(c.Archivo()),
                        QByteArray("[Config]\nNivel=Avanzado\nSonido=0\nVelocidad=33\n[Other\n"));
          }},
-        {"foreign sections, keys, comments and bytes", guardar(ajeno), {true, true, 12}, true,
+        {"foreign sections, keys, comments and bytes",
+         [&](const QString& a) {
+             guardar(ajeno)(a);
+             ASSERT_TRUE(QFile::setPermissions(a, QFile::ReadOwner | QFile::WriteOwner));
+         },
+         {true, true, 12}, true,
          [&](const Configuracion& c) {
+             EXPECT_FALSE(QFile::permissions(c.Archivo()) & (QFile::ReadGroup | QFile::ReadOther))
+                 << "a file the player closed to others stays closed";
              EXPECT_EQ(Contenido(c.Archivo()),
                        QByteArray("; written by hand\r\n[Ventana]\r\n  Ancho = 800 ;px\r\n\r\n[Config]\r\n"
                                   "Velocidad=33\r\nOtra=\"a,b\"\r\nSonido=0\r\nNivel=Avanzado\r\n\r\n[C\xff"
