@@ -14,6 +14,8 @@ for tool in Xvfb strace xdotool; do
   command -v "$tool" >/dev/null || { echo "missing tool: $tool (scripts/install-deps installs it)"; exit 1; }
 done
 
+strace -f -qq -o /dev/null true 2>/dev/null || { echo "strace cannot trace processes here (ptrace refused)"; exit 1; }
+
 work=$(mktemp -d)
 pids=()
 cleanup() {
