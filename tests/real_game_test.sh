@@ -118,7 +118,9 @@ echo "bait" >"$bait/platforms/libqxcb.so"
 
 # Each game runs in a process group of its own, so that a hung one (and its
 # tracer) can be ended whole.
-(cd "$bait" && exec setsid strace -f -qq -e trace=%file -o "$work/trace" "$work/game/dorvane" >"$work/bait.log" 2>&1) &
+# (LeakSanitizer cannot run under a tracer: leaks are looked for in the other runs.)
+(cd "$bait" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+   exec setsid strace -f -qq -e trace=%file -o "$work/trace" "$work/game/dorvane" >"$work/bait.log" 2>&1) &
 game=$!
 pids+=($game)
 if win=$(main_window "$game"); then
@@ -182,7 +184,7 @@ done
 # shown but does not fail: the graphics driver's unloaded module keeps a few
 # allocations that no suppression can name).
 for log in "$work"/*.log; do
-  if grep -qE "ERROR: AddressSanitizer|runtime error:" "$log"; then
+  if grep -qE "ERROR: AddressSanitizer|runtime error:|Sanitizer has encountered a fatal error" "$log"; then
     fail "sanitizer report in $(basename "$log"):"
     head -40 "$log"
   elif grep -q "ERROR: LeakSanitizer" "$log"; then
