@@ -324,6 +324,29 @@ TEST_F(VentanaTest, ClosingAsksFirst) {
     EXPECT_EQ(escrito.value("Config/Velocidad").toString(), "100");
 }
 
+// A settings file that is not settings at all is kept as a backup when the
+// confirmed exit writes a fresh one, and the player is told once where it went.
+TEST_F(VentanaTest, AnUnusableSettingsFileIsKeptAndNamedOnExit) {
+    const QByteArray basura(100, '\0');
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ArchivoAjustes()).path()));
+    {
+        QFile f(ArchivoAjustes());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(basura), basura.size());
+    }
+    w_->mnuLev_Click(2);
+    contestador_.botones = {QMessageBox::Yes};
+    EXPECT_TRUE(w_->close());
+    const std::string respaldo = (ArchivoAjustes() + QStringLiteral(".bak")).toStdString();
+    EXPECT_THAT(contestador_.vistos,
+                ElementsAre("\xC2\xBF Exit ?|\xC2\xBF Are you sure you want to quit ?|4",
+                            "Dorvane|The old settings file could not be read. It has been kept as:\n\n" + respaldo + "|1"));
+    QFile copia(QString::fromStdString(respaldo));
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), basura);
+    EXPECT_EQ(Configuracion(programa_dir_.path()).Leer().principiante, false);
+}
+
 TEST_F(VentanaTest, AForcedCloseAsksNothingAndWritesNothing) {
     w_->CerrarForzado();
     EXPECT_FALSE(w_->isVisible());
