@@ -527,10 +527,12 @@ bool EscribirSeccion(const QString& archivo, QStringView seccion, const ValoresD
 
 QString CarpetaAjustes() {
     // Qt's user-scope folder, which QSettings::setPath may have moved; the path
-    // of a file there tells it.
-    const QString deQt = QFileInfo(
-        QSettings(QSettings::IniFormat, QSettings::UserScope, QString::fromLatin1(kOrganizacion)).fileName())
-                             .absolutePath();
+    // of a file there tells it. QSettings reads its files as it is made, so the
+    // name is one that no file has: nothing of anybody's is read here.
+    const QString deQt =
+        QFileInfo(QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Dorvane-folder-probe"))
+                      .fileName())
+            .absolutePath();
     QString porOmisionDeQt = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (porOmisionDeQt.isEmpty())
         porOmisionDeQt = QDir::homePath() + QStringLiteral("/.config");
