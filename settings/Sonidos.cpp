@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <utility>
@@ -33,8 +34,16 @@ quint16 U16(const QByteArray& d, qsizetype i) {
     return qFromLittleEndian<quint16>(d.constData() + i);
 }
 
-// The whole file if it is a regular file within the size cap.
-std::optional<QByteArray> LeerAcotado(const QString& ruta) {
+// The first bytes of a sound file, where its chunk headers are, and its size.
+struct Principio {
+    QByteArray bytes;
+    qint64 tamano = 0;
+};
+
+constexpr qsizetype kCabeceraMaxima = 64 * 1024;
+
+// Only a regular file within the size cap is opened (a pipe or a device never is).
+std::optional<Principio> LeerPrincipio(const QString& ruta) {
     const QByteArray nombre = QFile::encodeName(ruta);
     struct stat st {};
     if (::stat(nombre.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kTamanoMaximoSonido)
@@ -42,22 +51,25 @@ std::optional<QByteArray> LeerAcotado(const QString& ruta) {
     const int fd = ::open(nombre.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return std::nullopt;
-    QByteArray d;
+    std::optional<Principio> p;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kTamanoMaximoSonido) {
-        d.resize(static_cast<qsizetype>(st.st_size));
+        p.emplace();
+        p->tamano = st.st_size;
+        p->bytes.resize(static_cast<qsizetype>(std::min<qint64>(st.st_size, kCabeceraMaxima)));
         qsizetype leidos = 0;
-        while (leidos < d.size()) {
-            const ssize_t n = ::read(fd, d.data() + leidos, static_cast<size_t>(d.size() - leidos));
+        while (leidos < p->bytes.size()) {
+            const ssize_t n = ::read(fd, p->bytes.data() + leidos, static_cast<size_t>(p->bytes.size() - leidos));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
                 break;
             leidos += n;
         }
-        d.truncate(leidos);
+        if (leidos < p->bytes.size())
+            p.reset();  // shorter than it said
     }
     ::close(fd);
-    return d;
+    return p;
 }
 
 bool NombreSimple(const QString& nombre) {
@@ -68,19 +80,21 @@ bool NombreSimple(const QString& nombre) {
 }  // namespace
 
 bool WavValido(const QString& ruta) {
-    const std::optional<QByteArray> archivo = LeerAcotado(ruta);
+    const std::optional<Principio> archivo = LeerPrincipio(ruta);
     if (!archivo)
         return false;
-    const QByteArray& d = *archivo;
+    const QByteArray& d = archivo->bytes;
     if (d.size() < 12 || !d.startsWith("RIFF") || d.mid(8, 4) != "WAVE")
         return false;
     const qint64 fin = qint64(U32(d, 4)) + 8;
-    if (fin > d.size())
+    if (fin > archivo->tamano)
         return false;
 
     bool hayFormato = false;
     quint32 bloque = 0;
     for (qint64 i = 12; i + 8 <= fin;) {
+        if (i + 8 > d.size())
+            return false;  // chunk headers beyond the first 64 KiB: not a sound of ours
         const QByteArray id = d.mid(static_cast<qsizetype>(i), 4);
         const qint64 tamano = U32(d, static_cast<qsizetype>(i) + 4);
         const qint64 cuerpo = i + 8;
@@ -88,7 +102,7 @@ bool WavValido(const QString& ruta) {
             return false;  // a chunk that claims more than the file holds
         const auto c = static_cast<qsizetype>(cuerpo);
         if (id == "fmt ") {
-            if (tamano < 16)
+            if (tamano < 16 || cuerpo + tamano > d.size())  // the whole chunk lies in what was read
                 return false;
             const quint16 formato = U16(d, c);
             const quint16 canales = U16(d, c + 2);

@@ -27,7 +27,8 @@ inline constexpr qint64 kTamanoMaximoSonido = 8 * 1024 * 1024;
 // chunk of plain PCM (1 to 8 channels, 8, 16, 24 or 32 bits, 1 000 to
 // 384 000 frames a second, consistent block size and byte rate) and, after
 // it, a "data" chunk with at least one whole frame; every chunk lies within
-// the file, and those before the data have even sizes. Anything else (a header alone, a claimed size past the end, no
+// the file, those before the data have even sizes and the data chunk begins
+// within the first 64 KiB (only those are read). Anything else (a header alone, a claimed size past the end, no
 // channels, random bytes) is refused before it reaches the sound library.
 bool WavValido(const QString& ruta);
 

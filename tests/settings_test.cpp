@@ -805,6 +805,8 @@ TEST_F(SonidosTest, SpoiledFilesGiveTheBeepAndNeverReachTheSoundLibrary) {
     datosAntesDeFormato.replace("fmt ", "junk");
     Cabecera impar;  // legal RIFF, but the sound library skips no pad byte
     impar.antesDeDatos = QByteArray("LIST\x03\x00\x00\x00" "abc\x00", 12);
+    Cabecera lejos;  // the data chunk past the first 64 KiB
+    lejos.antesDeDatos = QByteArray("LIST\x70\x11\x01\x00", 8) + QByteArray(70000, 'x');
     Cabecera mucho;
     mucho.muestras = static_cast<int>(kTamanoMaximoSonido / 2);
 
@@ -827,6 +829,7 @@ TEST_F(SonidosTest, SpoiledFilesGiveTheBeepAndNeverReachTheSoundLibrary) {
         {"no format chunk", datosAntesDeFormato},
         {"over the size cap", Armar(mucho)},
         {"a chunk of odd size before the data", Armar(impar)},
+        {"the data past the first 64 KiB", Armar(lejos)},
         {"empty", {}},
     };
     const QString carpeta = QDir(programa_.path()).filePath(QStringLiteral("Sonidos"));
