@@ -27,7 +27,8 @@ trap cleanup EXIT
 
 # A private X server on a free display.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: the server must not restart (and refuse connections) between two games.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 pids+=($!)
 exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
@@ -52,6 +53,7 @@ install_game() {
   local dir=$1
   mkdir -p "$dir"
   cp "$runtime/dorvane" "$dir/"
+  cp "$runtime"/dorvane-*.so "$dir/" 2>/dev/null || true  # the modules it loads when first needed
   cp -r "$runtime/Sonidos" "$dir/"
   for f in Dorvane.avi dorvane.qch dorvane.qhc; do
     [ -e "$runtime/$f" ] && cp "$runtime/$f" "$dir/"
@@ -108,7 +110,7 @@ for f in libGL.so.1.la libGL.so.1 libGL.so libGL.la libEGL.so.1 libGLX.so.0 libx
          libsoup-3.0.so.0 libsoup-3.0.so.0.la libpulse.so.0 libgstreamer-1.0.so.0 \
          Dorvane.avi Dorvane.ini Dorvane.Ini dorvane.ini dorvane.qhc dorvane.qch dorvane.HLP \
          strike.Wav bounce.Wav cannon.Wav click1.Wav Pop2.Wav applaus.Wav \
-         blanca.png cafe.png estuche.png icono.png dado1.png qt.conf; do
+         dorvane-sonido.so dorvane-ayuda.so blanca.png cafe.png estuche.png icono.png dado1.png qt.conf; do
   echo "bait" >"$bait/$f"
 done
 for f in strike.Wav bounce.Wav cannon.Wav click1.Wav Pop2.Wav applaus.Wav; do echo "bait" >"$bait/Sonidos/$f"; done
