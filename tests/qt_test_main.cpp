@@ -3,9 +3,17 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "settings/Salida.h"
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int estado = 0;
+    {
+        QApplication app(argc, argv);
+        ::testing::InitGoogleTest(&argc, argv);
+        estado = RUN_ALL_TESTS();
+    }
+    // Not through the libraries' exit handlers: the sound library's can abort
+    // a program whose tests all passed (see settings/Salida.h).
+    dorvane::Salir(estado);
 }

@@ -10,6 +10,7 @@
 
 #include "assets/Assets.h"
 #include "dialogs/FrmAbout.h"
+#include "settings/Salida.h"
 #include "ui/Altavoz.h"
 #include "ui/FrmPrincipal.h"
 #include "ui/Senales.h"
@@ -32,7 +33,7 @@ protected:
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int Jugar(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dorvane"));
     QApplication::setDesktopFileName(QStringLiteral("org.dorvane.Dorvane"));
@@ -74,4 +75,10 @@ int main(int argc, char** argv) {
     dorvane::Senales::Vigilar();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { dorvane::Senales::Plazo(); });
     return app.exec();
+}
+
+int main(int argc, char** argv) {
+    // The window, the sounds and the application are gone by now; the sound
+    // library's exit handlers are not run (see settings/Salida.h).
+    dorvane::Salir(Jugar(argc, argv));
 }
