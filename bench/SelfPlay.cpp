@@ -71,6 +71,7 @@ public:
     void SetHelpContext(int) override {}
     bool SoundItemEnabled() const override { return true; }
     bool BeginnerChecked() const override { return nivelPedido == 1; }
+    bool ExpertChecked() const override { return nivelPedido == 3; }
 
     int nivelPedido = 2;
     bool blancasEmpiezan = true;
@@ -115,6 +116,7 @@ public:
         board_.Dimensionar_Tableros();
         board_.SetComputer(&computer_);
         computer_.SetWatcher(this);
+        computer_.SetRed(o.red);
         programa_.Sonido = true;
         programa_.Velocidad = 1;
         host_.nivelPedido = o.level;

@@ -188,4 +188,12 @@ bool Red::Cargar(const std::string& ruta, std::string& error) {
     return true;
 }
 
+const Red* RedPerezosa::Obtener() {
+    if (!intentado_) {
+        intentado_ = true;
+        red_.Cargar(ruta_, error_);
+    }
+    return red_.Vacia() ? nullptr : &red_;
+}
+
 }  // namespace dorvane

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "computer/Turnos.h"
@@ -69,6 +70,23 @@ private:
 
     int ocultas_ = 0;
     std::vector<float> w_;
+};
+
+// The Expert's weights file, read at the first call and never again: later
+// calls give the same network, or the same reason it is unavailable.
+class RedPerezosa {
+public:
+    explicit RedPerezosa(std::string ruta) : ruta_(std::move(ruta)) {}
+    const Red* Obtener();  // nullptr when the file is missing or damaged
+    const std::string& Error() const { return error_; }
+    const std::string& Ruta() const { return ruta_; }
+    bool Intentado() const { return intentado_; }
+
+private:
+    std::string ruta_;
+    std::string error_;
+    Red red_;
+    bool intentado_ = false;
 };
 
 }  // namespace dorvane

@@ -25,6 +25,7 @@ constexpr auto kVelocidad = "Velocidad";
 constexpr auto kSonidoPorOmision = "-1";
 constexpr auto kPrincipiante = "Principiante";
 constexpr auto kAvanzado = "Avanzado";
+constexpr auto kExperto = "Experto";  // older versions read it as Advanced
 constexpr auto kVelocidadPorOmision = "100";
 
 bool EsBlanco(char16_t c) {
@@ -153,7 +154,9 @@ Ajustes Configuracion::Leer() const {
 
     s->beginGroup(QString::fromLatin1(kSeccion));
     ajustes.sonido = Val(Leido(*s, kSonido, kSonidoPorOmision)) != 0.0;
-    ajustes.principiante = Leido(*s, kNivel, kPrincipiante) == QLatin1String(kPrincipiante);
+    const QString nivel = Leido(*s, kNivel, kPrincipiante);
+    ajustes.principiante = nivel == QLatin1String(kPrincipiante);
+    ajustes.experto = nivel == QLatin1String(kExperto);
     ajustes.velocidad = Redondear(Val(Leido(*s, kVelocidad, kVelocidadPorOmision)));
     s->endGroup();
     return ajustes;
@@ -161,7 +164,9 @@ Ajustes Configuracion::Leer() const {
 
 bool Configuracion::Escribir(const Ajustes& ajustes) const {
     const QString sonido = QString::fromLatin1(ajustes.sonido ? "-1" : "0");
-    const QString nivel = QString::fromLatin1(ajustes.principiante ? kPrincipiante : kAvanzado);
+    const QString nivel = QString::fromLatin1(ajustes.principiante ? kPrincipiante
+                                                    : ajustes.experto ? kExperto
+                                                                      : kAvanzado);
     const QString velocidad = QString::number(ajustes.velocidad);
 
     QSettings::Status estado = QSettings::NoError;

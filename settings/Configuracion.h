@@ -37,6 +37,7 @@ struct Ajustes {
     bool principiante = true;  // "&Beginner" is checked (otherwise "&Advanced")
     int16_t velocidad = 100;   // Velocidad
 
+    bool experto = false;      // "&Expert" is checked instead (stored as "Experto")
     bool operator==(const Ajustes&) const = default;
 };
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/Colocar.h"
 #include "bench/SelfPlay.h"
 #include "computer/Turnos.h"
 #include "tests/FakeHost.h"
@@ -39,56 +40,10 @@ std::array<int8_t, 28> Bytes(const Posicion& p) {
     return b;
 }
 
-// A board holding `pos` with `side` to play the dice `d`.
+// A board holding `pos` with `side` to play the dice `d`, in a game of two players.
 void Poner(Game& g, const Posicion& pos, int16_t side, const Dados& d) {
-    std::vector<std::pair<int, int>> puntos;
-    for (int i = 0; i < 24; ++i)
-        if (pos.puntos[i] != 0) puntos.emplace_back(i, pos.puntos[i]);
-    Board& b = g.board;
-    for (int i = 0; i < 24; ++i) {
-        b.Puntos[i].Color = 0;
-        b.Puntos[i].Y = i < 12 ? 300.0f : 5355.0f;
-    }
-    for (auto& s : b.LST) s.Clear();
-    for (int i = 0; i < 15; ++i) b.Blanca[i].Enabled = b.Cafe[i].Enabled = true;
-    int16_t white = 0, brown = 0;
-    b.Origen = kColocando;
-    for (auto [p, n] : puntos)
-        for (int k = 0; k < std::abs(n); ++k) {
-            if (n > 0)
-                b.Mover(kBlanca, white++, static_cast<int16_t>(p));
-            else
-                b.Mover(kCafe, brown++, static_cast<int16_t>(p));
-        }
-    for (int k = 0; k < pos.barra[0]; ++k) {
-        b.Blanca[white].Left = 255;
-        b.Blanca[white].Top = 2257.5f;
-        b.LST[kBarraBlanca].Push(white++);
-    }
-    for (int k = 0; k < pos.barra[1]; ++k) {
-        b.Cafe[brown].Left = 330;
-        b.Cafe[brown].Top = 3360;
-        b.LST[kBarraCafe].Push(brown++);
-    }
-    while (white < 15) {
-        b.Blanca[white].Enabled = false;
-        b.LST[kFueraBlanca].Push(white++);
-    }
-    while (brown < 15) {
-        b.Cafe[brown].Enabled = false;
-        b.LST[kFueraCafe].Push(brown++);
-    }
-    b.Origen = 0;
-    b.Blancas_En_Casa = b.Adios[1].Visible = b.TodasEnCasa(kBlanca);
-    b.Cafes_En_Casa = b.Adios[0].Visible = b.TodasEnCasa(kCafe);
-    g.programa.Turno = side;
+    Colocar(g.board, pos, side, d);
     g.programa.Nivel = 0;
-    b.Valor_Dado1 = d.v1;
-    b.Valor_Dado2 = d.v2;
-    b.Dado[0].Visible = d.vis1;
-    b.Dado[1].Visible = d.vis2;
-    b.Dobles = d.dobles;
-    b.Jugando = true;
 }
 
 // Every position the board lets the turn end in, found by trying every press
