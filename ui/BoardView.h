@@ -13,10 +13,14 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "computer/Turnos.h"
 #include "game/Board.h"
 
+class QGraphicsPathItem;
 class QGraphicsPixmapItem;
+class QLineF;
 class QGraphicsScene;
 
 namespace dorvane {
@@ -50,6 +54,13 @@ public:
     // Where an image's centre is drawn, in viewport pixels (for tests and tools).
     QPoint Centro(ImagenId id) const;
 
+    // The hint: one soft arrow per chip step, from where the chip leaves to
+    // where it lands, over everything else; they take no clicks.
+    void MostrarPista(const std::vector<PasoTurno>& pasos, int16_t color);
+    void LimpiarPista();
+    // The arrows shown, as scene lines in twips.
+    std::vector<QLineF> Pista() const;
+
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -75,6 +86,8 @@ private:
     QCursor pinza_;
     QCursor anillo_;
     std::optional<Ficha_Ref> arrastre_;
+    std::vector<QGraphicsPathItem*> flechas_;
+    std::vector<QLineF> lineas_;
 };
 
 // A picture of the game by name ("blanca", "dado3"), at the screen's pixel
