@@ -2,7 +2,7 @@
 // learning, TD(lambda), from games it plays against itself.
 //
 //   dorvane-train --out FILE [--games N] [--seed S] [--threads T] [--hidden H]
-//                 [--alpha A] [--lambda L] [--round R] [--check G]
+//                 [--alpha A] [--lambda L] [--round R] [--check G] [--init FILE]
 //
 // Deterministic from its seed and thread count: training goes in rounds; in each
 // round every thread starts from the same weights, plays R games of its own
@@ -12,6 +12,8 @@
 // FILE.state, so a run stopped anywhere resumes where it was with the same
 // result. Every few rounds a line reports the speed and the win rate of the
 // greedy player against pubeval over G games (the same games each time).
+// --init starts from the weights of an earlier run instead of random ones (a
+// second phase with a smaller step, for instance).
 
 #include <chrono>
 #include <cinttypes>
@@ -41,6 +43,7 @@ struct Ajustes {
     double lambda = 0.7;
     uint64_t round = 100;  // games per thread per round
     uint64_t check = 1000;
+    std::string init;
 };
 
 uint64_t Semilla(uint64_t seed, uint64_t a, uint64_t b) {
@@ -130,10 +133,11 @@ int main(int argc, char** argv) {
         else if (k == "--lambda" && Numero(v, x)) a.lambda = x;
         else if (k == "--round" && Numero(v, x) && x >= 1) a.round = static_cast<uint64_t>(x);
         else if (k == "--check" && Numero(v, x)) a.check = static_cast<uint64_t>(x);
+        else if (k == "--init" && v != nullptr) a.init = v;
         else {
             std::fprintf(stderr,
                          "usage: %s --out FILE [--games N] [--seed S] [--threads T] [--hidden H] [--alpha A] "
-                         "[--lambda L] [--round R] [--check G]\n",
+                         "[--lambda L] [--round R] [--check G] [--init FILE]\n",
                          argv[0]);
             return 2;
         }
@@ -145,6 +149,14 @@ int main(int argc, char** argv) {
 
     // Resume from the last round written, if the same run was begun before.
     Red red(a.hidden, a.seed);
+    if (!a.init.empty()) {
+        std::string error;
+        if (!red.Cargar(a.init, error) || red.Ocultas() != a.hidden) {
+            std::fprintf(stderr, "cannot start from %s: %s\n", a.init.c_str(),
+                         error.empty() ? "another number of hidden units" : error.c_str());
+            return 2;
+        }
+    }
     uint64_t ronda = 0;
     const std::string estado = a.out + ".state";
     {

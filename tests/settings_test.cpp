@@ -212,6 +212,8 @@ TEST_F(ConfiguracionTest, ReadsEachKeyAsTheGameDoes) {
         {"level in small letters", "[Config]\nNivel=principiante\n", {true, false, 100}},
         {"level with a trailing blank", "[Config]\nNivel=\"Principiante \"\n", {true, false, 100}},
         {"empty level", "[Config]\nNivel=\n", {true, false, 100}},
+        {"the Expert", "[Config]\nNivel=Experto\n", {true, false, 100, true}},
+        {"the Expert in small letters", "[Config]\nNivel=experto\n", {true, false, 100}},
         {"sound 1", "[Config]\nSonido=1\n", kPorOmision},
         {"sound -0.5", "[Config]\nSonido=-0.5\n", kPorOmision},
         {"sound 0.0 with blanks", "[Config]\nSonido=\" 0.0 \"\n", {false, true, 100}},
@@ -251,6 +253,7 @@ TEST_F(ConfiguracionTest, WritesTheThreeKeysAsText) {
         {{false, false, 0}, "[Config]\nNivel=Avanzado\nSonido=0\nVelocidad=0\n"},
         {{true, false, -32768}, "[Config]\nNivel=Avanzado\nSonido=-1\nVelocidad=-32768\n"},
         {{false, true, 32767}, "[Config]\nNivel=Principiante\nSonido=0\nVelocidad=32767\n"},
+        {{true, false, 100, true}, "[Config]\nNivel=Experto\nSonido=-1\nVelocidad=100\n"},
     };
     const Configuracion conf(programa_);
     for (const CasoEscritura& c : casos) {

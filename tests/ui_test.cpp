@@ -19,6 +19,7 @@
 #include <deque>
 #include <random>
 
+#include "computer/Experto.h"
 #include "dialogs/FrmVolado.h"
 #include "settings/Sonidos.h"
 #include "tests/FakeHost.h"
@@ -139,8 +140,11 @@ TEST_F(VentanaTest, StartsWithTheMenusAndAQuietBoard) {
     EXPECT_EQ(w_->menuBar()->actions()[3]->menu(), nullptr);  // Exit is a command on the bar itself
     auto menu = [&](int i) { return w_->menuBar()->actions()[i]->menu()->actions(); };
     EXPECT_THAT(Textos(menu(0)), ElementsAre("vs. &Player", "-", "&vs. Computer"));
-    EXPECT_THAT(Textos(menu(1)), ElementsAre("&Pass", "-", "Level", "-", "&Sound", "-", "Speed..."));
-    EXPECT_THAT(Textos(menu(1)[2]->menu()->actions()), ElementsAre("&Beginner", "-", "&Advanced"));
+    EXPECT_THAT(Textos(menu(1)), ElementsAre("&Pass", "&Hint", "-", "Level", "-", "&Sound", "-", "Speed..."));
+    EXPECT_THAT(Textos(menu(1)[3]->menu()->actions()), ElementsAre("&Beginner", "-", "&Advanced", "&Expert"));
+    EXPECT_EQ(w_->Accion("mnuHint")->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));
+    EXPECT_FALSE(w_->Accion("mnuHint")->isEnabled());  // no game yet
+    EXPECT_FALSE(w_->Accion("mnuLev3")->isChecked());
     EXPECT_THAT(Textos(menu(2)), ElementsAre("&Contents        F1", "&Index", "-", "About..."));
     EXPECT_EQ(w_->Accion("mnuNew")->shortcut(), QKeySequence(QStringLiteral("Ctrl+J")));
     EXPECT_EQ(w_->Accion("mnuVs")->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
@@ -378,6 +382,89 @@ TEST_F(VentanaTest, AWholeGameAgainstTheComputer) {
         EXPECT_EQ(contestador_.vistos.back(), std::string("\xC2\xA1 You Win !|") +
                                                   (blancas ? "The player with White Chips Won" : "The player with Brown Chips won") +
                                                   "|2");
+    }
+}
+
+// Without its weights file the Expert level cannot be chosen: the window says
+// why and keeps the level it had; a stored Expert level plays at Advanced.
+TEST_F(VentanaTest, TheExpertWithoutItsWeightsIsUnavailable) {
+    w_->Accion("mnuLev3")->trigger();
+    ASSERT_FALSE(contestador_.vistos.empty());
+    EXPECT_EQ(contestador_.vistos.back().rfind("Dorvane|The Expert level is unavailable: its weights file cannot be used "
+                                               "(the file is missing or cannot be read).",
+                                               0),
+              0u)
+        << contestador_.vistos.back();
+    EXPECT_NE(contestador_.vistos.back().find("dorvane-expert-1.dvnn"), std::string::npos);
+    EXPECT_FALSE(w_->Accion("mnuLev3")->isChecked());
+    EXPECT_TRUE(w_->Accion("mnuLev0")->isChecked());
+
+    // The settings asked for the Expert: the game starts, at Advanced.
+    ASSERT_TRUE(Configuracion(programa_dir_.path()).Escribir({true, false, 1, true}));
+    w_->CerrarForzado();
+    w_ = std::make_unique<Ventana>(acerca_, programa_dir_.path());
+    w_->SetYieldSlice(0);
+    w_->Form_Load();
+    EXPECT_TRUE(w_->Accion("mnuLev3")->isChecked());
+    const size_t antes = contestador_.vistos.size();
+    w_->azar = {0.9, 0.1};  // white starts
+    w_->Accion("mnuVs")->trigger();
+    EXPECT_EQ(w_->programa().Nivel, 2);
+    EXPECT_TRUE(w_->Accion("mnuLev2")->isChecked());
+    EXPECT_FALSE(w_->Accion("mnuLev3")->isChecked());
+    ASSERT_GT(contestador_.vistos.size(), antes);
+    EXPECT_NE(contestador_.vistos[antes].find("The Expert level is unavailable"), std::string::npos);
+}
+
+// With its weights beside the program: Expert is a level like the others, and
+// the hint shows the Expert's turn for the person. White plays whole games by
+// the hint with the mouse against the Expert.
+TEST_F(VentanaTest, WholeGamesAgainstTheExpertFollowingTheHint) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DORVANE_EXPERT_WEIGHTS), programa_dir_.filePath(QStringLiteral("dorvane-expert-1.dvnn"))));
+    w_->Accion("mnuLev3")->trigger();
+    EXPECT_TRUE(w_->Accion("mnuLev3")->isChecked());
+    EXPECT_FALSE(w_->Accion("mnuLev0")->isChecked());
+    EXPECT_EQ(w_->programa().Nivel, 3);
+    w_->programa().Velocidad = 0;
+    Board& b = w_->board();
+    Red red;
+    std::string error;
+    ASSERT_TRUE(red.Cargar(DORVANE_EXPERT_WEIGHTS, error)) << error;
+    Experto experto(red);
+    for (const unsigned seed : {11u, 12u}) {
+        SCOPED_TRACE(seed);
+        w_->semilla.seed(seed);
+        w_->azar = {0.9, 0.1};  // white starts
+        w_->Accion("mnuVs")->trigger();
+        int turnos = 0;
+        while (b.Jugando && turnos < 500) {
+            ASSERT_EQ(w_->programa().Turno, kBlanca);
+            ++turnos;
+            ASSERT_TRUE(w_->Accion("mnuHint")->isEnabled());
+            const TurnoCompleto esperado = experto.Elegir(Posicion::De(b), Dados::De(b), kBlanca);
+            w_->Accion("mnuHint")->trigger();
+            const std::vector<PasoTurno> pasos = View().PistaPasos();
+            ASSERT_EQ(pasos.size(), static_cast<size_t>(esperado.n));
+            EXPECT_EQ(View().Pista().size(), pasos.size());
+            for (size_t k = 0; k < pasos.size(); ++k) EXPECT_TRUE(pasos[k] == esperado.pasos[k]);
+            if (pasos.empty()) {
+                w_->Accion("mnuPasar")->trigger();
+                continue;
+            }
+            for (size_t k = 0; k < pasos.size() && b.Jugando && w_->programa().Turno == kBlanca; ++k) {
+                const PasoTurno p = pasos[k];
+                const QPoint desde = Chip(b, p.desde == kOrigenBarraBlanca ? kBarraBlanca : p.desde);
+                const QPoint hasta = p.hasta == kFueraBlanca ? Centro(T::Adios, 1) : Centro(T::Triangle, p.hasta);
+                Arrastrar(desde, hasta);
+                if (k == 0) {
+                    EXPECT_TRUE(View().Pista().empty()) << "the arrows stay after the person acted";
+                }
+            }
+            ASSERT_EQ(CheckInvariants(b), "") << "turn " << turnos;
+        }
+        EXPECT_FALSE(b.Jugando);
+        EXPECT_TRUE((b.LST[kFueraBlanca].Count() == 15) != (b.LST[kFueraCafe].Count() == 15));
+        EXPECT_FALSE(w_->Accion("mnuHint")->isEnabled());
     }
 }
 

@@ -184,6 +184,7 @@ void BoardView::MostrarPista(const std::vector<PasoTurno>& pasos, int16_t color)
         const bool arriba = loc < 12;
         return {t.Left + t.Width / 2, arriba ? t.Top + 2.2f * chip.Height : t.Top + t.Height - 2.2f * chip.Height};
     };
+    pasos_ = pasos;
     QPen pluma(QColor(255, 236, 150, 170), 75, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     for (const PasoTurno& p : pasos) {
         const QLineF linea(lugar(p.desde, true), lugar(p.hasta, false));
@@ -210,6 +211,7 @@ void BoardView::LimpiarPista() {
     }
     flechas_.clear();
     lineas_.clear();
+    pasos_.clear();
 }
 
 std::vector<QLineF> BoardView::Pista() const { return lineas_; }

@@ -58,8 +58,9 @@ public:
     // where it lands, over everything else; they take no clicks.
     void MostrarPista(const std::vector<PasoTurno>& pasos, int16_t color);
     void LimpiarPista();
-    // The arrows shown, as scene lines in twips.
+    // The arrows shown, as scene lines in twips, and the steps they show.
     std::vector<QLineF> Pista() const;
+    const std::vector<PasoTurno>& PistaPasos() const { return pasos_; }
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
@@ -88,6 +89,7 @@ private:
     std::optional<Ficha_Ref> arrastre_;
     std::vector<QGraphicsPathItem*> flechas_;
     std::vector<QLineF> lineas_;
+    std::vector<PasoTurno> pasos_;
 };
 
 // A picture of the game by name ("blanca", "dado3"), at the screen's pixel
