@@ -5,16 +5,19 @@
 namespace dorvane {
 
 void Colocar(Board& b, const Posicion& pos, int16_t turno, const Dados& d) {
+    Estado e = b.estado();
     for (int i = 0; i < 24; ++i) {
-        b.Puntos[i].Color = 0;
-        b.Puntos[i].Y = i < 12 ? b.Tablero[0].Top + 120
-                               : b.Triangle[23].Top + b.Triangle[23].Height - b.Cafe[0].Height - 120;
+        e.Puntos[i].Color = 0;
+        e.Puntos[i].Y = i < 12 ? e.Tablero[0].Top + 120
+                               : e.Triangle[23].Top + e.Triangle[23].Height - e.Cafe[0].Height - 120;
     }
-    for (auto& s : b.LST) s.Clear();
-    for (int i = 0; i < 15; ++i) b.Blanca[i].Enabled = b.Cafe[i].Enabled = true;
-    b.Bandeja_Blanca = b.Bandeja_Cafe = 0;
+    for (auto& s : e.LST) s.Clear();
+    for (int i = 0; i < 15; ++i) e.Blanca[i].Enabled = e.Cafe[i].Enabled = true;
+    e.Bandeja_Blanca = e.Bandeja_Cafe = 0;
+    e.Origen = kColocando;
+    b.SetEstado(e);
+    // The chips on points are laid out by the rules' own placing moves.
     int16_t white = 0, brown = 0;
-    b.Origen = kColocando;
     for (int p = 0; p < 24; ++p) {
         const int n = pos.puntos[static_cast<size_t>(p)];
         for (int k = 0; k < std::abs(n); ++k) {
@@ -24,37 +27,41 @@ void Colocar(Board& b, const Posicion& pos, int16_t turno, const Dados& d) {
                 b.Mover(kCafe, brown++, static_cast<int16_t>(p));
         }
     }
+    e = b.estado();
     // Hit chips wait beside the case, as Comer leaves them.
     for (int k = 0; k < pos.barra[0]; ++k) {
-        b.Blanca[white].Left = b.Tablero[0].Left - b.Blanca[0].Width;
-        b.Blanca[white].Top = b.Tablero[0].Height / 2 - 1.5f * b.Cafe[0].Height;
-        b.LST[kBarraBlanca].Push(white++);
+        e.Blanca[white].Left = e.Tablero[0].Left - e.Blanca[0].Width;
+        e.Blanca[white].Top = e.Tablero[0].Height / 2 - 1.5f * e.Cafe[0].Height;
+        e.LST[kBarraBlanca].Push(white++);
     }
     for (int k = 0; k < pos.barra[1]; ++k) {
-        b.Cafe[brown].Left = b.Tablero[0].Left - b.Cafe[0].Width;
-        b.Cafe[brown].Top = b.Triangle[23].Top;
-        b.LST[kBarraCafe].Push(brown++);
+        e.Cafe[brown].Left = e.Tablero[0].Left - e.Cafe[0].Width;
+        e.Cafe[brown].Top = e.Triangle[23].Top;
+        e.LST[kBarraCafe].Push(brown++);
     }
     while (white < 15) {
-        b.Blanca[white].Enabled = false;
-        b.LST[kFueraBlanca].Push(white++);
+        e.Blanca[white].Enabled = false;
+        e.LST[kFueraBlanca].Push(white++);
     }
     while (brown < 15) {
-        b.Cafe[brown].Enabled = false;
-        b.LST[kFueraCafe].Push(brown++);
+        e.Cafe[brown].Enabled = false;
+        e.LST[kFueraCafe].Push(brown++);
     }
-    b.Origen = 0;
-    b.Blancas_En_Casa = b.Adios[1].Visible = b.TodasEnCasa(kBlanca);
-    b.Cafes_En_Casa = b.Adios[0].Visible = b.TodasEnCasa(kCafe);
-    b.programa().Turno = turno;
-    b.Valor_Dado1 = d.v1;
-    b.Valor_Dado2 = d.v2;
-    b.Dado[0].Visible = d.vis1;
-    b.Dado[1].Visible = d.vis2;
-    b.Dado[0].Cara = d.v1;
-    b.Dado[1].Cara = d.v2;
-    b.Dobles = d.dobles;
-    b.Jugando = true;
+    e.Origen = 0;
+    e.Turno = turno;
+    e.Valor_Dado1 = d.v1;
+    e.Valor_Dado2 = d.v2;
+    e.Dado[0].Visible = d.vis1;
+    e.Dado[1].Visible = d.vis2;
+    e.Dado[0].Cara = d.v1;
+    e.Dado[1].Cara = d.v2;
+    e.Dobles = d.dobles;
+    e.Jugando = true;
+    b.SetEstado(e);
+    const bool blancas = b.TodasEnCasa(kBlanca), cafes = b.TodasEnCasa(kCafe);
+    e.Blancas_En_Casa = e.Adios[1].Visible = blancas;
+    e.Cafes_En_Casa = e.Adios[0].Visible = cafes;
+    b.SetEstado(e);
 }
 
 Posicion Espejo(const Posicion& pos) {

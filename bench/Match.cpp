@@ -28,7 +28,7 @@ public:
         return (style & 7) == Estilo::SiNo ? Boton::Si : Boton::Ok;
     }
     void DoEvents() override {}
-    void ShowStartingPlayer() override { p_.Turno = blancasEmpiezan ? kCafe : kBlanca; }
+    int16_t ShowStartingPlayer() override { return blancasEmpiezan ? kCafe : kBlanca; }
     double Random() override { return azar_.Uniforme(); }
     void SetBusy(bool) override {}
     void SetHelpContext(int) override {}
@@ -55,8 +55,8 @@ struct Cronometro : ComputerWatcher {
 void Ejecutar(Board& b, int16_t color, PasoTurno p) {
     const bool blanca = color == kBlanca;
     const int loc = p.desde == kOrigenBarraBlanca ? kBarraBlanca : p.desde;
-    b.Origen = p.desde;
-    const int16_t chip = b.LST[loc].Top();
+    b.Levantar(p.desde);
+    const int16_t chip = b.estado().LST[loc].Top();
     if (p.hasta == kFueraBlanca || p.hasta == kFueraCafe)
         b.Adios_DragDrop(blanca ? 1 : 0, Ficha_Ref{blanca ? Arreglo::Blanca : Arreglo::Cafe, chip});
     else
@@ -75,7 +75,6 @@ public:
         board_.Cargar_Controles();
         board_.Ordenar();
         board_.Dimensionar_Tableros();
-        board_.Jugando = false;
         board_.SetComputer(&computer_);
         computer_.SetWatcher(&reloj_);
         programa_.Velocidad = 1;
@@ -98,12 +97,12 @@ public:
         } else {
             board_.mnuNew_Click();
         }
-        for (int acciones = 0; acciones < 20000 && board_.Jugando; ++acciones) {
+        for (int acciones = 0; acciones < 20000 && board_.estado().Jugando; ++acciones) {
             if (reloj_.turno > 0) {
                 msCafe.push_back(reloj_.turno);
                 reloj_.turno = 0;
             }
-            const int16_t lado = programa_.Turno;
+            const int16_t lado = board_.estado().Turno;
             const Jugador j = lado == kBlanca ? blanca_ : cafe_;
             auto& ms = lado == kBlanca ? msBlanca : msCafe;
             if (EsComputadora(j) && lado == kCafe) break;  // brown's computer plays inside the roll
@@ -113,8 +112,8 @@ public:
                 Turno(j, lado, ms);
         }
         if (reloj_.turno > 0) msCafe.push_back(reloj_.turno);
-        if (board_.LST[kFueraBlanca].Count() == 15) return 1;
-        if (board_.LST[kFueraCafe].Count() == 15) return -1;
+        if (board_.estado().LST[kFueraBlanca].Count() == 15) return 1;
+        if (board_.estado().LST[kFueraCafe].Count() == 15) return -1;
         return 0;
     }
 
@@ -134,29 +133,29 @@ private:
     };
 
     void Turno(Jugador j, int16_t lado, std::vector<double>& ms) {
-        const Posicion pos = Posicion::De(board_);
-        const Dados dados = Dados::De(board_);
+        const Posicion pos = Posicion::De(board_.estado());
+        const Dados dados = Dados::De(board_.estado());
         const auto t0 = Reloj::now();
         const TurnoCompleto t =
             j == Jugador::Experto && experto_ ? experto_->Elegir(pos, dados, lado) : pubeval_.Elegir(pos, dados, lado);
         ms.push_back(Ms(t0, Reloj::now()));
         const uint32_t partida = board_.Generacion();
-        for (int k = 0; k < t.n && board_.Jugando && programa_.Turno == lado && board_.Generacion() == partida; ++k)
+        for (int k = 0; k < t.n && board_.estado().Jugando && board_.estado().Turno == lado && board_.Generacion() == partida; ++k)
             Ejecutar(board_, lado, t.pasos[static_cast<size_t>(k)]);
-        if (t.n == 0 && board_.Jugando && programa_.Turno == lado) board_.mnuPasar_Click();
+        if (t.n == 0 && board_.estado().Jugando && board_.estado().Turno == lado) board_.mnuPasar_Click();
     }
 
     // White played by the computer opponent on a mirrored board, one step at a
     // time; each step it takes there is taken here, mirrored back.
     void PasoEspejo() {
         Reflejo& e = *espejo_;
-        Colocar(e.board, Espejo(Posicion::De(board_)), kCafe, Dados::De(board_));
+        Colocar(e.board, Espejo(Posicion::De(board_.estado())), kCafe, Dados::De(board_.estado()));
         const auto t0 = Reloj::now();
         e.computer.Paso();
         pasoEspejoMs_ += Ms(t0, Reloj::now());
         const Jugada& j = e.computer.Ultima();
         const auto m = [](int p) { return static_cast<int8_t>(23 - p); };
-        const int16_t antes = programa_.Turno;
+        const int16_t antes = board_.estado().Turno;
         switch (j.tipo) {
             case Jugada::Tipo::Entrar: Ejecutar(board_, kBlanca, {kOrigenBarraBlanca, m(j.hasta)}); break;
             case Jugada::Tipo::Mover: Ejecutar(board_, kBlanca, {m(j.desde), m(j.hasta)}); break;
@@ -164,7 +163,7 @@ private:
             case Jugada::Tipo::Pasar: board_.mnuPasar_Click(); break;
             default: board_.PasarTurno(); break;
         }
-        if (programa_.Turno != antes || !board_.Jugando) {
+        if (board_.estado().Turno != antes || !board_.estado().Jugando) {
             msBlancaEspejo.push_back(pasoEspejoMs_);
             pasoEspejoMs_ = 0;
         }

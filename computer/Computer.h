@@ -120,6 +120,7 @@ private:
     Posicion esperado_;
 
     Board& board_;
+    const Estado& estado_;  // the board's state, read between the board's procedures
     Programa& p_;
     ComputerWatcher* watcher_ = nullptr;
     Jugada ultima_;

@@ -75,7 +75,7 @@ Posicion Posicion::Inicial() {
     return p;
 }
 
-Posicion Posicion::De(const Board& b) {
+Posicion Posicion::De(const Estado& b) {
     Posicion p;
     for (int i = 0; i < 24; ++i) p.puntos[i] = static_cast<int8_t>(b.Puntos[i].Color * b.LST[i].Count());
     p.barra[0] = static_cast<int8_t>(b.LST[kBarraBlanca].Count());
@@ -96,7 +96,7 @@ Dados Dados::Tirada(int a, int b) {
     return d;
 }
 
-Dados Dados::De(const Board& b) {
+Dados Dados::De(const Estado& b) {
     Dados d;
     d.v1 = b.Valor_Dado1;
     d.v2 = b.Valor_Dado2;

@@ -26,8 +26,8 @@ struct Posicion {
     uint64_t Hash() const;
     // The position at the start of a game.
     static Posicion Inicial();
-    // The chips as the board holds them.
-    static Posicion De(const Board& b);
+    // The chips as the board's state holds them.
+    static Posicion De(const Estado& e);
 };
 
 inline int Lado(int16_t color) { return color == kBlanca ? 0 : 1; }
@@ -42,7 +42,7 @@ struct Dados {
 
     friend bool operator==(const Dados&, const Dados&) = default;
     static Dados Tirada(int a, int b);
-    static Dados De(const Board& b);
+    static Dados De(const Estado& e);
     bool Agotados() const { return !vis1 && !vis2; }
     // Uses die 1 or 2 as the board does.
     void Usar(int dado);

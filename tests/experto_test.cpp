@@ -244,8 +244,8 @@ TEST(NivelExperto, PlaysTheChosenTurnOneStepPerPause) {
             EXPECT_EQ(m.log.yields[static_cast<size_t>(k)] - (k == 0 ? antes : m.log.yields[static_cast<size_t>(k - 1)]), 6);
         }
         EXPECT_EQ(CheckInvariants(m.board), "");
-        EXPECT_TRUE(Posicion::De(m.board) == esperado.final);
-        EXPECT_EQ(m.programa.Turno, kBlanca);  // the last die handed the turn over
+        EXPECT_TRUE(Posicion::De(m.board.estado()) == esperado.final);
+        EXPECT_EQ(m.board.estado().Turno, kBlanca);  // the last die handed the turn over
     }
 }
 
@@ -257,7 +257,7 @@ TEST(NivelExperto, PassesOnlyWhenNoStepIsPossible) {
     m.computer.Tirar_Computer();
     ASSERT_EQ(m.log.steps.size(), 1u);
     EXPECT_EQ(m.log.steps[0].tipo, Jugada::Tipo::Pasar);
-    EXPECT_EQ(m.programa.Turno, kBlanca);
+    EXPECT_EQ(m.board.estado().Turno, kBlanca);
     const auto boxes = m.host.Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Dorvane|The player with brown chips passed|64");

@@ -71,7 +71,7 @@ struct Motor {
                 Game g;
                 Poner(g, pos, side, d);
                 Board& b = g.board;
-                const int16_t chip = b.LST[o].Top();
+                const int16_t chip = b.estado().LST[o].Top();
                 auto ref = blanca ? b.Blanca_MouseDown(chip, 1) : b.Cafe_MouseDown(chip, 1);
                 if (!ref) {
                     fallo = "press refused at " + std::to_string(o) + " in " + Texto(pos);
@@ -81,15 +81,15 @@ struct Motor {
                     b.Adios_DragDrop(blanca ? 1 : 0, *ref);
                 else
                     b.Triangle_DragDrop(static_cast<int16_t>(destino), *ref);
-                const Posicion despues = Posicion::De(b);
+                const Posicion despues = Posicion::De(b.estado());
                 if (despues == pos) continue;
                 alguno = true;
                 const std::string err = CheckInvariants(b);
                 if (!err.empty()) fallo = err;
-                if (g.programa.Turno != side || !b.Jugando)
+                if (g.board.estado().Turno != side || !b.estado().Jugando)
                     finales.insert(Bytes(despues));  // the last die, or the game, is over
                 else
-                    Explorar(despues, Dados::De(b));
+                    Explorar(despues, Dados::De(b.estado()));
             }
         }
         if (!alguno) {
@@ -97,7 +97,7 @@ struct Motor {
             Game g;
             Poner(g, pos, side, d);
             g.board.mnuPasar_Click();
-            if (g.programa.Turno == side) fallo = "pass refused in " + Texto(pos);
+            if (g.board.estado().Turno == side) fallo = "pass refused in " + Texto(pos);
             finales.insert(Bytes(pos));
         }
     }
@@ -111,22 +111,22 @@ std::string Reproducir(const Posicion& pos, int16_t side, const Dados& d, const 
     Board& b = g.board;
     for (int k = 0; k < t.n; ++k) {
         const PasoTurno p = t.pasos[static_cast<size_t>(k)];
-        if (g.programa.Turno != side || !b.Jugando) return "turn over before step " + std::to_string(k);
-        const Dados antes = Dados::De(b);
+        if (g.board.estado().Turno != side || !b.estado().Jugando) return "turn over before step " + std::to_string(k);
+        const Dados antes = Dados::De(b.estado());
         const int origen = p.desde == kOrigenBarraBlanca ? kBarraBlanca : p.desde;
-        b.Origen = p.desde;
-        const int16_t chip = b.LST[origen].Top();
+        b.Levantar(p.desde);
+        const int16_t chip = b.estado().LST[origen].Top();
         if (p.hasta == kFueraBlanca || p.hasta == kFueraCafe)
             b.Adios_DragDrop(side == kBlanca ? 1 : 0, Ficha_Ref{side == kBlanca ? Arreglo::Blanca : Arreglo::Cafe, chip});
         else
             b.Mover(side, chip, p.hasta);
-        if (g.programa.Turno == side && b.Jugando && Dados::De(b) == antes)
+        if (g.board.estado().Turno == side && b.estado().Jugando && Dados::De(b.estado()) == antes)
             return "step " + std::to_string(k) + " refused";
     }
-    if (!(Posicion::De(b) == t.final)) return "ends in " + Texto(Posicion::De(b)) + " not " + Texto(t.final);
-    if (g.programa.Turno == side && b.Jugando) {
+    if (!(Posicion::De(b.estado()) == t.final)) return "ends in " + Texto(Posicion::De(b.estado())) + " not " + Texto(t.final);
+    if (g.board.estado().Turno == side && b.estado().Jugando) {
         b.mnuPasar_Click();
-        if (g.programa.Turno == side) return "pass refused at the end";
+        if (g.board.estado().Turno == side) return "pass refused at the end";
     }
     return {};
 }
@@ -171,7 +171,7 @@ TEST(Turnos, PerftTable) {
     const Posicion inicial = Posicion::Inicial();
     {
         Game g;
-        EXPECT_EQ(Texto(Posicion::De(g.board)), Texto(inicial)) << "the board's own starting position";
+        EXPECT_EQ(Texto(Posicion::De(g.board.estado())), Texto(inicial)) << "the board's own starting position";
     }
     const Posicion cerrado = Desde({{18, 2}, {19, 2}, {20, 2}, {21, 2}, {22, 2}, {23, 2}, {5, -5}, {12, -5}, {7, -4}}, 3, 1);
     const Posicion casa = Desde({{18, 3}, {20, 2}, {22, 1}, {23, 4}, {3, -2}, {1, -3}});

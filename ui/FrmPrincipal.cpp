@@ -37,11 +37,11 @@ std::mt19937_64 Sembrar() {
 // The position, the dice and the side to move, in one number: a hint is drawn
 // for one of these and goes when it changes.
 uint64_t ClavePista(const Board& b) {
-    const Dados d = Dados::De(b);
-    return Posicion::De(b).Hash() ^ (static_cast<uint64_t>(d.v1) | static_cast<uint64_t>(d.v2) << 4 |
+    const Dados d = Dados::De(b.estado());
+    return Posicion::De(b.estado()).Hash() ^ (static_cast<uint64_t>(d.v1) | static_cast<uint64_t>(d.v2) << 4 |
                                      static_cast<uint64_t>(d.vis1) << 8 | static_cast<uint64_t>(d.vis2) << 9 |
                                      static_cast<uint64_t>(d.dobles) << 10 |
-                                     static_cast<uint64_t>(b.programa().Turno + 1) << 12);
+                                     static_cast<uint64_t>(b.estado().Turno + 1) << 12);
 }
 
 // The maroon ground around the case; it tells the window when it changes size.
@@ -205,14 +205,12 @@ QWidget* FrmPrincipal::Estuche() const { return view_; }
 void FrmPrincipal::Form_Load() {
     archivoAyuda_ = programDir_ + QLatin1Char('/') +
                     QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".qhc");
-    board_.Dobles = 0;
     board_.Cargar_Controles();
     board_.Ordenar();
     showMaximized();
     Dibujar();
     QCoreApplication::processEvents();
     board_.Dimensionar_Tableros();
-    board_.Jugando = false;
     Aplicar_Ajustes();
     Dibujar();
 }
@@ -298,18 +296,18 @@ bool FrmPrincipal::ExpertoListo() {
 }
 
 bool FrmPrincipal::PersonaAMover() const {
-    if (!board_.Jugando || (!board_.Dado[0].Visible && !board_.Dado[1].Visible)) return false;
-    const bool computadora = programa_.Turno == kCafe && (programa_.Nivel != 0 || board_.TurnoDeComputadora());
+    const Estado& e = board_.estado();
+    if (!e.Jugando || (!e.Dado[0].Visible && !e.Dado[1].Visible)) return false;
+    const bool computadora = e.Turno == kCafe && (programa_.Nivel != 0 || board_.TurnoDeComputadora());
     return !computadora;
 }
 
 void FrmPrincipal::mnuHint_Click() {
     if (!PersonaAMover() || !ExpertoListo()) return;
     if (!pista_) pista_.emplace(*redExperto_.Obtener());
-    const Posicion pos = Posicion::De(board_);
-    const Dados dados = Dados::De(board_);
-    const TurnoCompleto& t = pista_->Elegir(pos, dados, programa_.Turno);
-    view_->MostrarPista(std::vector<PasoTurno>(t.pasos.begin(), t.pasos.begin() + t.n), programa_.Turno);
+    const Estado& e = board_.estado();
+    const TurnoCompleto& t = pista_->Elegir(Posicion::De(e), Dados::De(e), e.Turno);
+    view_->MostrarPista(std::vector<PasoTurno>(t.pasos.begin(), t.pasos.begin() + t.n), e.Turno);
     pistaPara_ = ClavePista(board_);
 }
 
@@ -400,10 +398,11 @@ void FrmPrincipal::DoEvents() {
     espera.exec();
 }
 
-void FrmPrincipal::ShowStartingPlayer() {
+int16_t FrmPrincipal::ShowStartingPlayer() {
     Dibujar();
     FrmVolado dialogo(programa_, [this] { return Random(); }, [this] { Form_KeyDown(112); }, this);
     dialogo.exec();
+    return dialogo.Turno();
 }
 
 double FrmPrincipal::Random() { return std::uniform_real_distribution<double>(0.0, 1.0)(azar_); }
