@@ -65,7 +65,7 @@ void Ejecutar(Board& b, int16_t color, PasoTurno p) {
 
 class Partida {
 public:
-    Partida(Jugador a, Jugador b, const Red* red, uint64_t seed, uint64_t g)
+    Partida(Jugador a, Jugador b, const Red* red, uint64_t seed, uint64_t g, Experto::Busqueda busqueda)
         : host_(programa_, seed * 0x9E3779B97F4A7C15ull + g), board_(programa_, host_), computer_(board_) {
         // A Beginner or Advanced player takes brown when the other is not one.
         aBlanca_ = EsComputadora(b) || !EsComputadora(a);
@@ -79,7 +79,7 @@ public:
         computer_.SetWatcher(&reloj_);
         programa_.Velocidad = 1;
         if (red != nullptr) {
-            experto_.emplace(*red);
+            experto_.emplace(*red, busqueda);
         }
         if (EsComputadora(blanca_)) {
             espejo_ = std::make_unique<Reflejo>(seed ^ g);
@@ -207,10 +207,11 @@ const char* Nombre(Jugador j) {
     return "?";
 }
 
-Resultado Jugar(Jugador a, Jugador b, const Red* red, uint64_t seed, uint64_t first, uint64_t n) {
+Resultado Jugar(Jugador a, Jugador b, const Red* red, uint64_t seed, uint64_t first, uint64_t n, int candidatos,
+                float margen) {
     Resultado r;
     for (uint64_t g = first; g < first + n; ++g) {
-        Partida p(a, b, red, seed, g);
+        Partida p(a, b, red, seed, g, Experto::Busqueda{candidatos, margen});
         std::vector<double> msBlanca, msCafe;
         const int ganador = p.Jugar(msBlanca, msCafe);
         msBlanca.insert(msBlanca.end(), p.msBlancaEspejo.begin(), p.msBlancaEspejo.end());

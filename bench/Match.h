@@ -29,6 +29,8 @@ struct Resultado {
 
 // Plays games first .. first + n - 1 of a seed: game g is always the same game.
 // A begins the even games, B the odd ones.
-Resultado Jugar(Jugador a, Jugador b, const Red* red, uint64_t seed, uint64_t first, uint64_t n);
+// `candidatos` and `margen` set how far the Expert looks (see Experto::Busqueda).
+Resultado Jugar(Jugador a, Jugador b, const Red* red, uint64_t seed, uint64_t first, uint64_t n, int candidatos = 1,
+                float margen = 0.0f);
 
 }  // namespace dorvane::match

@@ -4,6 +4,7 @@
 //   games=N a=A b=B a_wins=W b_wins=L a_rate=0.xxx ci95=0.xxx a_ms_per_decision=X b_ms_per_decision=Y
 //
 //   dorvane-match --games N --seed S --players A,B [--threads T] [--weights FILE] [--min-rate R]
+//                 [--look CANDIDATES:MARGIN]
 //
 // A and B are any of beginner, advanced, expert, pubeval. ci95 is the half-width
 // of the 95 % interval of a_rate; the times are the median of one turn's
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "bench/Match.h"
+#include "computer/Experto.h"
 #include "computer/Red.h"
 
 namespace {
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
     match::Jugador a = match::Jugador::Experto, b = match::Jugador::Pubeval;
     std::string pesos = DORVANE_EXPERT_WEIGHTS_DEFAULT;
     double minimo = -1;
+    int candidatos = Experto::kNivel.candidatos;
+    float margen = Experto::kNivel.margen;
     for (int i = 1; i < argc; i += 2) {
         const std::string k = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -61,6 +65,13 @@ int main(int argc, char** argv) {
             ok = Numero(v, threads) && threads >= 1 && threads <= 256;
         } else if (ok && k == "--weights") {
             pesos = v;
+        } else if (ok && k == "--look") {
+            // CANDIDATES:MARGIN, how far the Expert looks; 1:0 is the evaluator alone
+            char* fin = nullptr;
+            candidatos = static_cast<int>(std::strtol(v, &fin, 10));
+            ok = *fin == ':' && candidatos >= 1;
+            if (ok) margen = std::strtof(fin + 1, &fin);
+            ok = ok && *fin == '\0';
         } else if (ok && k == "--min-rate") {
             char* fin = nullptr;
             minimo = std::strtod(v, &fin);
@@ -76,6 +87,7 @@ int main(int argc, char** argv) {
         if (!ok) {
             std::fprintf(stderr,
                          "usage: %s --games N --seed S --players A,B [--threads T] [--weights FILE] [--min-rate R]\n"
+                         "          [--look CANDIDATES:MARGIN]\n"
                          "  players: beginner, advanced, expert, pubeval\n",
                          argv[0]);
             return 2;
@@ -100,7 +112,7 @@ int main(int argc, char** argv) {
     for (uint64_t t = 0; t < threads; ++t) {
         const uint64_t desde = t * porHilo;
         const uint64_t n = desde >= games ? 0 : std::min(porHilo, games - desde);
-        ts.emplace_back([&, t, desde, n] { partes[t] = match::Jugar(a, b, &red, seed, desde, n); });
+        ts.emplace_back([&, t, desde, n] { partes[t] = match::Jugar(a, b, &red, seed, desde, n, candidatos, margen); });
     }
     for (auto& th : ts) th.join();
     match::Resultado r;

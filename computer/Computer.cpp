@@ -36,7 +36,7 @@ Computer::Computer(Board& board) : board_(board), estado_(board.estado()), p_(bo
 void Computer::SetRed(const Red* red) {
     experto_.reset();
     planValido_ = false;
-    if (red != nullptr && !red->Vacia()) experto_.emplace(*red);
+    if (red != nullptr && !red->Vacia()) experto_.emplace(*red, Experto::kNivel);
 }
 
 bool Computer::SigueElTurno(uint32_t partida) const {

@@ -1,5 +1,7 @@
 #include "computer/Experto.h"
 
+#include <algorithm>
+
 namespace dorvane {
 
 namespace {
@@ -42,14 +44,46 @@ const TurnoCompleto& Experto::Elegir(const Posicion& pos, const Dados& dados, in
     size_t mejor = 0;
     float menor = 2.0f;
     const auto otro = static_cast<int16_t>(-color);
+    orden_.clear();
     for (size_t i = 0; i < turnos_.size(); ++i) {
         const float v = red_.Evaluar(turnos_[i].final, otro);
+        orden_.emplace_back(v, i);
         if (v < menor) {
             menor = v;
             mejor = i;
         }
     }
+    if (busqueda_.candidatos <= 1 || turnos_.size() < 2) return turnos_[mejor];
+    // The close candidates, best first, are looked at one roll further.
+    const size_t k = std::min<size_t>(static_cast<size_t>(busqueda_.candidatos), orden_.size());
+    std::partial_sort(orden_.begin(), orden_.begin() + static_cast<std::ptrdiff_t>(k), orden_.end());
+    size_t cerca = 1;
+    while (cerca < k && orden_[cerca].first - orden_[0].first < busqueda_.margen) ++cerca;
+    if (cerca < 2) return turnos_[mejor];
+    float mayor = -1.0f;
+    for (size_t c = 0; c < cerca; ++c) {
+        const float v = UnaTiradaMas(turnos_[orden_[c].second].final, color);
+        if (v > mayor) {
+            mayor = v;
+            mejor = orden_[c].second;
+        }
+    }
     return turnos_[mejor];
+}
+
+float Experto::UnaTiradaMas(const Posicion& pos, int16_t color) {
+    const auto otro = static_cast<int16_t>(-color);
+    if (pos.fuera[static_cast<size_t>(Lado(color))] == 15) return 1.0f;
+    float suma = 0;
+    for (int a = 1; a <= 6; ++a) {
+        for (int b = a; b <= 6; ++b) {
+            genRespuesta_.Generar(pos, Dados::Tirada(b, a), otro, respuestas_);
+            float peor = 2.0f;  // the other side answers with what is worst for `color`
+            for (const auto& r : respuestas_) peor = std::min(peor, red_.Evaluar(r.final, color));
+            suma += (a == b ? 1.0f : 2.0f) * peor;
+        }
+    }
+    return suma / 36.0f;
 }
 
 bool Pubeval::Carrera(const Posicion& pos) {

@@ -218,7 +218,7 @@ TEST(NivelExperto, PlaysTheChosenTurnOneStepPerPause) {
         ExpertMatch m;
         m.programa.Nivel = 3;
         Colocar(m.board, c.pos, kCafe, Dados::Tirada(c.a, c.b));
-        Experto experto(m.red);
+        Experto experto(m.red, Experto::kNivel);
         const TurnoCompleto esperado = experto.Elegir(c.pos, Dados::Tirada(c.a, c.b), kCafe);
         ASSERT_GT(esperado.n, 0);
         m.host.QueueDice(1, 2);  // white's next roll

@@ -430,7 +430,7 @@ TEST_F(VentanaTest, WholeGamesAgainstTheExpertFollowingTheHint) {
     Red red;
     std::string error;
     ASSERT_TRUE(red.Cargar(DORVANE_EXPERT_WEIGHTS, error)) << error;
-    Experto experto(red);
+    Experto experto(red, Experto::kNivel);
     for (const unsigned seed : {11u, 12u}) {
         SCOPED_TRACE(seed);
         w_->semilla.seed(seed);

@@ -304,7 +304,7 @@ bool FrmPrincipal::PersonaAMover() const {
 
 void FrmPrincipal::mnuHint_Click() {
     if (!PersonaAMover() || !ExpertoListo()) return;
-    if (!pista_) pista_.emplace(*redExperto_.Obtener());
+    if (!pista_) pista_.emplace(*redExperto_.Obtener(), Experto::kNivel);
     const Estado& e = board_.estado();
     const TurnoCompleto& t = pista_->Elegir(Posicion::De(e), Dados::De(e), e.Turno);
     view_->MostrarPista(std::vector<PasoTurno>(t.pasos.begin(), t.pasos.begin() + t.n), e.Turno);
