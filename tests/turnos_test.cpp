@@ -49,6 +49,7 @@ void Poner(Game& g, const Posicion& pos, int16_t side, const Dados& d) {
 // Every position the board lets the turn end in, found by trying every press
 // and drop a person could make, from each position the turn can pass through.
 struct Motor {
+    Game g;  // one board, set back to the node's state before every try
     std::set<std::array<int8_t, 28>> finales;
     std::set<Clave> vistos;
     int16_t side = kBlanca;
@@ -66,11 +67,12 @@ struct Motor {
         else
             for (int i = 0; i < 24; ++i)
                 if (pos.puntos[i] * side > 0) origenes.push_back(i);
+        Poner(g, pos, side, d);
+        const Estado nodo = g.board.estado();
+        Board& b = g.board;
         for (int o : origenes) {
             for (int destino = 0; destino <= 24; ++destino) {  // 24: the side's tray
-                Game g;
-                Poner(g, pos, side, d);
-                Board& b = g.board;
+                b.SetEstado(nodo);
                 const int16_t chip = b.estado().LST[o].Top();
                 auto ref = blanca ? b.Blanca_MouseDown(chip, 1) : b.Cafe_MouseDown(chip, 1);
                 if (!ref) {
@@ -86,7 +88,7 @@ struct Motor {
                 alguno = true;
                 const std::string err = CheckInvariants(b);
                 if (!err.empty()) fallo = err;
-                if (g.board.estado().Turno != side || !b.estado().Jugando)
+                if (b.estado().Turno != side || !b.estado().Jugando)
                     finales.insert(Bytes(despues));  // the last die, or the game, is over
                 else
                     Explorar(despues, Dados::De(b.estado()));
@@ -94,10 +96,9 @@ struct Motor {
         }
         if (!alguno) {
             // Nothing moves: the Pass command must hand the turn over.
-            Game g;
-            Poner(g, pos, side, d);
-            g.board.mnuPasar_Click();
-            if (g.board.estado().Turno == side) fallo = "pass refused in " + Texto(pos);
+            b.SetEstado(nodo);
+            b.mnuPasar_Click();
+            if (b.estado().Turno == side) fallo = "pass refused in " + Texto(pos);
             finales.insert(Bytes(pos));
         }
     }
@@ -210,18 +211,18 @@ TEST(Turnos, AgreesWithTheBoardOverSelfPlayPositions) {
     GeneradorTurnos gen;
     std::vector<TurnoCompleto> turnos;
     int comparadas = 0;
-    for (int partida = 0; partida < 12; ++partida) {
+    for (int partida = 0; partida < 30; ++partida) {
         Posicion pos = Posicion::Inicial();
         int16_t side = partida % 2 == 0 ? kBlanca : kCafe;
         for (int turno = 0; turno < 400 && pos.fuera[0] < 15 && pos.fuera[1] < 15; ++turno) {
             Dados d = Dados::Tirada(1 + azar.Entero(6), 1 + azar.Entero(6));
-            if (turno % 5 == 0) {
+            if (turno % 3 == 0) {
                 ASSERT_GE(Comparar(pos, side, d), 1);
                 ++comparadas;
             }
             gen.Generar(pos, d, side, turnos);
             const TurnoCompleto& t = turnos[static_cast<size_t>(azar.Entero(static_cast<int>(turnos.size())))];
-            if (turno % 5 == 2 && t.n >= 2) {
+            if (turno % 3 == 1 && t.n >= 2) {
                 // Half a turn: the dice as the board leaves them after one step.
                 Posicion mitad = pos;
                 AplicarPaso(mitad, d, side, t.pasos[0]);
@@ -233,7 +234,7 @@ TEST(Turnos, AgreesWithTheBoardOverSelfPlayPositions) {
         }
         EXPECT_TRUE(pos.fuera[0] == 15 || pos.fuera[1] == 15) << "game " << partida << " did not end";
     }
-    EXPECT_GT(comparadas, 200);
+    EXPECT_GT(comparadas, 1000);
 }
 
 }  // namespace
