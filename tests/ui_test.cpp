@@ -448,6 +448,8 @@ TEST_F(VentanaTest, WholeGamesAgainstTheExpertFollowingTheHint) {
             EXPECT_EQ(View().Pista().size(), pasos.size());
             for (size_t k = 0; k < pasos.size(); ++k) EXPECT_TRUE(pasos[k] == esperado.pasos[k]);
             if (pasos.empty()) {
+                EXPECT_EQ(contestador_.vistos.back(),
+                          "Dorvane|No chip can move with these dice: the turn can only be passed.|1");
                 w_->Accion("mnuPasar")->trigger();
                 continue;
             }
@@ -466,6 +468,33 @@ TEST_F(VentanaTest, WholeGamesAgainstTheExpertFollowingTheHint) {
         EXPECT_TRUE((b.estado().LST[kFueraBlanca].Count() == 15) != (b.estado().LST[kFueraCafe].Count() == 15));
         EXPECT_FALSE(w_->Accion("mnuHint")->isEnabled());
     }
+}
+
+// The hint plays nothing: with no step possible it says so; otherwise its
+// arrows run from each origin to each destination and go when the dice change.
+TEST_F(VentanaTest, TheHintShowsTheTurnAndPlaysNothing) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DORVANE_EXPERT_WEIGHTS), programa_dir_.filePath(QStringLiteral("dorvane-expert-1.dvnn"))));
+    w_->Accion("mnuNew")->trigger();  // two players: brown is a person too
+    Board& b = w_->board();
+    // White on the bar against a closed home board.
+    Posicion({{0, -2}, {1, -2}, {2, -2}, {3, -2}, {4, -2}, {5, -2}, {12, -3}, {18, 14}}, kBlanca, 6, 3, 1);
+    const Estado antes = b.estado();
+    w_->Accion("mnuHint")->trigger();
+    EXPECT_EQ(contestador_.vistos.back(), "Dorvane|No chip can move with these dice: the turn can only be passed.|1");
+    EXPECT_TRUE(View().Pista().empty());
+    EXPECT_TRUE(b.estado() == antes);
+    // Brown to play 6-5 from the start: two arrows, the board untouched.
+    Posicion({{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -2}, {12, -5}, {7, -3}, {5, -5}}, kCafe, 6, 5);
+    const Estado inicio = b.estado();
+    w_->Accion("mnuHint")->trigger();
+    EXPECT_EQ(View().Pista().size(), 2u);
+    EXPECT_EQ(View().PistaPasos().size(), 2u);
+    EXPECT_TRUE(b.estado() == inicio);
+    for (const QLineF& l : View().Pista()) EXPECT_GT(l.length(), 300);
+    // Another roll: the old arrows go.
+    Posicion({{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -2}, {12, -5}, {7, -3}, {5, -5}}, kCafe, 2, 1);
+    w_->Accion("mnuPasar")->trigger();  // refused (a move exists); the window redraws
+    EXPECT_TRUE(View().Pista().empty());
 }
 
 // A termination signal reaches the game as an ordinary event, as often as it

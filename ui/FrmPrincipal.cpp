@@ -307,6 +307,11 @@ void FrmPrincipal::mnuHint_Click() {
     if (!pista_) pista_.emplace(*redExperto_.Obtener(), Experto::kNivel);
     const Estado& e = board_.estado();
     const TurnoCompleto& t = pista_->Elegir(Posicion::De(e), Dados::De(e), e.Turno);
+    if (t.n == 0) {
+        MessageBox(tr("No chip can move with these dice: the turn can only be passed.").toStdString(), "Dorvane",
+                   Estilo::Informacion);
+        return;
+    }
     view_->MostrarPista(std::vector<PasoTurno>(t.pasos.begin(), t.pasos.begin() + t.n), e.Turno);
     pistaPara_ = ClavePista(board_);
 }
