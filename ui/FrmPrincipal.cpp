@@ -13,6 +13,7 @@
 #include <chrono>
 
 #include "dialogs/Form1.h"
+#include "dialogs/FrmEstadisticas.h"
 #include "dialogs/FrmVolado.h"
 #include "ui/BoardView.h"
 #include "ui/help/HelpWindow.h"
@@ -66,6 +67,7 @@ FrmPrincipal::FrmPrincipal(AcercaEstado& acerca, QString programDir, QWidget* pa
       computer_(board_),
       sonidos_(programDir_),
       configuracion_(programDir_),
+      estadisticas_(configuracion_.Archivo()),
       redExperto_((programDir_ + QStringLiteral("/dorvane-expert-1.dvnn")).toStdString()) {
     setObjectName(QStringLiteral("FrmPrincipal"));
     setWindowTitle(QStringLiteral("Dorvane"));
@@ -133,6 +135,12 @@ void FrmPrincipal::CrearMenus() {
     mnuGame->addSeparator();
     mnuVs_ = accion(mnuGame, QStringLiteral("&vs. Computer"), "mnuVs");
     mnuVs_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuGame->addSeparator();
+    mnuDeshacer_ = accion(mnuGame, tr("&Undo Move"), "mnuDeshacer");
+    mnuDeshacer_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuDeshacer_->setEnabled(false);  // nothing to take back before a game
+    mnuGame->addSeparator();
+    mnuEstadisticas_ = accion(mnuGame, tr("&Statistics..."), "mnuEstadisticas");
 
     QMenu* mnuOpciones = menuBar()->addMenu(QStringLiteral("&Options"));
     mnuOpciones->setObjectName(QStringLiteral("mnuOpciones"));
@@ -183,6 +191,12 @@ void FrmPrincipal::CrearMenus() {
             }));
     connect(mnuHint_, &QAction::triggered, this, [this] { mnuHint_Click(); });
     connect(mnuPasar_, &QAction::triggered, this, reglas([this] { board_.mnuPasar_Click(); }));
+    connect(mnuDeshacer_, &QAction::triggered, this, reglas([this] {
+                // A chip still held belongs to the move being taken back.
+                view_->CancelarArrastre();
+                board_.mnuDeshacer_Click();
+            }));
+    connect(mnuEstadisticas_, &QAction::triggered, this, [this] { mnuEstadisticas_Click(); });
     connect(mnuLev_[0], &QAction::triggered, this, [this] { mnuLev_Click(0); });
     connect(mnuLev_[2], &QAction::triggered, this, [this] { mnuLev_Click(2); });
     connect(mnuLev3_, &QAction::triggered, this, [this] { mnuLev_Click(3); });
@@ -236,6 +250,7 @@ void FrmPrincipal::Form_KeyDown(int keyCode) {
 void FrmPrincipal::Dibujar() {
     if (view_ == nullptr) return;
     view_->Sync();
+    if (mnuDeshacer_ != nullptr) mnuDeshacer_->setEnabled(board_.PuedeDeshacer());
     if (mnuHint_ != nullptr) mnuHint_->setEnabled(PersonaAMover());
     // The arrows stay until the position or the dice change.
     if (!view_->Pista().empty() && ClavePista(board_) != pistaPara_) view_->LimpiarPista();
@@ -265,7 +280,9 @@ void FrmPrincipal::Escribir_Ajustes() {
     a.principiante = mnuLev_[0]->isChecked();
     a.experto = mnuLev3_->isChecked();
     a.velocidad = programa_.Velocidad;
-    if (!configuracion_.Escribir(a))
+    // The statistics go into the same file, after the preferences.
+    const bool preferencias = configuracion_.Escribir(a);
+    if (!estadisticas_.Guardar() || !preferencias)
         MessageBox(configuracion_.MensajeNoSeGuardo().toStdString(), "Dorvane", Estilo::Exclamacion);
 }
 
@@ -330,6 +347,11 @@ void FrmPrincipal::mnuIndice_Click() { Ayuda().ShowIndex(); }
 void FrmPrincipal::mnuAcerca_Click() { FrmAbout::mnuAcerca_Click(acerca_, programDir_, this); }
 
 void FrmPrincipal::mnuSalir_Click() { close(); }
+
+void FrmPrincipal::mnuEstadisticas_Click() {
+    FrmEstadisticas dialogo(estadisticas_, this);
+    dialogo.exec();
+}
 
 HelpWindow& FrmPrincipal::Ayuda() {
     if (!ayuda_) {
@@ -427,5 +449,15 @@ bool FrmPrincipal::SoundItemEnabled() const { return mnuSonido_->isEnabled(); }
 bool FrmPrincipal::BeginnerChecked() const { return mnuLev_[0]->isChecked(); }
 
 bool FrmPrincipal::ExpertChecked() const { return mnuLev3_->isChecked(); }
+
+// Every roll of the game counts, both sides', the computer's included. The
+// starting-player throws do not: they are single dice that only choose who begins.
+void FrmPrincipal::DiceRolled(int16_t side, int16_t d1, int16_t d2) { estadisticas_.Tirada(side, d1, d2); }
+
+void FrmPrincipal::GameWon(int16_t winner) {
+    estadisticas_.Partida(programa_.Nivel, winner);
+    // Kept at once: a run that ends without a confirmed exit keeps its finished games.
+    estadisticas_.Guardar();
+}
 
 }  // namespace dorvane

@@ -13,6 +13,7 @@
 #include "dialogs/FrmAbout.h"
 #include "game/Board.h"
 #include "settings/Configuracion.h"
+#include "settings/Estadisticas.h"
 #include "settings/Sonidos.h"
 
 class QAction;
@@ -45,6 +46,7 @@ public:
     void mnuCont_Click();
     void mnuIndice_Click();
     void mnuAcerca_Click();
+    void mnuEstadisticas_Click();
     void mnuSalir_Click();
     // A close asked for from outside (the session ends, a termination signal):
     // the window closes without asking and writes nothing.
@@ -71,6 +73,9 @@ public:
     bool SoundItemEnabled() const override;
     bool BeginnerChecked() const override;
     bool ExpertChecked() const override;
+    void DiceRolled(int16_t side, int16_t d1, int16_t d2) override;
+    void GameWon(int16_t winner) override;
+    Estadisticas& estadisticas() { return estadisticas_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -99,6 +104,7 @@ private:
     Computer computer_;
     Sonidos sonidos_;
     Configuracion configuracion_;
+    Estadisticas estadisticas_;
     RedPerezosa redExperto_;
     std::optional<Experto> pista_;
     uint64_t pistaPara_ = 0;  // the board state the hint arrows were drawn for
@@ -108,6 +114,8 @@ private:
     QAction* mnuNew_ = nullptr;
     QAction* mnuVs_ = nullptr;
     QAction* mnuPasar_ = nullptr;
+    QAction* mnuDeshacer_ = nullptr;
+    QAction* mnuEstadisticas_ = nullptr;
     QAction* mnuLev_[3] = {};
     QAction* mnuLev3_ = nullptr;
     QAction* mnuHint_ = nullptr;
