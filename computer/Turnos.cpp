@@ -195,8 +195,8 @@ int PasosPosibles(const Posicion& pos, const Dados& d, int16_t color, std::array
 // ---- The generator ----------------------------------------------------------------
 
 GeneradorTurnos::GeneradorTurnos() {
-    vistos_.assign(1 << 14, 0);
-    finales_.assign(1 << 12, -1);
+    vistos_.assign(1 << 10, 0);
+    finales_.assign(1 << 8, -1);
 }
 
 bool GeneradorTurnos::Visitar(uint64_t clave) {
@@ -206,6 +206,7 @@ bool GeneradorTurnos::Visitar(uint64_t clave) {
         std::vector<uint64_t> viejo(vistos_.size() * 2, 0);
         viejo.swap(vistos_);
         nVistos_ = 0;
+        usadosV_.clear();
         for (uint64_t k : viejo)
             if (k != 0) Insertar(k);
     }
@@ -218,6 +219,7 @@ bool GeneradorTurnos::Insertar(uint64_t clave) {
         if (vistos_[i] == clave) return false;
         if (vistos_[i] == 0) {
             vistos_[i] = clave;
+            usadosV_.push_back(static_cast<uint32_t>(i));
             ++nVistos_;
             return true;
         }
@@ -227,17 +229,20 @@ bool GeneradorTurnos::Insertar(uint64_t clave) {
 bool GeneradorTurnos::Final(const Posicion& pos, const std::vector<TurnoCompleto>& turnos) {
     if ((turnos.size() + 1) * 2 > finales_.size()) {
         finales_.assign(finales_.size() * 2, -1);
+        usadosF_.clear();
         for (size_t t = 0; t < turnos.size(); ++t) {
             const size_t m = finales_.size() - 1;
             size_t i = turnos[t].final.Hash() & m;
             while (finales_[i] >= 0) i = (i + 1) & m;
             finales_[i] = static_cast<int32_t>(t);
+            usadosF_.push_back(static_cast<uint32_t>(i));
         }
     }
     const size_t m = finales_.size() - 1;
     for (size_t i = pos.Hash() & m;; i = (i + 1) & m) {
         if (finales_[i] < 0) {
             finales_[i] = static_cast<int32_t>(turnos.size());
+            usadosF_.push_back(static_cast<uint32_t>(i));
             return true;
         }
         if (turnos[static_cast<size_t>(finales_[i])].final == pos) return false;
@@ -248,9 +253,12 @@ void GeneradorTurnos::Generar(const Posicion& pos, const Dados& dados, int16_t c
                               std::vector<TurnoCompleto>& turnos) {
     turnos.clear();
     color_ = color;
-    std::fill(vistos_.begin(), vistos_.end(), 0);
+    // Only the slots the last turn used are cleared: most turns use few.
+    for (uint32_t i : usadosV_) vistos_[i] = 0;
+    for (uint32_t i : usadosF_) finales_[i] = -1;
+    usadosV_.clear();
+    usadosF_.clear();
     nVistos_ = 0;
-    std::fill(finales_.begin(), finales_.end(), -1);
     TurnoCompleto camino;
     Explorar(pos, dados, camino, turnos);
 }

@@ -89,6 +89,7 @@ private:
     std::vector<uint64_t> vistos_;  // (position, dice) already explored, by a 64-bit key
     size_t nVistos_ = 0;
     std::vector<int32_t> finales_;  // end positions listed: index into the turns, -1 free
+    std::vector<uint32_t> usadosV_, usadosF_;  // the slots filled since the last clearing
 };
 
 }  // namespace dorvane
