@@ -21,11 +21,12 @@ public:
         int candidatos = 1;
         float margen = 0.0f;
     };
-    // As the Expert level and the hint play: the two best, when they are within
-    // three points of a percent, are judged one roll further. Measured with
-    // dorvane-match, this wins about six percent more games against pubeval than
-    // the evaluator alone, at about a third of a millisecond a decision.
-    static constexpr Busqueda kNivel{2, 0.03f};
+    // As the Expert level and the hint play: the three best, when they are
+    // within five points of a percent of the best, are judged one roll further.
+    // Measured with dorvane-match, this wins six to seven percent more games
+    // against pubeval than the evaluator alone, at about half a millisecond a
+    // decision; looking at more candidates gained nothing measurable.
+    static constexpr Busqueda kNivel{3, 0.05f};
 
     // The evaluator alone (the trainer plays so).
     explicit Experto(const Red& red) : red_(red) {}
