@@ -14,7 +14,8 @@
 #include "game/Board.h"
 #include "settings/Configuracion.h"
 #include "settings/Estadisticas.h"
-#include "settings/Sonidos.h"
+#include "ui/Altavoz.h"
+#include "ui/Ayuda.h"
 
 class QAction;
 class QMenu;
@@ -22,7 +23,6 @@ class QMenu;
 namespace dorvane {
 
 class BoardView;
-class HelpWindow;
 
 class FrmPrincipal : public QMainWindow, public Host {
     Q_OBJECT
@@ -86,7 +86,7 @@ private:
     void Form_QueryUnload(QCloseEvent* e);
     void Aplicar_Ajustes();
     void Escribir_Ajustes();
-    HelpWindow& Ayuda();
+    Visor_Ayuda& Ayuda();
     // Shows the model's state; run after every call into the rules.
     void Dibujar();
     // Loads the Expert's weights at their first use; false, after saying why,
@@ -102,7 +102,7 @@ private:
     std::mt19937_64 azar_;
     Board board_;
     Computer computer_;
-    Sonidos sonidos_;
+    std::unique_ptr<Altavoz> sonidos_;
     Configuracion configuracion_;
     Estadisticas estadisticas_;
     RedPerezosa redExperto_;
@@ -110,7 +110,7 @@ private:
     uint64_t pistaPara_ = 0;  // the board state the hint arrows were drawn for
     BoardView* view_ = nullptr;
     QWidget* fondo_ = nullptr;
-    std::unique_ptr<HelpWindow> ayuda_;
+    std::unique_ptr<Visor_Ayuda> ayuda_;
     QAction* mnuNew_ = nullptr;
     QAction* mnuVs_ = nullptr;
     QAction* mnuPasar_ = nullptr;
