@@ -68,10 +68,13 @@ float Red::Oculta(const Entradas& e, int n, std::vector<float>& h) const {
     const size_t H = static_cast<size_t>(ocultas_);
     const float* b1 = w_.data() + Capa1();
     h.assign(b1, b1 + H);
+    // The sums never share memory with the weights: said so, the compiler
+    // vectorises the row additions (each sum still adds in the same order).
+    float* __restrict suma = h.data();
     for (int k = 0; k < n; ++k) {
-        const float* fila = w_.data() + static_cast<size_t>(e[static_cast<size_t>(k)].indice) * H;
+        const float* __restrict fila = w_.data() + static_cast<size_t>(e[static_cast<size_t>(k)].indice) * H;
         const float v = e[static_cast<size_t>(k)].valor;
-        for (size_t j = 0; j < H; ++j) h[j] += v * fila[j];
+        for (size_t j = 0; j < H; ++j) suma[j] += v * fila[j];
     }
     const float* w2 = b1 + H;
     float salida = w2[H];
@@ -110,10 +113,11 @@ float Red::Gradiente(const Posicion& pos, int16_t color, float escala, std::vect
         dh[j] = dy * w2[j] * h[j] * (1.0f - h[j]);
         gb1[j] += dh[j];
     }
+    const float* __restrict d = dh.data();
     for (int k = 0; k < n; ++k) {
-        float* fila = g1 + static_cast<size_t>(e[static_cast<size_t>(k)].indice) * H;
+        float* __restrict fila = g1 + static_cast<size_t>(e[static_cast<size_t>(k)].indice) * H;
         const float v = e[static_cast<size_t>(k)].valor;
-        for (size_t j = 0; j < H; ++j) fila[j] += v * dh[j];
+        for (size_t j = 0; j < H; ++j) fila[j] += v * d[j];
     }
     return y;
 }
