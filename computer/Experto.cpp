@@ -75,11 +75,12 @@ float Experto::UnaTiradaMas(const Posicion& pos, int16_t color) {
     const auto otro = static_cast<int16_t>(-color);
     if (pos.fuera[static_cast<size_t>(Lado(color))] == 15) return 1.0f;
     float suma = 0;
+    red_.Preparar(pos, color, base_);
     for (int a = 1; a <= 6; ++a) {
         for (int b = a; b <= 6; ++b) {
             genRespuesta_.Generar(pos, Dados::Tirada(b, a), otro, respuestas_);
             float peor = 2.0f;  // the other side answers with what is worst for `color`
-            for (const auto& r : respuestas_) peor = std::min(peor, red_.Evaluar(r.final, color));
+            for (const auto& r : respuestas_) peor = std::min(peor, red_.EvaluarDesde(base_, r.final, color));
             suma += (a == b ? 1.0f : 2.0f) * peor;
         }
     }

@@ -44,6 +44,7 @@ private:
     std::vector<TurnoCompleto> turnos_;
     std::vector<TurnoCompleto> respuestas_;
     std::vector<std::pair<float, size_t>> orden_;
+    Red::Base base_;
 };
 
 // Pubeval: Gerald Tesauro's linear evaluator, published in 1993 as a benchmark

@@ -1,5 +1,6 @@
 #include "computer/Red.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -76,13 +77,63 @@ float Red::Oculta(const Entradas& e, int n, std::vector<float>& h) const {
         const float v = e[static_cast<size_t>(k)].valor;
         for (size_t j = 0; j < H; ++j) suma[j] += v * fila[j];
     }
-    const float* w2 = b1 + H;
+    return Salida(h);
+}
+
+float Red::Salida(std::vector<float>& h) const {
+    const size_t H = static_cast<size_t>(ocultas_);
+    const float* w2 = w_.data() + Capa1() + H;
     float salida = w2[H];
     for (size_t j = 0; j < H; ++j) {
         h[j] = Sigmoide(h[j]);
         salida += w2[j] * h[j];
     }
     return Sigmoide(salida);
+}
+
+void Red::Preparar(const Posicion& pos, int16_t color, Base& base) const {
+    base.n = Codificar(pos, color, base.e);
+    const size_t H = static_cast<size_t>(ocultas_);
+    const float* b1 = w_.data() + Capa1();
+    base.suma.assign(b1, b1 + H);
+    float* __restrict suma = base.suma.data();
+    for (int k = 0; k < base.n; ++k) {
+        const float* __restrict fila = w_.data() + static_cast<size_t>(base.e[static_cast<size_t>(k)].indice) * H;
+        const float v = base.e[static_cast<size_t>(k)].valor;
+        for (size_t j = 0; j < H; ++j) suma[j] += v * fila[j];
+    }
+}
+
+float Red::EvaluarDesde(const Base& base, const Posicion& pos, int16_t color) const {
+    if (pos.fuera[static_cast<size_t>(Lado(color))] == 15) return 1.0f;
+    if (pos.fuera[static_cast<size_t>(1 - Lado(color))] == 15) return 0.0f;
+    Entradas e;
+    const int n = Codificar(pos, color, e);
+    thread_local std::vector<float> h;
+    h = base.suma;
+    const size_t H = static_cast<size_t>(ocultas_);
+    float* __restrict suma = h.data();
+    auto sumar = [&](int indice, float v) {
+        const float* __restrict fila = w_.data() + static_cast<size_t>(indice) * H;
+        for (size_t j = 0; j < H; ++j) suma[j] += v * fila[j];
+    };
+    // Both lists go up by input index: walk them together.
+    int a = 0, b = 0;
+    while (a < base.n || b < n) {
+        const int ia = a < base.n ? base.e[static_cast<size_t>(a)].indice : Red::kEntradas;
+        const int ib = b < n ? e[static_cast<size_t>(b)].indice : Red::kEntradas;
+        if (ia == ib) {
+            const float d = e[static_cast<size_t>(b)].valor - base.e[static_cast<size_t>(a)].valor;
+            if (d != 0.0f) sumar(ia, d);
+            ++a;
+            ++b;
+        } else if (ia < ib) {
+            sumar(ia, -base.e[static_cast<size_t>(a++)].valor);
+        } else {
+            sumar(ib, e[static_cast<size_t>(b++)].valor);
+        }
+    }
+    return Salida(h);
 }
 
 float Red::Evaluar(const Posicion& pos, int16_t color) const {

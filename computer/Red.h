@@ -46,6 +46,19 @@ public:
     // gives exactly 1 or 0.
     float Evaluar(const Posicion& pos, int16_t color) const;
 
+    // ---- Many positions near one ---------------------------------------------
+    // The first layer's sums for one position: positions a turn away from it
+    // differ in a few inputs, and are evaluated from these sums by adding only
+    // the rows of the inputs that changed (equal to Evaluar up to rounding).
+    // Used by the look one roll further, never by the trainer.
+    struct Base {
+        Entradas e;
+        int n = 0;
+        std::vector<float> suma;
+    };
+    void Preparar(const Posicion& pos, int16_t color, Base& base) const;
+    float EvaluarDesde(const Base& base, const Posicion& pos, int16_t color) const;
+
     // ---- Training ---------------------------------------------------------
     // All weights as one vector: first layer (input-major), its biases, the
     // output weights, the output bias.
@@ -67,6 +80,7 @@ public:
 private:
     size_t Capa1() const { return static_cast<size_t>(kEntradas) * static_cast<size_t>(ocultas_); }
     float Oculta(const Entradas& e, int n, std::vector<float>& h) const;
+    float Salida(std::vector<float>& h) const;  // from the first layer's sums
 
     int ocultas_ = 0;
     std::vector<float> w_;

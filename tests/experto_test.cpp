@@ -146,6 +146,38 @@ TEST(Red, GradientMatchesFiniteDifferences) {
     }
 }
 
+// Positions a turn away, evaluated from the sums of the one before: the same
+// values as a full evaluation, whatever the turn changed (hits, entries,
+// bear-offs, doubles).
+TEST(Red, EvaluatingFromANearbyPositionAgreesWithTheFullEvaluation) {
+    Red red;
+    std::string error;
+    ASSERT_TRUE(red.Cargar(kPesos, error)) << error;
+    GeneradorTurnos gen;
+    std::vector<TurnoCompleto> turnos;
+    const Posicion desde[] = {
+        Posicion::Inicial(),
+        Desde({{0, 2}, {11, 4}, {16, 3}, {18, 5}, {21, 1}, {12, -5}, {7, -3}, {5, -5}}, 0, 2),
+        Desde({{18, 3}, {20, 2}, {22, 4}, {4, -2}, {3, -3}, {1, -4}, {0, -2}}),
+    };
+    int comparadas = 0;
+    for (const Posicion& p : desde) {
+        for (int16_t color : {kBlanca, kCafe}) {
+            Red::Base base;
+            red.Preparar(p, static_cast<int16_t>(-color), base);
+            for (auto [a, b] : {std::pair{6, 5}, std::pair{3, 3}, std::pair{2, 1}}) {
+                gen.Generar(p, Dados::Tirada(a, b), color, turnos);
+                for (const auto& t : turnos) {
+                    EXPECT_NEAR(red.EvaluarDesde(base, t.final, static_cast<int16_t>(-color)),
+                                red.Evaluar(t.final, static_cast<int16_t>(-color)), 2e-5f);
+                    ++comparadas;
+                }
+            }
+        }
+    }
+    EXPECT_GT(comparadas, 100);
+}
+
 TEST(Jugadores, TakeTheWinAndPassWhenNothingMoves) {
     Red red;
     std::string error;
