@@ -77,24 +77,43 @@ main_window() {
   echo "$win"
 }
 
+# Without a window manager nothing moves the keyboard focus for us, and a key
+# that reaches a window while a box blocks it is dropped: each key goes to the
+# window it is meant for, focused first, and is pressed again until its effect
+# shows (a busy machine may take its time to show the box or to act on a key).
 confirm_exit() {
-  local win=$1
-  # No window manager: a click on the case's margin gives the board the focus.
-  xdotool windowfocus --sync "$win" 2>/dev/null || true
-  xdotool mousemove --window "$win" 4 300 click 1
-  sleep 0.2
-  xdotool key alt+x
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name 'Exit' >/dev/null 2>&1 && break
-    sleep 0.1
+  local win=$1 box=""
+  for _ in $(seq 10); do
+    # A click on the case's margin gives the board the focus.
+    xdotool windowfocus --sync "$win" 2>/dev/null || true
+    xdotool mousemove --window "$win" 4 300 click 1
+    sleep 0.2
+    xdotool key alt+x
+    for _ in $(seq 30); do
+      box=$(xdotool search --onlyvisible --name 'Exit' 2>/dev/null | head -1) && [ -n "$box" ] && break
+      sleep 0.1
+    done
+    [ -n "$box" ] && break
   done
-  xdotool key Return   # "Yes" is the box's default button
+  [ -n "$box" ] || { echo "no Exit box after Alt+X"; return 1; }
+  for _ in $(seq 10); do
+    xdotool windowfocus --sync "$box" 2>/dev/null || true
+    xdotool key Return   # "Yes" is the box's default button
+    for _ in $(seq 30); do
+      xdotool search --onlyvisible --name 'Exit' >/dev/null 2>&1 || return 0
+      sleep 0.1
+    done
+  done
+  echo "the Exit box stayed open after Return"
+  return 1
 }
 
-# Waits up to 10 s (far more than the game needs) for process $1 to end.
+# Waits up to 30 s for process $1 to end: the game itself takes well under a
+# second, and whatever may hold it up is cut short by its own watch, after one
+# second (20 in a sanitizer build, which also looks for leaks at exit).
 ends() {
   local pid=$1
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     kill -0 "$pid" 2>/dev/null || return 0
     sleep 0.1
   done
@@ -128,8 +147,8 @@ echo "bait" >"$bait/platforms/libqxcb.so"
 game=$!
 pids+=($game)
 if win=$(main_window "$game"); then
-  confirm_exit "$win"
-  ends "$game" || fail "from the bait folder: still running 10 s after Exit -> Yes"
+  confirm_exit "$win" || fail "from the bait folder: Exit -> Yes could not be answered"
+  ends "$game" || fail "from the bait folder: still running 30 s after Exit -> Yes"
   ls "$HOME/.config/Dorvane/"*.ini >/dev/null 2>&1 || fail "from the bait folder: no settings written on Exit"
 else
   fail "from the bait folder: $win"
@@ -169,12 +188,12 @@ for how in exit signal; do
   if win=$(main_window "$game"); then
     sleep 1  # let the sound files load (or fail to)
     if [ "$how" = exit ]; then
-      confirm_exit "$win"
-      ends "$game" || fail "spoiled sounds: still running 10 s after Exit -> Yes"
+      confirm_exit "$win" || fail "spoiled sounds: Exit -> Yes could not be answered"
+      ends "$game" || fail "spoiled sounds: still running 30 s after Exit -> Yes"
       ls "$HOME/.config/Dorvane/"*.ini >/dev/null 2>&1 || fail "spoiled sounds: no settings written on Exit"
     else
       kill -TERM "$game"
-      ends "$game" || fail "spoiled sounds: still running 10 s after SIGTERM"
+      ends "$game" || fail "spoiled sounds: still running 30 s after SIGTERM"
     fi
   else
     fail "spoiled sounds ($how): $win"
@@ -197,5 +216,8 @@ for log in "$work"/*.log; do
   fi
 done
 
+if [ "$failures" -gt 0 ]; then
+  for log in "$work"/*.log; do echo "--- the end of $(basename "$log"):"; tail -15 "$log"; done
+fi
 [ "$failures" -eq 0 ] && echo "real game: bait folder untouched, spoiled sounds never keep the game alive"
 exit $((failures > 0))
