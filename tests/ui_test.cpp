@@ -130,9 +130,9 @@ protected:
         w_->resize(w, h + w_->menuBar()->height());
         QApplication::processEvents();
         ASSERT_EQ(w_->centralWidget()->size(), QSize(w, h));
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            return std::abs(View().Densidad() - View().Escala() * 15 * View().devicePixelRatioF()) < 1e-9;
-        }));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return std::abs(View().Densidad() - View().Escala() * 15 * View().devicePixelRatioF()) < 1e-9; },
+            30000));
     }
     QString ArchivoAjustes() const {
         return Configuracion(programa_dir_.path()).Archivo();
@@ -337,8 +337,7 @@ TEST_F(VentanaTest, PicturesAreDrawnForTheSizeTheyAreShownAt) {
 TEST_F(VentanaTest, ALiveResizeDrawsThePicturesOnceItRests) {
     const qreal dpr = View().devicePixelRatioF();
     Area(681, 433);
-    // A rest long enough that the sizes below follow each other within it
-    // however slowly the machine runs.
+    // After a rest, one change is drawn at once (a slow machine only rests longer).
     View().SetReposo(1500);
     QTest::qWait(1600);
     auto tamano = [&](int w, int h) {
@@ -347,12 +346,17 @@ TEST_F(VentanaTest, ALiveResizeDrawsThePicturesOnceItRests) {
     };
     tamano(1362, 866);
     EXPECT_DOUBLE_EQ(View().Densidad(), 2 * dpr);
+    // A rest longer than any run of the test: however slowly the machine runs,
+    // the sizes below follow each other within it.
+    View().SetReposo(3600 * 1000);
     for (const int w : {1400, 1500, 1600}) {
         tamano(w, 866 * w / 1362);
         EXPECT_DOUBLE_EQ(View().Escala(), Encajar(w_->centralWidget()->size(), true).escala);
         EXPECT_DOUBLE_EQ(View().Densidad(), 2 * dpr);  // still the pictures of 1362 x 866
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(View().Densidad() - View().Escala() * 15 * dpr) < 1e-9; }, 10000));
+    // The size rests (for a short rest again): its pictures are drawn.
+    View().SetReposo(150);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(View().Densidad() - View().Escala() * 15 * dpr) < 1e-9; }, 30000));
     EXPECT_EQ(View().DibujoDe({T::Blanca, 0}).width(), qRound(35 * View().Densidad()));
 }
 

@@ -59,9 +59,13 @@ public:
     qreal Escala() const { return escala_; }
     // Device pixels per pixel of a plain picture that the pictures now hold.
     qreal Densidad() const { return densidad_; }
-    // How long a size must rest before a live resize draws the pictures.
+    // How long a size must rest before a live resize draws the pictures. A
+    // rest already being waited for is timed anew with the new length.
     int Reposo() const { return reposoMs_; }
-    void SetReposo(int milliseconds) { reposoMs_ = milliseconds; }
+    void SetReposo(int milliseconds) {
+        reposoMs_ = milliseconds;
+        if (recarga_.isActive()) recarga_.start(reposoMs_);
+    }
 
     // A press on a chip; returns the chip to drag, if the rules start a drag.
     std::function<std::optional<Ficha_Ref>(ImagenId chip, int16_t button)> onPress;
