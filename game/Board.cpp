@@ -124,6 +124,7 @@ void Board::Dimensionar_Tableros() {
 
 void Board::Ordenar() {
     host_.SetBusy(true);
+    ultimoPaso_.reset();
     Puntos = {};
     Blancas_En_Casa = false;
     Cafes_En_Casa = false;
@@ -229,25 +230,31 @@ void Board::UsarDado(int dado) {
     }
 }
 
+Juicio Board::JuzgarMover(int16_t Color, int16_t origen, int16_t Pos) const {
+    if (origen == Pos) return {Rechazo::MismoPunto};
+    if (Bloqueado(Pos, Color)) return {Rechazo::Ocupado};
+    if (origen == kColocando) return {};
+    const int16_t D = static_cast<int16_t>(std::abs(origen - Pos));
+    if (D == Valor_Dado1 && Dado[0].Visible) return {Rechazo::Ninguno, 1};
+    if (D == Valor_Dado2 && Dado[1].Visible) return {Rechazo::Ninguno, 2};
+    return {Rechazo::SinDado};
+}
+
+void Board::AnotarPaso(Ficha_Ref ficha, const Imagen& desde) {
+    if (turnoComputadora_) ultimoPaso_ = Paso{ficha, desde};
+}
+
 void Board::Mover(int16_t Color, int16_t Ficha, int16_t Pos) {
     assert(EnTablero(Pos));
-    if (Origen == Pos) return;
     const float d = Pos < 12 ? 1.0f : -1.0f;
 
-    if (Bloqueado(Pos, Color)) {
-        MsgError(0);
-        return;
-    }
+    const Juicio juicio = JuzgarMover(Color, Origen, Pos);
+    if (juicio.rechazo == Rechazo::Ocupado) MsgError(0);
+    if (!juicio.Acepta()) return;
 
     const bool colocando = Origen == kColocando;
     if (!colocando) {
-        const int16_t D = static_cast<int16_t>(std::abs(Origen - Pos));
-        if (D == Valor_Dado1 && Dado[0].Visible)
-            UsarDado(1);
-        else if (D == Valor_Dado2 && Dado[1].Visible)
-            UsarDado(2);
-        else
-            return;
+        UsarDado(juicio.dado);
         if (p_.Sonido) host_.PlaySound("bounce.Wav");
     }
 
@@ -258,7 +265,9 @@ void Board::Mover(int16_t Color, int16_t Ficha, int16_t Pos) {
 
     if (!colocando && Puntos[Pos].Color != Color && LST[Pos].Count() == 1) Comer(Color, Ficha, Pos);
 
-    Imagen& chip = Color == kBlanca ? Blanca[Ficha] : Cafe[Ficha];
+    const Ficha_Ref ref{Color == kBlanca ? Arreglo::Blanca : Arreglo::Cafe, Ficha};
+    Imagen& chip = Chip(ref);
+    if (!colocando) AnotarPaso(ref, chip);
     if (EnTablero(Origen)) Puntos[Origen].Y = chip.Top;
     chip.Left = Triangle[Pos].Left;
     chip.Top = Puntos[Pos].Y;
@@ -419,6 +428,7 @@ void Board::Adios_DragDrop(int16_t Index, Ficha_Ref Source) {
 
     const bool blanca = p_.Turno == kBlanca;
     Imagen& chip = blanca ? Blanca[Source.Index] : Cafe[Source.Index];
+    AnotarPaso({blanca ? Arreglo::Blanca : Arreglo::Cafe, Source.Index}, chip);
     const Imagen& tray = Adios[blanca ? 1 : 0];
     int16_t& offset = blanca ? Bandeja_Blanca : Bandeja_Cafe;
     Puntos[Origen].Y = chip.Top;
@@ -476,20 +486,28 @@ void Board::mnuPasar_Click(Actor quien) {
         MsgError(1);
         return;
     }
+    ultimoPaso_.reset();
+    const Obligacion o = Obligado();
+    if (o.dado != 0) return RechazarPase(o.barra ? kJuegaBarra : kJuegaPuntos, o.dado);
+    if (p_.Turno == kCafe) return Pasar(LST[kBarraCafe].Empty() ? kPaseCafe : kPaseBarraCafe);
+    Pasar(kPaseBlanca);
+}
+
+Obligacion Board::Obligado() const {
     const int16_t H = Valor_Dado1 >= Valor_Dado2 ? Valor_Dado1 : Valor_Dado2;
     const int16_t L = Valor_Dado1 >= Valor_Dado2 ? Valor_Dado2 : Valor_Dado1;
     const int16_t c = p_.Turno;
 
     // A chip on the bar must enter first: only the entry points count.
     if (!LST[kBarraCafe].Empty() && c == kCafe) {
-        if (!Bloqueado(static_cast<int16_t>(24 - H), kCafe)) return RechazarPase(kJuegaBarra, H);
-        if (L == 0 || Bloqueado(static_cast<int16_t>(24 - L), kCafe)) return Pasar(kPaseBarraCafe);
-        return RechazarPase(kJuegaBarra, L);
+        if (!Bloqueado(static_cast<int16_t>(24 - H), kCafe)) return {H, true};
+        if (L == 0 || Bloqueado(static_cast<int16_t>(24 - L), kCafe)) return {};
+        return {L, true};
     }
     if (!LST[kBarraBlanca].Empty() && c == kBlanca) {
-        if (!Bloqueado(static_cast<int16_t>(H - 1), kBlanca)) return RechazarPase(kJuegaBarra, H);
-        if (L == 0 || Bloqueado(static_cast<int16_t>(L - 1), kBlanca)) return Pasar(kPaseBlanca);
-        return RechazarPase(kJuegaBarra, L);
+        if (!Bloqueado(static_cast<int16_t>(H - 1), kBlanca)) return {H, true};
+        if (L == 0 || Bloqueado(static_cast<int16_t>(L - 1), kBlanca)) return {};
+        return {L, true};
     }
 
     // Every point of the side, from point 0 up: a move by either die, or a
@@ -498,13 +516,28 @@ void Board::mnuPasar_Click(Actor quien) {
         if (LST[i].Empty() || Puntos[i].Color != c) continue;
         const int t1 = i + c * H;
         const int t2 = i + c * L;
-        if (EnTablero(t1) && !Bloqueado(static_cast<int16_t>(t1), c)) return RechazarPase(kJuegaPuntos, H);
-        if (L != 0 && EnTablero(t2) && !Bloqueado(static_cast<int16_t>(t2), c))
-            return RechazarPase(kJuegaPuntos, L);
+        if (EnTablero(t1) && !Bloqueado(static_cast<int16_t>(t1), c)) return {H, false};
+        if (L != 0 && EnTablero(t2) && !Bloqueado(static_cast<int16_t>(t2), c)) return {L, false};
         const int dado = DadoParaSacar(i, c == kBlanca ? 1 : 0);
-        if (dado != 0) return RechazarPase(kJuegaPuntos, dado == 1 ? Valor_Dado1 : Valor_Dado2);
+        if (dado != 0) return {dado == 1 ? Valor_Dado1 : Valor_Dado2, false};
     }
-    Pasar(c == kCafe ? kPaseCafe : kPaseBlanca);
+    return {};
+}
+
+int Board::Pips(int16_t color) const {
+    int pips = 25 * LST[color == kBlanca ? kBarraBlanca : kBarraCafe].Count();
+    for (int i = 0; i < 24; ++i)
+        if (Puntos[i].Color == color) pips += LST[i].Count() * (color == kBlanca ? 24 - i : i + 1);
+    return pips;
+}
+
+bool Destinos::Ninguno() const { return *this == Destinos{}; }
+
+Destinos Board::DestinosDe(Ficha_Ref Source) const {
+    Destinos d;
+    for (int16_t i = 0; i < 24; ++i) d.puntos[i] = JuzgarDrop(i, Source).Acepta();
+    for (int16_t t = 0; t < 2; ++t) d.bandejas[t] = DadoParaSacar(Origen, t) != 0;
+    return d;
 }
 
 // ---- Input decisions ----------------------------------------------------------------------
@@ -530,11 +563,13 @@ std::optional<Ficha_Ref> Board::Presionar(int16_t color, int16_t Index, int16_t 
         const int16_t n = GetNumber(Chip({arreglo, Index}));
         if (LST[n].Empty() || Puntos[n].Color != color) return std::nullopt;
         Origen = n;
+        ultimoPaso_.reset();  // the person acts: the computer's last step needs no more marking
         return Ficha_Ref{arreglo, LST[n].Top()};
     }
     // Chips on the bar enter first, the one in front first.
     if (Index == LST[barra].Top()) {
         Origen = color == kBlanca ? kOrigenBarraBlanca : kOrigenBarraCafe;
+        ultimoPaso_.reset();
         return Ficha_Ref{arreglo, Index};
     }
     Beeper();
@@ -551,7 +586,7 @@ void Board::SoltarEnFicha(int16_t Index, Arreglo sobre, Ficha_Ref Source) {
     // A chip waiting on a bar stands on no point.
     if (LST[sobre == Arreglo::Blanca ? kBarraBlanca : kBarraCafe].Contains(Index)) return;
     const int16_t P = GetNumber(destino);
-    if (Source.arreglo != sobre && LST[P].Count() > 1) {
+    if (Source.arreglo != sobre && Bloqueado(P, Source.arreglo == Arreglo::Blanca ? kBlanca : kCafe)) {
         MsgError(0);
         return;
     }
@@ -562,15 +597,14 @@ void Board::SoltarEnFicha(int16_t Index, Arreglo sobre, Ficha_Ref Source) {
 void Board::Triangle_DragDrop(int16_t Index, Ficha_Ref Source) {
     Entrada e(*this);
     if (!EnTablero(Index)) return;
-    int16_t color;
-    if (Source.arreglo == Arreglo::Blanca) {
-        color = kBlanca;
-        if (Origen > Index) return MsgError(2);
-    } else {
-        color = kCafe;
-        if (Origen < Index) return MsgError(2);
-    }
-    Mover(color, Source.Index, Index);
+    if (JuzgarDrop(Index, Source).rechazo == Rechazo::Atras) return MsgError(2);
+    Mover(Source.arreglo == Arreglo::Blanca ? kBlanca : kCafe, Source.Index, Index);
+}
+
+Juicio Board::JuzgarDrop(int16_t Index, Ficha_Ref Source) const {
+    const bool blanca = Source.arreglo == Arreglo::Blanca;
+    if (blanca ? Origen > Index : Origen < Index) return {Rechazo::Atras};
+    return JuzgarMover(blanca ? kBlanca : kCafe, Origen, Index);
 }
 
 int16_t Board::GetNumber(const Imagen& Ficha) const {

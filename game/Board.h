@@ -82,6 +82,46 @@ struct Ficha_Ref {
 // Who asks for the Pass command: the person at the menu or the computer.
 enum class Actor : uint8_t { Persona, Computadora };
 
+// Why a chip may not go where it was dropped.
+enum class Rechazo : uint8_t {
+    Ninguno,     // the move is accepted
+    MismoPunto,  // dropped where it stands: nothing happens
+    Atras,       // against the direction of play ("You can't move backwards.")
+    Ocupado,     // two or more opposing chips stand there (the "already occupied" box)
+    SinDado,     // no shown die fits the distance: refused silently
+};
+
+// The verdict on a move before it is made, and the die it would use (1 or 2;
+// 0 while the starting position is placed, when no die is used).
+struct Juicio {
+    Rechazo rechazo = Rechazo::Ninguno;
+    int dado = 0;
+    bool Acepta() const { return rechazo == Rechazo::Ninguno; }
+};
+
+// Every place where a dragged chip would be accepted: the points, and the two
+// trays (0 brown's, 1 white's).
+struct Destinos {
+    std::array<bool, 24> puntos{};
+    std::array<bool, 2> bandejas{};
+    bool Ninguno() const;
+    friend bool operator==(const Destinos&, const Destinos&) = default;
+};
+
+// The computer's most recent step: the chip it moved and where that chip was
+// drawn before it (where it stands now is the chip's own image).
+struct Paso {
+    Ficha_Ref ficha;
+    Imagen desde;
+};
+
+// What the Pass command finds: the die a move exists for (0 when none does, and
+// the pass is allowed), and whether that move is an entry from the bar.
+struct Obligacion {
+    int16_t dado = 0;
+    bool barra = false;
+};
+
 // Brown's turn when the computer plays it. The computer opponent fills this in;
 // the rules only know that someone may take brown's turn over.
 class ComputerTurn {
@@ -153,6 +193,23 @@ public:
     void MsgError(int16_t n);
     void Beeper();
 
+    // ---- Questions the drop handlers, the Pass command and the window share ----
+    // Mover's checks for a chip of `Color` going from `origen` to point `Pos`.
+    Juicio JuzgarMover(int16_t Color, int16_t origen, int16_t Pos) const;
+    // A drop of `Source` (coming from `Origen`) on point `Index`: the point drop's
+    // direction test, then Mover's checks. A drop on a chip comes to the same as
+    // a drop on the point that chip stands on.
+    Juicio JuzgarDrop(int16_t Index, Ficha_Ref Source) const;
+    // Where the chip being dragged from `Origen` may go with the dice shown.
+    Destinos DestinosDe(Ficha_Ref Source) const;
+    // What the Pass command would find for the side to move.
+    Obligacion Obligado() const;
+    // The pips `color` still has to travel: chips on the bar count 25.
+    int Pips(int16_t color) const;
+    // The computer's last step, kept until the person presses a chip, passes or
+    // starts a new game.
+    const std::optional<Paso>& UltimoPasoComputadora() const { return ultimoPaso_; }
+
     // ---- Shared with the computer opponent -------------------------------------
     // Which die a bear-off from `origen` onto tray `tray` would use (1 or 2), or 0
     // when it would be refused. The tray drop and the Pass command both ask this.
@@ -187,6 +244,7 @@ private:
     void Pasar(std::string_view texto);
     int16_t TirarDado();
     void UsarDado(int dado);
+    void AnotarPaso(Ficha_Ref ficha, const Imagen& desde);
 
     Programa& p_;
     Host& host_;
@@ -197,6 +255,7 @@ private:
     Comando pendiente_ = Comando::Ninguno;
     bool cerrado_ = false;
     bool turnoComputadora_ = false;
+    std::optional<Paso> ultimoPaso_;
 };
 
 }  // namespace dorvane
