@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -23,7 +25,9 @@
 #include "settings/Sonidos.h"
 #include "tests/FakeHost.h"
 #include "ui/BoardView.h"
+#include "ui/Estado.h"
 #include "ui/FrmPrincipal.h"
+#include "ui/Guias.h"
 #include "ui/Senales.h"
 
 #include <csignal>
@@ -135,13 +139,15 @@ std::vector<std::string> Textos(const QList<QAction*>& acciones) {
 
 TEST_F(VentanaTest, StartsWithTheMenusAndAQuietBoard) {
     EXPECT_EQ(w_->windowTitle(), "Dorvane");
-    EXPECT_THAT(Textos(w_->menuBar()->actions()), ElementsAre("&Game", "&Options", "&Help", "E&xit"));
-    EXPECT_EQ(w_->menuBar()->actions()[3]->menu(), nullptr);  // Exit is a command on the bar itself
+    EXPECT_THAT(Textos(w_->menuBar()->actions()), ElementsAre("&Game", "&Options", "&View", "&Help", "E&xit"));
+    EXPECT_EQ(w_->menuBar()->actions()[4]->menu(), nullptr);  // Exit is a command on the bar itself
     auto menu = [&](int i) { return w_->menuBar()->actions()[i]->menu()->actions(); };
     EXPECT_THAT(Textos(menu(0)), ElementsAre("vs. &Player", "-", "&vs. Computer"));
     EXPECT_THAT(Textos(menu(1)), ElementsAre("&Pass", "-", "Level", "-", "&Sound", "-", "Speed..."));
     EXPECT_THAT(Textos(menu(1)[2]->menu()->actions()), ElementsAre("&Beginner", "-", "&Advanced"));
-    EXPECT_THAT(Textos(menu(2)), ElementsAre("&Contents        F1", "&Index", "-", "About..."));
+    EXPECT_THAT(Textos(menu(2)), ElementsAre("Show &Guides"));
+    EXPECT_TRUE(w_->Accion("mnuGuias")->isChecked());
+    EXPECT_THAT(Textos(menu(3)), ElementsAre("&Contents        F1", "&Index", "-", "About..."));
     EXPECT_EQ(w_->Accion("mnuNew")->shortcut(), QKeySequence(QStringLiteral("Ctrl+J")));
     EXPECT_EQ(w_->Accion("mnuVs")->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
     EXPECT_EQ(w_->Accion("mnuPasar")->shortcut(), QKeySequence(QStringLiteral("F9")));
@@ -301,6 +307,204 @@ TEST_F(VentanaTest, LevelAndSoundCommands) {
     w_->mnuSonido_Click();
     EXPECT_EQ(w_->programa().Sonido, !antes);
     EXPECT_EQ(w_->Accion("mnuSonido")->isChecked(), !antes);
+}
+
+// ---- The helps over the board ------------------------------------------------------------
+
+TEST_F(VentanaTest, ADraggedChipFollowsThePointerAndShowsWhereItMayGo) {
+    Board& b = w_->board();
+    // White's chip on 16 may go to 19 (3) or 21 (5); 20 is no die's distance,
+    // and brown holds 22.
+    Posicion({{16, 2}, {0, 1}, {22, -2}, {5, -1}}, kBlanca, 3, 5);
+    const Guias& g = View().guias();
+    EXPECT_TRUE(g.Resaltados().Ninguno());
+    const QPoint desde = Chip(b, 16);
+    const int16_t top = b.LST[16].Top();
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, desde);
+    ASSERT_EQ(QApplication::overrideCursor()->shape(), Qt::BitmapCursor);  // the ring hand, as ever
+    const QPoint sobre = Centro(T::Triangle, 9);
+    QTest::mouseMove(Viewport(), sobre);
+    Destinos esperados;
+    esperados.puntos[19] = esperados.puntos[21] = true;
+    EXPECT_EQ(g.Resaltados(), esperados);
+    EXPECT_EQ(g.Resaltados(), b.DestinosDe({Arreglo::Blanca, top}));
+    ASSERT_TRUE(g.Fantasma().has_value());
+    EXPECT_LT(QLineF(g.Fantasma()->center(), View().mapToScene(sobre)).length(), 30.0);  // twips
+    EXPECT_EQ(b.Blanca[top].Left, b.Triangle[16].Left);  // the chip itself moves only when a drop is accepted
+
+    // The glow and the dragged picture take no drop: the drop reaches the point.
+    QTest::mouseMove(Viewport(), Centro(T::Triangle, 21));
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, Centro(T::Triangle, 21));
+    EXPECT_EQ(b.LST[21].Top(), top);
+    EXPECT_TRUE(g.Resaltados().Ninguno());
+    EXPECT_FALSE(g.Fantasma().has_value());
+}
+
+TEST_F(VentanaTest, GuidesOffGiveThePlainBoardAndTheClientAreaKeepsItsSize) {
+    Board& b = w_->board();
+    w_->showNormal();
+    QApplication::processEvents();
+    const QSize cliente = w_->centralWidget()->size();
+    ASSERT_TRUE(w_->statusBar()->isVisible());
+    w_->Accion("mnuGuias")->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(w_->Accion("mnuGuias")->isChecked());
+    EXPECT_FALSE(w_->statusBar()->isVisible());
+    EXPECT_EQ(w_->centralWidget()->size(), cliente);
+
+    Posicion({{0, 7}, {16, 1}, {5, -1}}, kBlanca, 3, 5, 2);
+    const Guias& g = View().guias();
+    EXPECT_EQ(g.CifraEn(0), "");
+    EXPECT_EQ(g.CifraEn(kBarraBlanca), "");
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, Chip(b, kBarraBlanca));
+    QTest::mouseMove(Viewport(), Centro(T::Triangle, 9));
+    EXPECT_TRUE(g.Resaltados().Ninguno());
+    EXPECT_FALSE(g.Fantasma().has_value());
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, Centro(T::Triangle, 2));
+    EXPECT_EQ(Count(b, 2), 1);  // entered with the 3
+
+    w_->Accion("mnuGuias")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(w_->statusBar()->isVisible());
+    EXPECT_EQ(w_->centralWidget()->size(), cliente);
+    EXPECT_EQ(g.CifraEn(0), "7");
+}
+
+TEST_F(VentanaTest, TallStacksAndTheBarCarryTheirCount) {
+    // A top-row column shows five chips, a bottom-row one four; the bar one.
+    Posicion({{0, 7}, {11, 5}, {12, -4}, {23, -5}, {18, 1}}, kBlanca, 3, 5, 2);
+    const Guias& g = View().guias();
+    const struct {
+        int loc;
+        const char* figure;
+    } cases[] = {{0, "7"}, {11, ""}, {12, ""}, {23, "5"}, {18, ""}, {kBarraBlanca, "2"}, {kBarraCafe, ""}, {3, ""}};
+    for (const auto& c : cases) EXPECT_EQ(g.CifraEn(c.loc).toStdString(), c.figure) << "location " << c.loc;
+    // The count follows the stack: one chip off the bar leaves none to count.
+    Board& b = w_->board();
+    Arrastrar(Chip(b, kBarraBlanca), Centro(T::Triangle, 2));
+    ASSERT_EQ(Count(b, 2), 1);
+    EXPECT_EQ(g.CifraEn(kBarraBlanca), "");
+}
+
+TEST_F(VentanaTest, TheComputersLastStepIsMarkedUntilThePersonActs) {
+    w_->programa().Velocidad = 1;
+    // Brown starts (white 1, brown 6) with 6 and 5: its last step is 17 -> 12.
+    w_->azar = {0.05, 0.95, FakeHost::Face(6), FakeHost::Face(5), FakeHost::Face(2), FakeHost::Face(3)};
+    w_->Accion("mnuVs")->trigger();
+    Board& b = w_->board();
+    ASSERT_EQ(w_->programa().Turno, kBlanca);
+    const Guias& g = View().guias();
+    ASSERT_TRUE(g.MarcaDesde().has_value());
+    ASSERT_TRUE(g.MarcaHasta().has_value());
+    const int16_t movida = b.LST[12].Top();
+    EXPECT_EQ(*g.MarcaHasta(), QRectF(b.Cafe[movida].Left, b.Cafe[movida].Top, b.Cafe[movida].Width, b.Cafe[movida].Height));
+    EXPECT_EQ(b.GetNumber(Imagen{static_cast<float>(g.MarcaDesde()->left()), static_cast<float>(g.MarcaDesde()->top())}),
+              17);
+    // Reading the board is no act; pressing a chip is.
+    QTest::mouseMove(Viewport(), Chip(b, 0));
+    EXPECT_TRUE(g.MarcaDesde().has_value());
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, Chip(b, 0));
+    EXPECT_FALSE(g.MarcaDesde().has_value());
+    EXPECT_FALSE(g.MarcaHasta().has_value());
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, Chip(b, 0));
+}
+
+// ---- The status line ---------------------------------------------------------------------
+
+TEST(Estado, TextsOfATableOfPositions) {
+    const auto blancaPasa = std::string("Dorvane|The player with the white chips passed|64");
+    struct Case {
+        const char* name;
+        std::function<void(Game&)> poner;
+        std::string turno, pips;
+        bool pasa;  // the Pass command is accepted
+    };
+    const auto inicio = {std::pair{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -2}, {12, -5}, {7, -3}, {5, -5}};
+    const Case cases[] = {
+        {"before any game", [](Game&) {},
+         "To start a game, choose vs. Player (Ctrl+J) or vs. Computer (Ctrl+C) in the Game menu.", "", false},
+        {"white 5-3", [&](Game& g) { Dice(g.board, kBlanca, 5, 3); }, "White to play: 5 and 3",
+         "Pips: White 167, Brown 167", false},
+        {"brown in two-player game", [&](Game& g) { Dice(g.board, kCafe, 6, 1); }, "Brown to play: 6 and 1",
+         "Pips: White 167, Brown 167", false},
+        {"a double, all four", [&](Game& g) { Dice(g.board, kBlanca, 4, 4); }, "White to play: 4, 4, 4 and 4",
+         "Pips: White 167, Brown 167", false},
+        {"a double, one played",
+         [&](Game& g) {
+             Dice(g.board, kBlanca, 4, 4);
+             g.board.Dobles = 1;
+         },
+         "White to play: 4, 4 and 4", "Pips: White 167, Brown 167", false},
+        {"one die left", [&](Game& g) { Dice(g.board, kBlanca, 0, 2); }, "White to play: 2",
+         "Pips: White 167, Brown 167", false},
+        {"the computer's turn",
+         [&](Game& g) {
+             Dice(g.board, kCafe, 6, 1);
+             g.programa.Nivel = 1;
+         },
+         "Brown (computer) is playing\xE2\x80\xA6", "Pips: White 167, Brown 167", false},
+        {"white on the bar, brown's home closed",
+         [&](Game& g) {
+             Place(g.board, {{0, -2}, {1, -2}, {2, -2}, {3, -2}, {4, -2}, {5, -2}, {12, -3}, {20, 14}}, 1, 0);
+             Dice(g.board, kBlanca, 6, 2);
+         },
+         "White to play: 6 and 2   No move is possible: choose Pass (F9).", "Pips: White 81, Brown 81", true},
+        {"white on the bar, one entry open",
+         [&](Game& g) {
+             Place(g.board, {{0, -2}, {1, -2}, {2, -2}, {3, -2}, {4, -2}, {12, -5}, {20, 14}}, 1, 0);
+             Dice(g.board, kBlanca, 6, 2);
+         },
+         "White to play: 6 and 2", "Pips: White 81, Brown 95", false},
+        {"rolling",
+         [&](Game& g) {
+             Dice(g.board, kBlanca, 0, 0);
+             g.board.Jugando = false;
+         },
+         "White is rolling\xE2\x80\xA6", "Pips: White 167, Brown 167", false},
+        {"white has won",
+         [&](Game& g) {
+             Place(g.board, {{3, -1}});
+             g.programa.Turno = kBlanca;
+         },
+         "White has won. Choose vs. Player (Ctrl+J) or vs. Computer (Ctrl+C) to play again.",
+         "Pips: White 0, Brown 4", false},
+    };
+    for (const auto& c : cases) {
+        Game g;
+        if (std::string(c.name) != "before any game") Place(g.board, inicio);
+        c.poner(g);
+        EXPECT_EQ(Estado::Turno(g.board).toStdString(), c.turno) << c.name;
+        EXPECT_EQ(Estado::Pips(g.board).toStdString(), c.pips) << c.name;
+        // The line says the pass is possible exactly when the Pass command takes it.
+        if (g.board.Jugando && g.programa.Nivel == 0) {
+            g.host.log.clear();
+            g.board.mnuPasar_Click();
+            const auto boxes = g.host.Boxes();
+            const bool paso = !boxes.empty() && boxes.front().rfind("Dorvane|", 0) == 0;
+            EXPECT_EQ(paso, c.pasa) << c.name;
+            if (c.pasa) {
+                EXPECT_EQ(boxes.front(), blancaPasa) << c.name;
+            }
+        }
+    }
+}
+
+TEST_F(VentanaTest, TheStatusLineFollowsTheGame) {
+    auto* linea = w_->findChild<QLabel*>(QStringLiteral("lblEstado"));
+    auto* pips = w_->findChild<QLabel*>(QStringLiteral("lblPips"));
+    ASSERT_NE(linea, nullptr);
+    ASSERT_NE(pips, nullptr);
+    EXPECT_EQ(linea->text(), Estado::Turno(w_->board()));
+    EXPECT_TRUE(pips->text().isEmpty());
+    // White begins with 2 and 3; a move changes the line at once.
+    w_->azar = {0.95, 0.05, FakeHost::Face(2), FakeHost::Face(3)};
+    w_->Accion("mnuNew")->trigger();
+    EXPECT_EQ(linea->text(), "White to play: 2 and 3");
+    EXPECT_EQ(pips->text(), "Pips: White 167, Brown 167");
+    Board& b = w_->board();
+    Arrastrar(Chip(b, 0), Centro(T::Triangle, 2));
+    EXPECT_EQ(linea->text(), "White to play: 3");
+    EXPECT_EQ(pips->text(), "Pips: White 165, Brown 167");
 }
 
 // Against the computer: a new game chosen while the computer pauses before its

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "assets/Assets.h"
+#include "ui/Guias.h"
 
 namespace dorvane {
 
@@ -66,7 +67,20 @@ BoardView::BoardView(const Board& board, QWidget* parent)
         cafe_[i]->setCursor(pinza_);
     }
     estuche_->setZValue(-1);
+    guias_ = std::make_unique<Guias>(scene_, board_);
     Sync();
+}
+
+BoardView::~BoardView() = default;
+
+void BoardView::SetGuias(bool on) {
+    if (arrastre_) Item(*arrastre_)->setOpacity(on ? 0.45 : 1.0);
+    guias_->SetActivas(on);
+    Sync();
+}
+
+QGraphicsPixmapItem* BoardView::Item(Ficha_Ref chip) const {
+    return chip.arreglo == Arreglo::Blanca ? blanca_[chip.Index] : cafe_[chip.Index];
 }
 
 QGraphicsPixmapItem* BoardView::Agregar(const QPixmap& pixmap, ImagenId id) {
@@ -126,11 +140,13 @@ void BoardView::Sync() {
         Colocar(blanca_[i], board_.Blanca[i], false);
         Colocar(cafe_[i], board_.Cafe[i], false);
     }
+    guias_->Sync(arrastre_);
 }
 
 std::optional<ImagenId> BoardView::ImagenEn(const QPoint& viewportPos) const {
     using T = ImagenId::Tipo;
     for (QGraphicsItem* item : items(viewportPos)) {
+        if (!item->data(kTipo).isValid()) continue;  // a help drawn over the board
         const ImagenId id{static_cast<T>(item->data(kTipo).toInt()), static_cast<int16_t>(item->data(kIndice).toInt())};
         const Imagen& m = Modelo(id);
         if (!m.Visible || !m.Enabled) continue;  // a borne-off chip takes nothing
@@ -162,13 +178,23 @@ void BoardView::mousePressEvent(QMouseEvent* e) {
     if (auto chip = onPress(*id, NumeroDeBoton(e->button()))) {
         arrastre_ = chip;
         QApplication::setOverrideCursor(anillo_);
+        if (guias_->Activas()) {
+            // The picture goes with the pointer; a faint chip stays where it stands.
+            Item(*chip)->setOpacity(0.45);
+            guias_->EmpezarArrastre(*Item(*chip), mapToScene(e->position().toPoint()));
+        }
+        guias_->Sync(arrastre_);
     }
 }
 
 void BoardView::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
 
 void BoardView::mouseMoveEvent(QMouseEvent* e) {
-    if (!arrastre_) QGraphicsView::mouseMoveEvent(e);  // the pinching hand over chips
+    if (!arrastre_) {
+        QGraphicsView::mouseMoveEvent(e);  // the pinching hand over chips
+        return;
+    }
+    guias_->MoverArrastre(mapToScene(e->position().toPoint()));
 }
 
 void BoardView::mouseReleaseEvent(QMouseEvent* e) {
@@ -181,7 +207,10 @@ void BoardView::mouseReleaseEvent(QMouseEvent* e) {
 
 void BoardView::TerminarArrastre() {
     if (!arrastre_) return;
+    Item(*arrastre_)->setOpacity(1.0);
     arrastre_.reset();
+    guias_->TerminarArrastre();
+    guias_->Sync(arrastre_);
     QApplication::restoreOverrideCursor();
 }
 

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "game/Board.h"
@@ -20,6 +21,8 @@ class QGraphicsPixmapItem;
 class QGraphicsScene;
 
 namespace dorvane {
+
+class Guias;
 
 // An image of the case, by its array and index.
 struct ImagenId {
@@ -37,6 +40,7 @@ public:
     static constexpr float kAlto = 6075;
 
     explicit BoardView(const Board& board, QWidget* parent = nullptr);
+    ~BoardView() override;
 
     // A press on a chip; returns the chip to drag, if the rules start a drag.
     std::function<std::optional<Ficha_Ref>(ImagenId chip, int16_t button)> onPress;
@@ -50,6 +54,12 @@ public:
     // Where an image's centre is drawn, in viewport pixels (for tests and tools).
     QPoint Centro(ImagenId id) const;
 
+    // The helps drawn over the board (the dragged chip following the pointer,
+    // where it may go, the computer's last step, the counts of tall stacks).
+    // Off, the board is drawn from its pictures alone.
+    void SetGuias(bool on);
+    const Guias& guias() const { return *guias_; }
+
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -61,6 +71,7 @@ private:
     const Imagen& Modelo(ImagenId id) const;
     void Colocar(QGraphicsPixmapItem* item, const Imagen& imagen, bool estirada);
     void TerminarArrastre();
+    QGraphicsPixmapItem* Item(Ficha_Ref chip) const;
 
     const Board& board_;
     QGraphicsScene* scene_;
@@ -75,6 +86,7 @@ private:
     QCursor pinza_;
     QCursor anillo_;
     std::optional<Ficha_Ref> arrastre_;
+    std::unique_ptr<Guias> guias_;
 };
 
 // A picture of the game by name ("blanca", "dado3"), at the screen's pixel

@@ -4,9 +4,11 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <chrono>
@@ -14,6 +16,7 @@
 #include "dialogs/Form1.h"
 #include "dialogs/FrmVolado.h"
 #include "ui/BoardView.h"
+#include "ui/Estado.h"
 #include "ui/help/HelpWindow.h"
 
 namespace dorvane {
@@ -94,6 +97,16 @@ FrmPrincipal::FrmPrincipal(AcercaEstado& acerca, QString programDir, QWidget* pa
     CrearMenus();
     board_.SetComputer(&computer_);
 
+    // The status line sits under the client area, which keeps its size.
+    estado_ = new QLabel;
+    estado_->setObjectName(QStringLiteral("lblEstado"));
+    pips_ = new QLabel;
+    pips_->setObjectName(QStringLiteral("lblPips"));
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(estado_, 1);
+    statusBar()->addPermanentWidget(pips_);
+    MostrarEstado();
+
     // F1 opens help from anywhere in the window, whatever has the focus.
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WindowShortcut);
@@ -102,7 +115,8 @@ FrmPrincipal::FrmPrincipal(AcercaEstado& acerca, QString programDir, QWidget* pa
     // A session that ends closes the window without asking.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { forzado_ = true; });
 
-    resize(qRound(kClienteAncho / kTwipsPorPixel), qRound(kClienteAlto / kTwipsPorPixel) + menuBar()->sizeHint().height());
+    resize(qRound(kClienteAncho / kTwipsPorPixel),
+           qRound(kClienteAlto / kTwipsPorPixel) + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 }
 
 FrmPrincipal::~FrmPrincipal() = default;
@@ -141,6 +155,12 @@ void FrmPrincipal::CrearMenus() {
     mnuOpciones->addSeparator();
     mnuVel_ = accion(mnuOpciones, QStringLiteral("Speed..."), "mnuVel");
 
+    QMenu* mnuVer = menuBar()->addMenu(tr("&View"));
+    mnuVer->setObjectName(QStringLiteral("mnuVer"));
+    mnuGuias_ = accion(mnuVer, tr("Show &Guides"), "mnuGuias");
+    mnuGuias_->setCheckable(true);
+    mnuGuias_->setChecked(true);
+
     QMenu* mnuAyuda = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuAyuda->setObjectName(QStringLiteral("mnuAyuda"));
     mnuCont_ = accion(mnuAyuda, QStringLiteral("&Contents        F1"), "mnuCont");
@@ -167,6 +187,7 @@ void FrmPrincipal::CrearMenus() {
     connect(mnuIndice_, &QAction::triggered, this, [this] { mnuIndice_Click(); });
     connect(mnuAcerca_, &QAction::triggered, this, [this] { mnuAcerca_Click(); });
     connect(mnuSalir_, &QAction::triggered, this, [this] { mnuSalir_Click(); });
+    connect(mnuGuias_, &QAction::triggered, this, [this] { mnuGuias_Click(); });
 }
 
 QAction* FrmPrincipal::Accion(const char* nombre) const {
@@ -212,6 +233,14 @@ void FrmPrincipal::Form_KeyDown(int keyCode) {
 
 void FrmPrincipal::Dibujar() {
     if (view_ != nullptr) view_->Sync();
+    MostrarEstado();
+}
+
+void FrmPrincipal::MostrarEstado() {
+    if (estado_ == nullptr) return;
+    const QString turno = Estado::Turno(board_), pips = Estado::Pips(board_);
+    if (estado_->text() != turno) estado_->setText(turno);
+    if (pips_->text() != pips) pips_->setText(pips);
 }
 
 // ---- Settings -------------------------------------------------------------------
@@ -262,6 +291,16 @@ void FrmPrincipal::mnuIndice_Click() { Ayuda().ShowIndex(); }
 void FrmPrincipal::mnuAcerca_Click() { FrmAbout::mnuAcerca_Click(acerca_, programDir_, this); }
 
 void FrmPrincipal::mnuSalir_Click() { close(); }
+
+void FrmPrincipal::mnuGuias_Click() {
+    const bool on = mnuGuias_->isChecked();
+    view_->SetGuias(on);
+    // A restored window keeps its client area: it grows or shrinks by the line.
+    const int linea = statusBar()->height();
+    statusBar()->setVisible(on);
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        resize(width(), height() + (on ? linea : -linea));
+}
 
 HelpWindow& FrmPrincipal::Ayuda() {
     if (!ayuda_) {

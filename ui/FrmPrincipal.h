@@ -14,6 +14,7 @@
 #include "settings/Sonidos.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 
 namespace dorvane {
@@ -43,6 +44,8 @@ public:
     void mnuIndice_Click();
     void mnuAcerca_Click();
     void mnuSalir_Click();
+    // "Show &Guides" in the View menu: the helps over the board and the status line.
+    void mnuGuias_Click();
     // A close asked for from outside (the session ends, a termination signal):
     // the window closes without asking and writes nothing.
     void CerrarForzado();
@@ -80,6 +83,7 @@ private:
     HelpWindow& Ayuda();
     // Shows the model's state; run after every call into the rules.
     void Dibujar();
+    void MostrarEstado();
 
     AcercaEstado& acerca_;
     QString programDir_;
@@ -103,6 +107,9 @@ private:
     QAction* mnuIndice_ = nullptr;
     QAction* mnuAcerca_ = nullptr;
     QAction* mnuSalir_ = nullptr;
+    QAction* mnuGuias_ = nullptr;
+    QLabel* estado_ = nullptr;
+    QLabel* pips_ = nullptr;
     QMenu* mnuLevel_ = nullptr;
     int helpContext_ = 0;
     int rebanada_ = 2;
