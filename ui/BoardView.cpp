@@ -67,7 +67,7 @@ BoardView::BoardView(const Board& board, QWidget* parent)
         cafe_[i]->setCursor(pinza_);
     }
     estuche_->setZValue(-1);
-    guias_ = std::make_unique<Guias>(scene_, board_);
+    guias_ = std::make_unique<Guias>(scene_, board_, blanca, cafe);
     Sync();
 }
 

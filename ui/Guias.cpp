@@ -31,6 +31,24 @@ void Pasivo(QGraphicsItem* item) {
 
 QRectF Rect(const Imagen& i) { return {i.Left, i.Top, i.Width, i.Height}; }
 
+// A shape lit from within: a wide soft halo, the fill, and a bright edge.
+class Resalte : public QGraphicsPathItem {
+public:
+    using QGraphicsPathItem::QGraphicsPathItem;
+    QRectF boundingRect() const override { return QGraphicsPathItem::boundingRect().adjusted(-90, -90, 90, 90); }
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
+        p->setBrush(Qt::NoBrush);
+        for (const auto& [ancho, alfa] : {std::pair{170, 40}, std::pair{100, 70}}) {
+            p->setPen(QPen(QColor(kOro.red(), kOro.green(), kOro.blue(), alfa), ancho, Qt::SolidLine, Qt::RoundCap,
+                           Qt::RoundJoin));
+            p->drawPath(path());
+        }
+        p->setPen(QPen(QColor(255, 240, 196, 230), 36, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p->setBrush(brush());
+        p->drawPath(path());
+    }
+};
+
 // A point's triangle, its base on the board's edge, brightest there.
 QGraphicsPathItem* ResaltePunto(const Imagen& punto, bool arriba) {
     const QRectF r = Rect(punto);
@@ -40,22 +58,37 @@ QGraphicsPathItem* ResaltePunto(const Imagen& punto, bool arriba) {
     p.lineTo(r.right(), base);
     p.lineTo(r.center().x(), punta);
     p.closeSubpath();
-    auto* item = new QGraphicsPathItem(p);
+    auto* item = new Resalte(p);
     QLinearGradient g(0, base, 0, punta);
-    g.setColorAt(0, QColor(kOro.red(), kOro.green(), kOro.blue(), 150));
-    g.setColorAt(1, QColor(kOro.red(), kOro.green(), kOro.blue(), 40));
+    g.setColorAt(0, QColor(kOro.red(), kOro.green(), kOro.blue(), 190));
+    g.setColorAt(1, QColor(kOro.red(), kOro.green(), kOro.blue(), 90));
     item->setBrush(g);
-    item->setPen(QPen(QColor(255, 236, 180, 170), 30));
     return item;
 }
 
 QGraphicsPathItem* ResalteBandeja(const Imagen& bandeja) {
     QPainterPath p;
     p.addRoundedRect(Rect(bandeja).adjusted(15, 15, -15, -15), 90, 90);
-    auto* item = new QGraphicsPathItem(p);
-    item->setBrush(QColor(kOro.red(), kOro.green(), kOro.blue(), 90));
-    item->setPen(QPen(QColor(255, 236, 180, 190), 30));
+    auto* item = new Resalte(p);
+    item->setBrush(QColor(kOro.red(), kOro.green(), kOro.blue(), 110));
     return item;
+}
+
+// Whether a chip's picture is light at its centre, where its figure is written.
+bool Claro(const QPixmap& chip) {
+    const QImage img = chip.toImage();
+    if (img.isNull()) return true;
+    const int w = img.width(), h = img.height();
+    double suma = 0;
+    int n = 0;
+    for (int y = h * 3 / 10; y < h * 7 / 10; ++y)
+        for (int x = w * 3 / 10; x < w * 7 / 10; ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.alpha() < 128) continue;
+            suma += 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue();
+            ++n;
+        }
+    return n == 0 || suma / n > 140;
 }
 
 }  // namespace
@@ -75,7 +108,7 @@ public:
         const qreal r = std::max(chip_.width(), chip_.height()) / 2;
         QRadialGradient g(c, r + kHalo);
         const qreal borde = r / (r + kHalo);
-        const int fuerza = lleno_ ? 230 : 150;
+        const int fuerza = lleno_ ? 235 : 190;
         g.setColorAt(0, Qt::transparent);
         g.setColorAt(borde * 0.80, Qt::transparent);
         g.setColorAt(borde * 0.93, QColor(kOro.red(), kOro.green(), kOro.blue(), fuerza / 3));
@@ -96,11 +129,11 @@ private:
 // The number of chips of a location, on its top chip.
 class Cifra : public QGraphicsItem {
 public:
-    void Poner(const QRectF& chip, const QString& texto, bool sobreBlanca) {
+    void Poner(const QRectF& chip, const QString& texto, bool sobreClaro) {
         prepareGeometryChange();
         chip_ = chip;
         texto_ = texto;
-        sobreBlanca_ = sobreBlanca;
+        sobreClaro_ = sobreClaro;
         update();
     }
     const QString& Texto() const { return texto_; }
@@ -111,8 +144,8 @@ public:
         f.setPixelSize(static_cast<int>(chip_.height() * 0.46));
         p->setFont(f);
         // A thin contrasting edge keeps the figure clear on the chip's shading.
-        const QColor tinta = sobreBlanca_ ? QColor(70, 32, 12) : QColor(255, 244, 222);
-        const QColor borde = sobreBlanca_ ? QColor(255, 255, 255, 160) : QColor(40, 16, 4, 170);
+        const QColor tinta = sobreClaro_ ? QColor(70, 32, 12) : QColor(255, 244, 222);
+        const QColor borde = sobreClaro_ ? QColor(255, 255, 255, 160) : QColor(40, 16, 4, 170);
         p->setPen(borde);
         for (const QPointF d : {QPointF(-15, 0), QPointF(15, 0), QPointF(0, -15), QPointF(0, 15)})
             p->drawText(chip_.translated(d), Qt::AlignCenter, texto_);
@@ -123,10 +156,11 @@ public:
 private:
     QRectF chip_;
     QString texto_;
-    bool sobreBlanca_ = true;
+    bool sobreClaro_ = true;
 };
 
-Guias::Guias(QGraphicsScene* scene, const Board& board) : board_(board) {
+Guias::Guias(QGraphicsScene* scene, const Board& board, const QPixmap& blanca, const QPixmap& cafe)
+    : board_(board), claras_{Claro(blanca), Claro(cafe)} {
     for (int i = 0; i < 24; ++i) {
         puntos_[i] = ResaltePunto(board_.Triangle[i], i < 12);
         puntos_[i]->setZValue(kZResalte);
@@ -193,7 +227,7 @@ void Guias::SyncCifras() {
             continue;
         }
         const Imagen& top = board_.Chip({blanca ? Arreglo::Blanca : Arreglo::Cafe, pila.Top()});
-        c->Poner(Rect(top), QString::number(pila.Count()), blanca);
+        c->Poner(Rect(top), QString::number(pila.Count()), claras_[blanca ? 0 : 1]);
         c->setZValue(top.Z + 0.5);  // just in front of its chip, behind anything in front of it
         c->setVisible(top.Visible);
     }

@@ -28,7 +28,9 @@ class Cifra;
 
 class Guias {
 public:
-    Guias(QGraphicsScene* scene, const Board& board);
+    // blanca, cafe: the chips' pictures, to write their counts in a colour that
+    // stands out on them.
+    Guias(QGraphicsScene* scene, const Board& board, const QPixmap& blanca, const QPixmap& cafe);
 
     void SetActivas(bool activas);
     bool Activas() const { return activas_; }
@@ -61,6 +63,7 @@ private:
 
     const Board& board_;
     bool activas_ = true;
+    std::array<bool, 2> claras_;  // the white and the brown chip are light pictures
     std::array<QGraphicsPathItem*, 24> puntos_{};
     std::array<QGraphicsPathItem*, 2> bandejas_{};
     std::array<Cifra*, 26> cifras_{};
