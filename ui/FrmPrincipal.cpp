@@ -16,7 +16,7 @@
 #include "dialogs/Form1.h"
 #include "dialogs/FrmVolado.h"
 #include "ui/BoardView.h"
-#include "ui/Estado.h"
+#include "ui/LineaDeEstado.h"
 #include "ui/help/HelpWindow.h"
 
 namespace dorvane {
@@ -201,14 +201,12 @@ QWidget* FrmPrincipal::Estuche() const { return view_; }
 void FrmPrincipal::Form_Load() {
     archivoAyuda_ = programDir_ + QLatin1Char('/') +
                     QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".qhc");
-    board_.Dobles = 0;
     board_.Cargar_Controles();
     board_.Ordenar();
     showMaximized();
     Dibujar();
     QCoreApplication::processEvents();
     board_.Dimensionar_Tableros();
-    board_.Jugando = false;
     Aplicar_Ajustes();
     Dibujar();
 }
@@ -238,7 +236,7 @@ void FrmPrincipal::Dibujar() {
 
 void FrmPrincipal::MostrarEstado() {
     if (estado_ == nullptr) return;
-    const QString turno = Estado::Turno(board_), pips = Estado::Pips(board_);
+    const QString turno = LineaDeEstado::Turno(board_), pips = LineaDeEstado::Pips(board_);
     if (estado_->text() != turno) estado_->setText(turno);
     if (pips_->text() != pips) pips_->setText(pips);
 }
@@ -374,10 +372,11 @@ void FrmPrincipal::DoEvents() {
     espera.exec();
 }
 
-void FrmPrincipal::ShowStartingPlayer() {
+int16_t FrmPrincipal::ShowStartingPlayer() {
     Dibujar();
     FrmVolado dialogo(programa_, [this] { return Random(); }, [this] { Form_KeyDown(112); }, this);
     dialogo.exec();
+    return dialogo.Turno();
 }
 
 double FrmPrincipal::Random() { return std::uniform_real_distribution<double>(0.0, 1.0)(azar_); }

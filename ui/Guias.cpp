@@ -162,13 +162,13 @@ private:
 Guias::Guias(QGraphicsScene* scene, const Board& board, const QPixmap& blanca, const QPixmap& cafe)
     : board_(board), claras_{Claro(blanca), Claro(cafe)} {
     for (int i = 0; i < 24; ++i) {
-        puntos_[i] = ResaltePunto(board_.Triangle[i], i < 12);
+        puntos_[i] = ResaltePunto(board_.estado().Triangle[i], i < 12);
         puntos_[i]->setZValue(kZResalte);
         Pasivo(puntos_[i]);
         scene->addItem(puntos_[i]);
     }
     for (int t = 0; t < 2; ++t) {
-        bandejas_[t] = ResalteBandeja(board_.Adios[t]);
+        bandejas_[t] = ResalteBandeja(board_.estado().Adios[t]);
         bandejas_[t]->setZValue(kZResalte);
         Pasivo(bandejas_[t]);
         scene->addItem(bandejas_[t]);
@@ -213,8 +213,8 @@ void Guias::SyncResaltes(const std::optional<Ficha_Ref>& arrastre) {
 void Guias::SyncCifras() {
     for (int loc = 0; loc < 26; ++loc) {
         Cifra* c = cifras_[loc];
-        const Pila& pila = board_.LST[loc];
-        const bool blanca = loc < 24 ? board_.Puntos[loc].Color == kBlanca : loc == kBarraBlanca;
+        const Pila& pila = board_.estado().LST[loc];
+        const bool blanca = loc < 24 ? board_.estado().Puntos[loc].Color == kBlanca : loc == kBarraBlanca;
         // A column shows as many chips as it has distinct places; the rest are
         // drawn over the first ones.
         std::set<std::pair<float, float>> lugares;

@@ -1,4 +1,4 @@
-#include "ui/Estado.h"
+#include "ui/LineaDeEstado.h"
 
 #include <QStringList>
 
@@ -6,29 +6,30 @@ namespace dorvane {
 
 namespace {
 
-bool Empezado(const Board& b) { return b.programa().Turno != 0; }
+bool Empezado(const Board& b) { return b.estado().Turno != 0; }
 
 }  // namespace
 
-QString Estado::Turno(const Board& b) {
+QString LineaDeEstado::Turno(const Board& b) {
     const Programa& p = b.programa();
+    const Estado& e = b.estado();
     if (!Empezado(b))
         return tr("To start a game, choose vs. Player (Ctrl+J) or vs. Computer (Ctrl+C) in the Game menu.");
-    if (b.LST[kFueraBlanca].Count() == 15)
+    if (e.LST[kFueraBlanca].Count() == 15)
         return tr("White has won. Choose vs. Player (Ctrl+J) or vs. Computer (Ctrl+C) to play again.");
-    if (b.LST[kFueraCafe].Count() == 15)
+    if (e.LST[kFueraCafe].Count() == 15)
         return tr("Brown has won. Choose vs. Player (Ctrl+J) or vs. Computer (Ctrl+C) to play again.");
 
-    const bool blanca = p.Turno == kBlanca;
+    const bool blanca = e.Turno == kBlanca;
     if (!blanca && p.Nivel != 0) return tr("Brown (computer) is playing…");
     const QString lado = blanca ? tr("White") : tr("Brown");
-    if (!b.Jugando) return tr("%1 is rolling…").arg(lado);
+    if (!e.Jugando) return tr("%1 is rolling…").arg(lado);
 
     // The moves still to play: a double gives four, each die counted as it shows.
     QStringList dados;
-    if (b.Dado[0].Visible)
-        for (int k = 0; k <= b.Dobles; ++k) dados << QString::number(b.Valor_Dado1);
-    if (b.Dado[1].Visible) dados << QString::number(b.Valor_Dado2);
+    if (e.Dado[0].Visible)
+        for (int k = 0; k <= e.Dobles; ++k) dados << QString::number(e.Valor_Dado1);
+    if (e.Dado[1].Visible) dados << QString::number(e.Valor_Dado2);
     QString lista = dados.value(0);
     for (qsizetype k = 1; k < dados.size(); ++k)
         lista = k + 1 < dados.size() ? tr("%1, %2").arg(lista, dados[k]) : tr("%1 and %2").arg(lista, dados[k]);
@@ -37,7 +38,7 @@ QString Estado::Turno(const Board& b) {
     return texto;
 }
 
-QString Estado::Pips(const Board& b) {
+QString LineaDeEstado::Pips(const Board& b) {
     if (!Empezado(b)) return {};
     return tr("Pips: White %1, Brown %2").arg(b.Pips(kBlanca)).arg(b.Pips(kCafe));
 }

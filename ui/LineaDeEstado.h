@@ -10,8 +10,8 @@
 
 namespace dorvane {
 
-class Estado {
-    Q_DECLARE_TR_FUNCTIONS(Estado)
+class LineaDeEstado {
+    Q_DECLARE_TR_FUNCTIONS(LineaDeEstado)
 
 public:
     // "White to play: 5 and 3", "Brown (computer) is playing…", how to start a
