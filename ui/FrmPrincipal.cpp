@@ -100,6 +100,7 @@ FrmPrincipal::FrmPrincipal(AcercaEstado& acerca, QString programDir, QWidget* pa
     // The status line sits under the client area, which keeps its size.
     estado_ = new QLabel;
     estado_->setObjectName(QStringLiteral("lblEstado"));
+    estado_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // never widens the window
     pips_ = new QLabel;
     pips_->setObjectName(QStringLiteral("lblPips"));
     statusBar()->setSizeGripEnabled(false);
