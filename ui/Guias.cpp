@@ -8,7 +8,6 @@
 #include <QRadialGradient>
 
 #include <algorithm>
-#include <set>
 
 namespace dorvane {
 
@@ -98,6 +97,7 @@ class Anillo : public QGraphicsItem {
 public:
     explicit Anillo(bool lleno) : lleno_(lleno) {}
     void Poner(const QRectF& chip) {
+        if (chip == chip_) return;  // the board is synced at every yield: repaint only on a change
         prepareGeometryChange();
         chip_ = chip;
     }
@@ -130,6 +130,7 @@ private:
 class Cifra : public QGraphicsItem {
 public:
     void Poner(const QRectF& chip, const QString& texto, bool sobreClaro) {
+        if (chip == chip_ && texto == texto_ && sobreClaro == sobreClaro_) return;
         prepareGeometryChange();
         chip_ = chip;
         texto_ = texto;
@@ -217,16 +218,22 @@ void Guias::SyncCifras() {
         const bool blanca = loc < 24 ? board_.estado().Puntos[loc].Color == kBlanca : loc == kBarraBlanca;
         // A column shows as many chips as it has distinct places; the rest are
         // drawn over the first ones.
-        std::set<std::pair<float, float>> lugares;
+        const Arreglo arreglo = blanca ? Arreglo::Blanca : Arreglo::Cafe;
+        int lugares = 0;
         for (int k = 0; k < pila.Count(); ++k) {
-            const Imagen& chip = board_.Chip({blanca ? Arreglo::Blanca : Arreglo::Cafe, pila[k]});
-            lugares.emplace(chip.Left, chip.Top);
+            const Imagen& chip = board_.Chip({arreglo, pila[k]});
+            bool nuevo = true;
+            for (int j = 0; j < k && nuevo; ++j) {
+                const Imagen& otro = board_.Chip({arreglo, pila[j]});
+                nuevo = otro.Left != chip.Left || otro.Top != chip.Top;
+            }
+            lugares += nuevo;
         }
-        if (!activas_ || pila.Count() <= static_cast<int>(lugares.size())) {
+        if (!activas_ || pila.Count() <= lugares) {
             c->setVisible(false);
             continue;
         }
-        const Imagen& top = board_.Chip({blanca ? Arreglo::Blanca : Arreglo::Cafe, pila.Top()});
+        const Imagen& top = board_.Chip({arreglo, pila.Top()});
         c->Poner(Rect(top), QString::number(pila.Count()), claras_[blanca ? 0 : 1]);
         c->setZValue(top.Z + 0.5);  // just in front of its chip, behind anything in front of it
         c->setVisible(top.Visible);
