@@ -82,6 +82,32 @@ private:
     Board& b_;
 };
 
+// A person's drop. The state before the move (with Origen as it stood before the
+// chip was taken up) is kept for Undo when the drop moved a chip: a refused drop
+// leaves nothing to take back. The computer's own calls are not kept: Undo takes
+// back what a person did.
+class Board::Deshacible {
+public:
+    explicit Deshacible(Board& b)
+        : b_(b), persona_(!b.turnoComputadora_), generacion_(b.generacion_), turno_(b.tiradas_), antes_(b.e_) {
+        antes_.Origen = b.origenAntesDelToque_;
+        antes_.UltimoPaso = b.pasoAntesDelToque_;
+    }
+    ~Deshacible() {
+        // A drop whose game was replaced meanwhile belongs to no game that is still played.
+        if (persona_ && b_.generacion_ == generacion_ && !(b_.e_.LST == antes_.LST)) b_.Guardar(antes_, turno_);
+    }
+    Deshacible(const Deshacible&) = delete;
+    Deshacible& operator=(const Deshacible&) = delete;
+
+private:
+    Board& b_;
+    bool persona_;
+    uint32_t generacion_;
+    uint32_t turno_;
+    Estado antes_;
+};
+
 // ---- Construction and start-up ---------------------------------------------------
 
 Board::Board(Programa& programa, Host& host) : p_(programa), host_(host) {
@@ -193,6 +219,7 @@ void Board::Solicitar(Comando c) {
 void Board::NuevoJuego(Comando c) {
     ++generacion_;
     turnoComputadora_ = false;
+    historia_.n = 0;
     if (c == Comando::NuevoJugador) {
         host_.SetHelpContext(2);
         p_.Nivel = 0;
@@ -250,6 +277,13 @@ Juicio Board::JuzgarMover(int16_t Color, int16_t origen, int16_t Pos) const {
 
 void Board::AnotarPaso(Ficha_Ref ficha, const Imagen& desde) {
     if (turnoComputadora_) e_.UltimoPaso = Paso{ficha, desde};
+}
+
+void Board::Actuar() {
+    // The person acts: the computer's last step needs no more marking. Undo puts
+    // the mark back with the rest of the state before the press.
+    pasoAntesDelToque_ = e_.UltimoPaso;
+    e_.UltimoPaso.reset();
 }
 
 void Board::Mover(int16_t Color, int16_t Ficha, int16_t Pos) {
@@ -363,6 +397,7 @@ void Board::Tirar_Dados() {
     // dice playable by the side that now has the turn.
     e_.Jugando = false;
     turnoComputadora_ = false;
+    ++tiradas_;
     e_.Turno = static_cast<int16_t>(-e_.Turno);
     if (!Delay(1000)) return;
 
@@ -382,6 +417,7 @@ void Board::Tirar_Dados() {
     if (!Delay(1000)) return;
 
     e_.Jugando = true;
+    host_.DiceRolled(e_.Turno, e_.Valor_Dado1, e_.Valor_Dado2);
     if (p_.Sonido && host_.SoundItemEnabled()) host_.PlaySound("click1.Wav");
     if (e_.Turno == kCafe && p_.Nivel != 0 && computer_ != nullptr) {
         turnoComputadora_ = true;
@@ -426,6 +462,7 @@ int Board::DadoParaSacar(int16_t origen, int16_t tray) const {
 
 void Board::Adios_DragDrop(int16_t Index, Ficha_Ref Source) {
     Entrada e(*this);
+    Deshacible d(*this);
     const int dado = DadoParaSacar(e_.Origen, Index);
     if (dado == 0) {
         Beeper();
@@ -454,6 +491,7 @@ void Board::Adios_DragDrop(int16_t Index, Ficha_Ref Source) {
         host_.PlaySound("applaus.Wav");
         host_.MessageBox("The player with White Chips Won", "\xC2\xA1 You Win !", Estilo::Exclamacion);
         e_.Jugando = false;
+        host_.GameWon(kBlanca);
         return;
     }
     if (e_.LST[kFueraCafe].Count() == 15) {
@@ -461,6 +499,7 @@ void Board::Adios_DragDrop(int16_t Index, Ficha_Ref Source) {
         host_.MessageBox("The player with Brown Chips won", "\xC2\xA1 You Win !", Estilo::Exclamacion);
         e_.Jugando = false;
         e_.Turno = 1;
+        host_.GameWon(kCafe);
         return;
     }
     if (!e_.Dado[0].Visible && !e_.Dado[1].Visible) {
@@ -476,14 +515,15 @@ void Board::RechazarPase(std::string_view prefijo, int16_t dado) {
     host_.MessageBox(std::string(prefijo) + std::to_string(dado), "Dorvane :", Estilo::Informacion);
 }
 
-void Board::Pasar(std::string_view texto) {
+void Board::Pasar(std::string_view texto, Actor quien) {
+    if (quien == Actor::Persona) OlvidarTurnoAnterior(e_.Turno);
     host_.MessageBox(texto, "Dorvane", Estilo::Informacion);
     Tirar_Dados();
 }
 
 void Board::PasarTurno() {
     if (!e_.Jugando) return;
-    Pasar(e_.Turno == kCafe ? kPaseCafe : kPaseBlanca);
+    Pasar(e_.Turno == kCafe ? kPaseCafe : kPaseBlanca, Actor::Computadora);
 }
 
 void Board::mnuPasar_Click(Actor quien) {
@@ -497,8 +537,8 @@ void Board::mnuPasar_Click(Actor quien) {
     if (quien == Actor::Persona) e_.UltimoPaso.reset();
     const Obligacion o = Obligado();
     if (o.dado != 0) return RechazarPase(o.barra ? kJuegaBarra : kJuegaPuntos, o.dado);
-    if (e_.Turno == kCafe) return Pasar(e_.LST[kBarraCafe].Empty() ? kPaseCafe : kPaseBarraCafe);
-    Pasar(kPaseBlanca);
+    if (e_.Turno == kCafe) return Pasar(e_.LST[kBarraCafe].Empty() ? kPaseCafe : kPaseBarraCafe, quien);
+    Pasar(kPaseBlanca, quien);
 }
 
 Obligacion Board::Obligado() const {
@@ -548,6 +588,49 @@ Destinos Board::DestinosDe(Ficha_Ref Source) const {
     return d;
 }
 
+// ---- Taking moves back ------------------------------------------------------------------
+
+void Board::Levantar(int16_t Desde) {
+    origenAntesDelToque_ = e_.Origen;
+    e_.Origen = Desde;
+}
+
+void Board::Guardar(const Estado& antes, uint32_t turno) {
+    // A move of a later turn than the kept ones begins the history again.
+    if (historia_.turno != turno) {
+        historia_.n = 0;
+        historia_.turno = turno;
+        historia_.lado = antes.Turno;
+    }
+    if (historia_.n == Historia::kCapacidad) {
+        // Not reached in play (a turn has four dice at most); the oldest goes first.
+        for (int i = 1; i < Historia::kCapacidad; ++i) historia_.antes[i - 1] = historia_.antes[i];
+        --historia_.n;
+    }
+    historia_.antes[historia_.n++] = antes;
+}
+
+void Board::OlvidarTurnoAnterior(int16_t lado) {
+    // A side that passes has a newer turn than the one its kept moves belong to,
+    // and nothing in it to take back. The other side's pass keeps them: it is a
+    // reply Undo takes back along with them.
+    if (historia_.turno != tiradas_ && historia_.lado == lado) historia_.n = 0;
+}
+
+bool Board::PuedeDeshacer() const {
+    const bool personaMueve = p_.Nivel == 0 || e_.Turno == kBlanca;
+    return historia_.n > 0 && e_.Jugando && personaMueve && !turnoComputadora_ && entradas_ == 0 && !cerrado_;
+}
+
+void Board::mnuDeshacer_Click() {
+    if (!PuedeDeshacer()) return;
+    e_ = historia_.antes[--historia_.n];
+    // The game stands again in the turn that move was made in.
+    tiradas_ = historia_.turno;
+    origenAntesDelToque_ = e_.Origen;
+    pasoAntesDelToque_ = e_.UltimoPaso;
+}
+
 // ---- Input decisions ----------------------------------------------------------------------
 
 std::optional<Ficha_Ref> Board::Blanca_MouseDown(int16_t Index, int16_t Button) {
@@ -570,14 +653,14 @@ std::optional<Ficha_Ref> Board::Presionar(int16_t color, int16_t Index, int16_t 
     if (e_.LST[barra].Empty()) {
         const int16_t n = GetNumber(Chip({arreglo, Index}));
         if (e_.LST[n].Empty() || e_.Puntos[n].Color != color) return std::nullopt;
-        e_.Origen = n;
-        e_.UltimoPaso.reset();  // the person acts: the computer's last step needs no more marking
+        Levantar(n);
+        Actuar();
         return Ficha_Ref{arreglo, e_.LST[n].Top()};
     }
     // Chips on the bar enter first, the one in front first.
     if (Index == e_.LST[barra].Top()) {
-        e_.Origen = color == kBlanca ? kOrigenBarraBlanca : kOrigenBarraCafe;
-        e_.UltimoPaso.reset();
+        Levantar(color == kBlanca ? kOrigenBarraBlanca : kOrigenBarraCafe);
+        Actuar();
         return Ficha_Ref{arreglo, Index};
     }
     Beeper();
@@ -604,6 +687,7 @@ void Board::SoltarEnFicha(int16_t Index, Arreglo sobre, Ficha_Ref Source) {
 
 void Board::Triangle_DragDrop(int16_t Index, Ficha_Ref Source) {
     Entrada e(*this);
+    Deshacible d(*this);
     if (!EnTablero(Index)) return;
     if (JuzgarDrop(Index, Source).rechazo == Rechazo::Atras) return MsgError(2);
     Mover(Source.arreglo == Arreglo::Blanca ? kBlanca : kCafe, Source.Index, Index);
