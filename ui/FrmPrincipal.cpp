@@ -316,6 +316,7 @@ void FrmPrincipal::mnuEstadisticas_Click() {
 void FrmPrincipal::mnuGuias_Click() {
     const bool on = mnuGuias_->isChecked();
     view_->SetGuias(on);
+    MostrarEstado();
     // A restored window keeps its client area: it grows or shrinks by the line.
     const int linea = statusBar()->height();
     statusBar()->setVisible(on);
