@@ -18,7 +18,6 @@
 #include "dialogs/FrmVolado.h"
 #include "ui/BoardView.h"
 #include "ui/LineaDeEstado.h"
-#include "ui/help/HelpWindow.h"
 
 namespace dorvane {
 
@@ -57,7 +56,7 @@ FrmPrincipal::FrmPrincipal(AcercaEstado& acerca, QString programDir, QWidget* pa
       azar_(Sembrar()),
       board_(programa_, *this),
       computer_(board_),
-      sonidos_(programDir_),
+      sonidos_(altavoz::Crear(programDir_)),
       configuracion_(programDir_),
       estadisticas_(configuracion_.Archivo()) {
     setObjectName(QStringLiteral("FrmPrincipal"));
@@ -268,7 +267,7 @@ void FrmPrincipal::Aplicar_Ajustes() {
     // Without a sound device the item stays greyed out and keeps the stored
     // choice; the effects stay off.
     programa_.Sonido = mnuSonido_->isChecked();
-    if (Sonidos::HayDispositivo())
+    if (altavoz::HayDispositivo())
         mnuSonido_->setEnabled(true);
     else
         programa_.Sonido = false;
@@ -324,11 +323,8 @@ void FrmPrincipal::mnuGuias_Click() {
         resize(width(), height() + (on ? linea : -linea));
 }
 
-HelpWindow& FrmPrincipal::Ayuda() {
-    if (!ayuda_) {
-        ayuda_ = std::make_unique<HelpWindow>(archivoAyuda_.isEmpty() ? HelpWindow::DefaultCollection() : archivoAyuda_);
-        ayuda_->setAttribute(Qt::WA_QuitOnClose, false);
-    }
+Visor_Ayuda& FrmPrincipal::Ayuda() {
+    if (!ayuda_) ayuda_ = ayuda::Crear(archivoAyuda_);
     return *ayuda_;
 }
 
@@ -352,13 +348,13 @@ void FrmPrincipal::Form_QueryUnload(QCloseEvent* e) {
     }
     // A turn waiting in a yield stops there; nothing more is played.
     board_.Abandonar();
-    if (ayuda_) ayuda_->close();
+    if (ayuda_) ayuda_->Close();
     e->accept();
 }
 
 // ---- What the rules ask of the window ----------------------------------------------------
 
-void FrmPrincipal::PlaySound(std::string_view file) { sonidos_.Play(file); }
+void FrmPrincipal::PlaySound(std::string_view file) { sonidos_->Play(file); }
 
 void FrmPrincipal::SystemBeep() { QApplication::beep(); }
 
