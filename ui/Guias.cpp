@@ -140,18 +140,25 @@ public:
     const QString& Texto() const { return texto_; }
     QRectF boundingRect() const override { return chip_; }
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
+        // Written in device pixels, so the figure is hinted and cached at the size
+        // it is seen at, whatever the view's scale.
+        const QRectF r = p->worldTransform().mapRect(chip_);
+        p->save();
+        p->resetTransform();
         QFont f = p->font();
         f.setBold(true);
-        f.setPixelSize(static_cast<int>(chip_.height() * 0.46));
+        f.setPixelSize(std::max(6, qRound(r.height() * 0.46)));
         p->setFont(f);
         // A thin contrasting edge keeps the figure clear on the chip's shading.
         const QColor tinta = sobreClaro_ ? QColor(70, 32, 12) : QColor(255, 244, 222);
         const QColor borde = sobreClaro_ ? QColor(255, 255, 255, 160) : QColor(40, 16, 4, 170);
+        const qreal e = std::max(1.0, r.height() / 35);
         p->setPen(borde);
-        for (const QPointF d : {QPointF(-15, 0), QPointF(15, 0), QPointF(0, -15), QPointF(0, 15)})
-            p->drawText(chip_.translated(d), Qt::AlignCenter, texto_);
+        for (const QPointF d : {QPointF(-e, 0), QPointF(e, 0), QPointF(0, -e), QPointF(0, e)})
+            p->drawText(r.translated(d), Qt::AlignCenter, texto_);
         p->setPen(tinta);
-        p->drawText(chip_, Qt::AlignCenter, texto_);
+        p->drawText(r, Qt::AlignCenter, texto_);
+        p->restore();
     }
 
 private:
