@@ -276,7 +276,7 @@ Juicio Board::JuzgarMover(int16_t Color, int16_t origen, int16_t Pos) const {
 }
 
 void Board::AnotarPaso(Ficha_Ref ficha, const Imagen& desde) {
-    if (turnoComputadora_) e_.UltimoPaso = Paso{ficha, desde};
+    if (turnoComputadora_) e_.UltimoPaso = PasoHecho{ficha, desde};
 }
 
 void Board::Actuar() {

@@ -86,10 +86,10 @@ struct Ficha_Ref {
 
 // The computer's most recent step: the chip it moved and where that chip was
 // drawn before it (where it stands now is the chip's own image).
-struct Paso {
+struct PasoHecho {
     Ficha_Ref ficha;
     Imagen desde;
-    friend bool operator==(const Paso&, const Paso&) = default;
+    friend bool operator==(const PasoHecho&, const PasoHecho&) = default;
 };
 
 // Everything a game is, as one value: the stacks and their order, the points,
@@ -122,7 +122,7 @@ struct alignas(64) Estado {
     std::array<ImagenDado, 2> Dado;   // die 1 and die 2
     int32_t Frente = 0;               // the Z of the image brought to the front last
     // The computer's last step, marked on the board until the person acts.
-    std::optional<Paso> UltimoPaso;
+    std::optional<PasoHecho> UltimoPaso;
 
     Imagen& Chip(Ficha_Ref f) { return f.arreglo == Arreglo::Blanca ? Blanca[f.Index] : Cafe[f.Index]; }
     const Imagen& Chip(Ficha_Ref f) const { return f.arreglo == Arreglo::Blanca ? Blanca[f.Index] : Cafe[f.Index]; }
@@ -255,7 +255,7 @@ public:
     int Pips(int16_t color) const;
     // The computer's last step, kept until the person presses a chip, passes or
     // starts a new game.
-    const std::optional<Paso>& UltimoPasoComputadora() const { return e_.UltimoPaso; }
+    const std::optional<PasoHecho>& UltimoPasoComputadora() const { return e_.UltimoPaso; }
 
     // ---- Shared with the computer opponent -------------------------------------
     // Which die a bear-off from `origen` onto tray `tray` would use (1 or 2), or 0
@@ -312,7 +312,7 @@ private:
     Historia historia_;
     uint32_t tiradas_ = 0;              // rolls so far: each one begins a turn
     int16_t origenAntesDelToque_ = 0;  // Origen before the chip now taken up was taken
-    std::optional<Paso> pasoAntesDelToque_;  // the computer's marked step, likewise
+    std::optional<PasoHecho> pasoAntesDelToque_;  // the computer's marked step, likewise
     Programa& p_;
     Host& host_;
     ComputerTurn* computer_ = nullptr;

@@ -167,8 +167,7 @@ private:
     bool sobreClaro_ = true;
 };
 
-Guias::Guias(QGraphicsScene* scene, const Board& board, const QPixmap& blanca, const QPixmap& cafe)
-    : board_(board), claras_{Claro(blanca), Claro(cafe)} {
+Guias::Guias(QGraphicsScene* scene, const Board& board) : board_(board) {
     for (int i = 0; i < 24; ++i) {
         puntos_[i] = ResaltePunto(board_.estado().Triangle[i], i < 12);
         puntos_[i]->setZValue(kZResalte);
@@ -198,6 +197,13 @@ Guias::Guias(QGraphicsScene* scene, const Board& board, const QPixmap& blanca, c
     fantasma_->setZValue(kZFantasma);
     fantasma_->setOpacity(0.92);
     Pasivo(fantasma_);
+}
+
+void Guias::FijarFichas(const QPixmap& blanca, const QPixmap& cafe) {
+    // Only the colours matter, and a redrawing at another size keeps them.
+    if (fichasVistas_ || blanca.isNull() || cafe.isNull()) return;
+    claras_ = {Claro(blanca), Claro(cafe)};
+    fichasVistas_ = true;
 }
 
 void Guias::SetActivas(bool activas) {

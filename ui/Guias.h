@@ -28,9 +28,11 @@ class Cifra;
 
 class Guias {
 public:
-    // blanca, cafe: the chips' pictures, to write their counts in a colour that
-    // stands out on them.
-    Guias(QGraphicsScene* scene, const Board& board, const QPixmap& blanca, const QPixmap& cafe);
+    Guias(QGraphicsScene* scene, const Board& board);
+
+    // The chips' pictures, once they are drawn: the counts are written in a
+    // colour that stands out on them.
+    void FijarFichas(const QPixmap& blanca, const QPixmap& cafe);
 
     void SetActivas(bool activas);
     bool Activas() const { return activas_; }
@@ -63,7 +65,8 @@ private:
 
     const Board& board_;
     bool activas_ = true;
-    std::array<bool, 2> claras_;  // the white and the brown chip are light pictures
+    std::array<bool, 2> claras_{true, true};  // the white and the brown chip are light pictures
+    bool fichasVistas_ = false;
     std::array<QGraphicsPathItem*, 24> puntos_{};
     std::array<QGraphicsPathItem*, 2> bandejas_{};
     std::array<Cifra*, 26> cifras_{};
