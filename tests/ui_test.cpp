@@ -649,6 +649,23 @@ TEST_F(VentanaTest, GuidesOffGiveThePlainBoardAndTheClientAreaKeepsItsSize) {
     EXPECT_EQ(g.CifraEn(0), "7");
 }
 
+// Like the fit, the choice is stored on a confirmed exit and read back at the
+// next start.
+TEST_F(VentanaTest, TheGuidesChoiceIsKeptInTheSettings) {
+    w_->Accion("mnuGuias")->trigger();
+    contestador_.botones = {QMessageBox::Yes};
+    ASSERT_TRUE(w_->close());
+    EXPECT_EQ(QSettings(ArchivoAjustes(), QSettings::IniFormat).value("Config/Guias").toString(), "0");
+
+    w_ = std::make_unique<Ventana>(acerca_, programa_dir_.path());
+    w_->SetYieldSlice(0);
+    w_->Form_Load();
+    EXPECT_FALSE(w_->Accion("mnuGuias")->isChecked());
+    EXPECT_FALSE(w_->statusBar()->isVisible());
+    Posicion({{0, 7}}, kBlanca, 3, 5);
+    EXPECT_EQ(View().guias().CifraEn(0), "");
+}
+
 TEST_F(VentanaTest, TallStacksAndTheBarCarryTheirCount) {
     // A top-row column shows five chips, a bottom-row one four; the bar one.
     Posicion({{0, 7}, {11, 5}, {12, -4}, {23, -5}, {18, 1}}, kBlanca, 3, 5, 2);

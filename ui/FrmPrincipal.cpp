@@ -268,6 +268,10 @@ void FrmPrincipal::Aplicar_Ajustes() {
     mnuLev_[2]->setChecked(!a.principiante);
     programa_.Velocidad = a.velocidad;
     mnuAjustar_->setChecked(a.ajustar);
+    if (mnuGuias_->isChecked() != a.guias) {
+        mnuGuias_->setChecked(a.guias);
+        mnuGuias_Click();
+    }
     // Without a sound device the item stays greyed out and keeps the stored
     // choice; the effects stay off.
     programa_.Sonido = mnuSonido_->isChecked();
@@ -283,6 +287,7 @@ void FrmPrincipal::Escribir_Ajustes() {
     a.principiante = mnuLev_[0]->isChecked();
     a.velocidad = programa_.Velocidad;
     a.ajustar = mnuAjustar_->isChecked();
+    a.guias = mnuGuias_->isChecked();
     // The statistics go into the same file, after the preferences.
     const bool preferencias = configuracion_.Escribir(a);
     if (!estadisticas_.Guardar() || !preferencias)
