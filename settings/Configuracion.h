@@ -53,8 +53,9 @@ struct Ajustes {
     bool principiante = true;  // "&Beginner" is checked (otherwise "&Advanced")
     int16_t velocidad = 100;   // Velocidad
     bool ajustar = true;       // "&Fit Board to Window" is checked ("Ajustar", like "Sonido")
-    bool guias = true;         // "Show &Guides" is checked ("Guias", like "Sonido")
 
+    bool experto = false;      // "&Expert" is checked instead (stored as "Experto")
+    bool guias = true;         // "Show &Guides" is checked ("Guias", like "Sonido")
     bool operator==(const Ajustes&) const = default;
 };
 
