@@ -43,7 +43,7 @@ PICTURES = {
     "titulo": (179, 159, "opaque"),
     "creditos": (437, 180, "opaque"),
 }
-ICON_SIZES = (16, 32, 48, 64, 128, 256)
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 SOUNDS = ("strike.Wav", "bounce.Wav", "cannon.Wav", "click1.Wav", "Pop2.Wav", "applaus.Wav")
 
 
