@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMediaPlayer>
 #include <QMouseEvent>
 #include <QPalette>
@@ -29,6 +30,10 @@ namespace dorvane {
 using dialogs::Px;
 
 namespace {
+// The files the game finds beside itself, logged when found (turn on with
+// QT_LOGGING_RULES="dorvane.files.info=true").
+Q_LOGGING_CATEGORY(lcArchivos, "dorvane.files", QtWarningMsg)
+
 const QString kCreditos =
     QStringLiteral("Dorvane 1.0 - backgammon for everyone\nThe Dorvane developers - dorvane@example.org");
 const QString kDireccion = QStringLiteral("https://dorvane.example.org");
@@ -165,6 +170,7 @@ void FrmAbout::resizeEvent(QResizeEvent* e) {
 void FrmAbout::Open_Avi(QWidget* destino) {
     // Without the file or a video backend the box simply has no animation.
     if (!QFileInfo(archivo_).isFile()) return;
+    qCInfo(lcArchivos).noquote() << "animation" << QFileInfo(archivo_).absoluteFilePath();
     player_ = new QMediaPlayer(this);
     if (!player_->isAvailable()) {
         delete player_;

@@ -4,6 +4,7 @@
 #include <QAudioDevice>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
@@ -13,6 +14,10 @@
 namespace dorvane {
 
 namespace {
+
+// The files the game finds beside itself, logged when found (turn on with
+// QT_LOGGING_RULES="dorvane.files.info=true").
+Q_LOGGING_CATEGORY(lcArchivos, "dorvane.files", QtWarningMsg)
 
 QString Nombre(std::string_view file) {
     return QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size()));
@@ -31,8 +36,11 @@ Sonidos::Sonidos(const QString& programDir, QObject* parent)
     // first roll of the dice is heard at once.
     for (const std::string_view file : kSonidosDelJuego) {
         const QString nombre = Nombre(file);
-        if (QFileInfo(QDir(carpeta_).filePath(nombre)).isFile())
+        const QFileInfo archivo(QDir(carpeta_).filePath(nombre));
+        if (archivo.isFile()) {
+            qCInfo(lcArchivos).noquote() << "sound" << archivo.absoluteFilePath();
             Cargar(nombre);
+        }
     }
 }
 

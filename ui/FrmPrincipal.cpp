@@ -178,8 +178,8 @@ QWidget* FrmPrincipal::Estuche() const { return view_; }
 // ---- Start-up and the window's own events ------------------------------------------
 
 void FrmPrincipal::Form_Load() {
-    archivoAyuda_ = programDir_ + QLatin1Char('/') +
-                    QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".qhc");
+    archivoAyuda_ = HelpWindow::Localized(programDir_ + QLatin1Char('/') +
+                    QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".qhc"));
     board_.Dobles = 0;
     board_.Cargar_Controles();
     board_.Ordenar();

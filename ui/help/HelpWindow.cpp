@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
+#include <QLocale>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QSplitter>
 #include <QStyle>
@@ -31,13 +33,17 @@ namespace dorvane {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Dorvane Help");
+// The files the game finds beside itself, logged when found (turn on with
+// QT_LOGGING_RULES="dorvane.files.info=true").
+Q_LOGGING_CATEGORY(lcArchivos, "dorvane.files", QtWarningMsg)
+
+QString Title() { return HelpWindow::tr("Dorvane Help"); }
 // The help book's namespace and virtual folder, as dorvane.qhp declares them.
 const QString kNamespace = QStringLiteral("org.dorvane.help");
 const QString kHomePage = QStringLiteral("qthelp://org.dorvane.help/doc/index.html");
 
 QString CannotOpen(const QString& file) {
-    return QStringLiteral("The help file %1 could not be opened.")
+    return HelpWindow::tr("The help file %1 could not be opened.")
         .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
 }
 
@@ -89,7 +95,7 @@ private:
 
 HelpWindow::HelpWindow(QString collectionFile, QWidget* parent)
     : QWidget(parent, Qt::Window), collectionFile_(std::move(collectionFile)) {
-    setWindowTitle(kTitle);
+    setWindowTitle(Title());
     engine_ = new QHelpEngine(collectionFile_, this);
     engine_->setReadOnly(true);
     engine_->setUsesFilterEngine(true);
@@ -102,9 +108,28 @@ HelpWindow::HelpWindow(QString collectionFile, QWidget* parent)
 HelpWindow::~HelpWindow() = default;
 
 QString HelpWindow::DefaultCollection() {
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-           QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
-           QStringLiteral(".qhc");
+    return Localized(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                     QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
+                     QStringLiteral(".qhc"));
+}
+
+QString HelpWindow::Localized(const QString& collection) {
+    const QFileInfo base(collection);
+    QString found = collection;
+    for (QString language : QLocale().uiLanguages()) {
+        language.replace(u'-', u'_');
+        // The book is written in English: a language the player prefers to
+        // English has its own book, or English is the next choice anyway.
+        if (language == QLatin1String("en") || language.startsWith(QLatin1String("en_"))) break;
+        const QString candidate =
+            base.dir().filePath(base.completeBaseName() + u'_' + language + u'.' + base.suffix());
+        if (QFileInfo(candidate).isFile()) {
+            found = candidate;
+            break;
+        }
+    }
+    if (QFileInfo(found).isFile()) qCInfo(lcArchivos).noquote() << "help" << QFileInfo(found).absoluteFilePath();
+    return found;
 }
 
 QUrl HelpWindow::HomePage() { return QUrl(kHomePage); }
@@ -217,7 +242,7 @@ bool HelpWindow::Open() {
 
 void HelpWindow::ShowError(const QString& text) {
     QWidget* owner = isVisible() ? this : parentWidget();
-    QMessageBox::warning(owner, kTitle, text);
+    QMessageBox::warning(owner, Title(), text);
 }
 
 void HelpWindow::Present() {

@@ -30,6 +30,10 @@ public:
     // The collection installed beside the program: the program's folder, its
     // base name and ".qhc" (for the program "dorvane": dorvane.qhc).
     static QString DefaultCollection();
+    // The collection in the player's language beside the given one
+    // (dorvane_es.qhc beside dorvane.qhc under a Spanish locale), or the
+    // given one when there is none.
+    static QString Localized(const QString& collection);
 
     // The help book's first page.
     static QUrl HomePage();
