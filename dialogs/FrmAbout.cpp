@@ -34,8 +34,9 @@ namespace {
 // QT_LOGGING_RULES="dorvane.files.info=true").
 Q_LOGGING_CATEGORY(lcArchivos, "dorvane.files", QtWarningMsg)
 
-const QString kCreditos =
-    QStringLiteral("Dorvane 1.0 - backgammon for everyone\nThe Dorvane developers - dorvane@example.org");
+QString Creditos() {
+    return FrmAbout::tr("Dorvane 1.0 - backgammon for everyone\nThe Dorvane developers - dorvane@example.org");
+}
 const QString kDireccion = QStringLiteral("https://dorvane.example.org");
 
 int Px_Real(double twips) { return static_cast<int>(std::lround(twips / 15.0)); }
@@ -72,7 +73,7 @@ FrmAbout::FrmAbout(AcercaEstado& estado, QString programDir, std::function<void(
       closeAbout_(std::move(closeAbout)) {
     // Form_Load
     Cursor_Ocupado ocupado;
-    setWindowTitle(QStringLiteral("Acerca de..."));
+    setWindowTitle(tr("Acerca de..."));
     QPalette negro = palette();
     negro.setColor(QPalette::Window, Qt::black);
     setPalette(negro);
@@ -91,8 +92,8 @@ FrmAbout::FrmAbout(AcercaEstado& estado, QString programDir, std::function<void(
     Image2->setAlignment(Qt::AlignCenter);
 
     // Each text twice, a grey copy under a white one, for a shadowed caption.
-    Label1 = Rotulo(this, kCreditos, QColor(128, 128, 128));
-    Label5 = Rotulo(this, kCreditos, Qt::white);
+    Label1 = Rotulo(this, Creditos(), QColor(128, 128, 128));
+    Label5 = Rotulo(this, Creditos(), Qt::white);
     lblDisp2 = Rotulo(this, kDireccion, QColor(128, 128, 128));
     lblDisp1 = Rotulo(this, kDireccion, Qt::white);
     lblDisp1->hide();

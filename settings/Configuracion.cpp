@@ -1,5 +1,6 @@
 #include "settings/Configuracion.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -141,7 +142,7 @@ QString Configuracion::Archivo() const {
 }
 
 QString Configuracion::MensajeNoSeGuardo() const {
-    return QString::fromUtf8(kNoSeGuardo) + QStringLiteral("\n\n") + QDir::toNativeSeparators(Archivo());
+    return QCoreApplication::translate("dorvane::Configuracion", kNoSeGuardo) + QStringLiteral("\n\n") + QDir::toNativeSeparators(Archivo());
 }
 
 Ajustes Configuracion::Leer() const {

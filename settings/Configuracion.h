@@ -16,7 +16,7 @@ namespace dorvane {
 
 // What the window shows when the settings could not be saved on exit; the full
 // message, with the file's path, comes from Configuracion::MensajeNoSeGuardo().
-inline constexpr const char* kNoSeGuardo = "The settings could not be saved.";
+inline constexpr const char* kNoSeGuardo = QT_TRANSLATE_NOOP("dorvane::Configuracion", "The settings could not be saved.");
 
 // The numeric value of a text, read the way classic BASIC's Val reads it: the
 // number at the start of the text, an optional sign, digits and an optional

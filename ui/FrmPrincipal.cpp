@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
 
@@ -14,6 +15,7 @@
 #include "dialogs/Form1.h"
 #include "dialogs/FrmVolado.h"
 #include "ui/BoardView.h"
+#include "ui/Mensajes.h"
 #include "ui/help/HelpWindow.h"
 
 namespace dorvane {
@@ -113,41 +115,41 @@ void FrmPrincipal::CrearMenus() {
         a->setObjectName(QString::fromLatin1(nombre));
         return a;
     };
-    QMenu* mnuGame = menuBar()->addMenu(QStringLiteral("&Game"));
+    QMenu* mnuGame = menuBar()->addMenu(tr("&Game"));
     mnuGame->setObjectName(QStringLiteral("mnuGame"));
-    mnuNew_ = accion(mnuGame, QStringLiteral("vs. &Player"), "mnuNew");
+    mnuNew_ = accion(mnuGame, tr("vs. &Player"), "mnuNew");
     mnuNew_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
     mnuGame->addSeparator();
-    mnuVs_ = accion(mnuGame, QStringLiteral("&vs. Computer"), "mnuVs");
+    mnuVs_ = accion(mnuGame, tr("&vs. Computer"), "mnuVs");
     mnuVs_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
 
-    QMenu* mnuOpciones = menuBar()->addMenu(QStringLiteral("&Options"));
+    QMenu* mnuOpciones = menuBar()->addMenu(tr("&Options"));
     mnuOpciones->setObjectName(QStringLiteral("mnuOpciones"));
-    mnuPasar_ = accion(mnuOpciones, QStringLiteral("&Pass"), "mnuPasar");
+    mnuPasar_ = accion(mnuOpciones, tr("&Pass"), "mnuPasar");
     mnuPasar_->setShortcut(QKeySequence(Qt::Key_F9));
     mnuOpciones->addSeparator();
-    mnuLevel_ = mnuOpciones->addMenu(QStringLiteral("Level"));
+    mnuLevel_ = mnuOpciones->addMenu(tr("Level"));
     mnuLevel_->setObjectName(QStringLiteral("mnuLevel"));
-    mnuLev_[0] = accion(mnuLevel_, QStringLiteral("&Beginner"), "mnuLev0");
+    mnuLev_[0] = accion(mnuLevel_, tr("&Beginner"), "mnuLev0");
     mnuLev_[1] = mnuLevel_->addSeparator();
     mnuLev_[1]->setObjectName(QStringLiteral("mnuLev1"));
-    mnuLev_[2] = accion(mnuLevel_, QStringLiteral("&Advanced"), "mnuLev2");
+    mnuLev_[2] = accion(mnuLevel_, tr("&Advanced"), "mnuLev2");
     mnuLev_[0]->setCheckable(true);
     mnuLev_[2]->setCheckable(true);
     mnuOpciones->addSeparator();
-    mnuSonido_ = accion(mnuOpciones, QStringLiteral("&Sound"), "mnuSonido");
+    mnuSonido_ = accion(mnuOpciones, tr("&Sound"), "mnuSonido");
     mnuSonido_->setCheckable(true);
     mnuSonido_->setEnabled(false);  // until a sound device is found
     mnuOpciones->addSeparator();
-    mnuVel_ = accion(mnuOpciones, QStringLiteral("Speed..."), "mnuVel");
+    mnuVel_ = accion(mnuOpciones, tr("Speed..."), "mnuVel");
 
-    QMenu* mnuAyuda = menuBar()->addMenu(QStringLiteral("&Help"));
+    QMenu* mnuAyuda = menuBar()->addMenu(tr("&Help"));
     mnuAyuda->setObjectName(QStringLiteral("mnuAyuda"));
-    mnuCont_ = accion(mnuAyuda, QStringLiteral("&Contents        F1"), "mnuCont");
-    mnuIndice_ = accion(mnuAyuda, QStringLiteral("&Index"), "mnuIndice");
+    mnuCont_ = accion(mnuAyuda, tr("&Contents        F1"), "mnuCont");
+    mnuIndice_ = accion(mnuAyuda, tr("&Index"), "mnuIndice");
     mnuAyuda->addSeparator();
-    mnuAcerca_ = accion(mnuAyuda, QStringLiteral("About..."), "mnuAcerca");
-    mnuSalir_ = menuBar()->addAction(QStringLiteral("E&xit"));
+    mnuAcerca_ = accion(mnuAyuda, tr("About..."), "mnuAcerca");
+    mnuSalir_ = menuBar()->addAction(tr("E&xit"));
     mnuSalir_->setObjectName(QStringLiteral("mnuSalir"));
 
     auto reglas = [this](auto f) {
@@ -282,7 +284,8 @@ void FrmPrincipal::closeEvent(QCloseEvent* e) { Form_QueryUnload(e); }
 
 void FrmPrincipal::Form_QueryUnload(QCloseEvent* e) {
     if (!forzado_) {
-        if (MessageBox("\xC2\xBF Are you sure you want to quit ?", "\xC2\xBF Exit ?", Estilo::SiNo | Estilo::Pregunta) !=
+        if (MessageBox(tr("\xC2\xBF Are you sure you want to quit ?").toStdString(), tr("\xC2\xBF Exit ?").toStdString(),
+                       Estilo::SiNo | Estilo::Pregunta) !=
             Boton::Si) {
             e->ignore();
             return;
@@ -312,9 +315,14 @@ int FrmPrincipal::MessageBox(std::string_view text, std::string_view title, int 
         default: break;
     }
     const bool siNo = (style & 7) == Estilo::SiNo;
-    QMessageBox box(icono, QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+    QMessageBox box(icono, TraducirMensaje(title), TraducirMensaje(text),
                     siNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, isVisible() ? this : nullptr);
+    if (siNo) {
+        box.button(QMessageBox::Yes)->setText(tr("&Yes"));
+        box.button(QMessageBox::No)->setText(tr("&No"));
+    } else {
+        box.button(QMessageBox::Ok)->setText(tr("OK"));
+    }
     switch (box.exec()) {
         case QMessageBox::Yes: return Boton::Si;
         case QMessageBox::No: return Boton::No;

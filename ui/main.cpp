@@ -7,6 +7,7 @@
 
 #include "assets/Assets.h"
 #include "dialogs/FrmAbout.h"
+#include "translations/Idioma.h"
 #include "ui/FrmPrincipal.h"
 #include "ui/Senales.h"
 
@@ -14,9 +15,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dorvane"));
     QApplication::setDesktopFileName(QStringLiteral("org.dorvane.Dorvane"));
+    dorvane::InstalarTraducciones(app);
     dorvane::InitAssets();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icono.png")));
 
+    // The program's own folder, where its sounds, animation and help lie: the
+    // real one, also when the program is started through a link to it
+    // (bin/dorvane), since Qt reads the program's path from /proc/self/exe.
     const QString carpeta = QCoreApplication::applicationDirPath();
     dorvane::AcercaEstado acerca;
     std::unique_ptr<dorvane::FrmPrincipal> ventana;

@@ -17,9 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
-#include <QLocale>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -28,6 +28,8 @@
 #include <QVBoxLayout>
 
 #include <utility>
+
+#include "translations/Idioma.h"
 
 namespace dorvane {
 
@@ -116,17 +118,12 @@ QString HelpWindow::DefaultCollection() {
 QString HelpWindow::Localized(const QString& collection) {
     const QFileInfo base(collection);
     QString found = collection;
-    for (QString language : QLocale().uiLanguages()) {
-        language.replace(u'-', u'_');
-        // The book is written in English: a language the player prefers to
-        // English has its own book, or English is the next choice anyway.
-        if (language == QLatin1String("en") || language.startsWith(QLatin1String("en_"))) break;
+    // The book in the language the game's texts are shown in, when it is there.
+    const QString language = Idioma();
+    if (!language.isEmpty()) {
         const QString candidate =
             base.dir().filePath(base.completeBaseName() + u'_' + language + u'.' + base.suffix());
-        if (QFileInfo(candidate).isFile()) {
-            found = candidate;
-            break;
-        }
+        if (QFileInfo(candidate).isFile()) found = candidate;
     }
     if (QFileInfo(found).isFile()) qCInfo(lcArchivos).noquote() << "help" << QFileInfo(found).absoluteFilePath();
     return found;
@@ -242,7 +239,9 @@ bool HelpWindow::Open() {
 
 void HelpWindow::ShowError(const QString& text) {
     QWidget* owner = isVisible() ? this : parentWidget();
-    QMessageBox::warning(owner, Title(), text);
+    QMessageBox box(QMessageBox::Warning, Title(), text, QMessageBox::Ok, owner);
+    box.button(QMessageBox::Ok)->setText(tr("OK"));
+    box.exec();
 }
 
 void HelpWindow::Present() {

@@ -1,0 +1,47 @@
+#include "translations/Idioma.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace dorvane {
+
+namespace {
+
+// Where the build puts the compiled translations, in the program's resources.
+QString Archivo(const QString& idioma) { return QStringLiteral(":/i18n/dorvane_%1.qm").arg(idioma); }
+
+}  // namespace
+
+QString Idioma() {
+    for (QString idioma : QLocale().uiLanguages()) {
+        idioma.replace(u'-', u'_');
+        if (idioma == QLatin1String("en") || idioma.startsWith(QLatin1String("en_"))) break;
+        // "es_ES", then "es".
+        for (const QString& candidato : {idioma, idioma.section(u'_', 0, 0)}) {
+            if (QFileInfo::exists(Archivo(candidato))) return candidato;
+        }
+    }
+    return {};
+}
+
+bool InstalarTraducciones(QCoreApplication& app) {
+    const QString idioma = Idioma();
+    if (idioma.isEmpty()) return false;
+    auto* juego = new QTranslator(&app);
+    if (!juego->load(Archivo(idioma))) {
+        delete juego;
+        return false;
+    }
+    QCoreApplication::installTranslator(juego);
+    auto* qt = new QTranslator(&app);
+    if (qt->load(QStringLiteral("qtbase_") + idioma, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt);
+    else
+        delete qt;
+    return true;
+}
+
+}  // namespace dorvane

@@ -1,0 +1,275 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>dorvane::Configuracion</name>
+    <message>
+        <source>The settings could not be saved.</source>
+        <translation>No se pudieron guardar los ajustes.</translation>
+    </message>
+</context>
+<context>
+    <name>dorvane::Form1</name>
+    <message>
+        <source>Game Speed...</source>
+        <translation>Velocidad del juego...</translation>
+    </message>
+    <message>
+        <source>Machine speed :</source>
+        <translation>Velocidad de la máquina:</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>1=Fast</source>
+        <translation>1=Rápida</translation>
+    </message>
+    <message>
+        <source>200=Slow</source>
+        <translation>200=Lenta</translation>
+    </message>
+</context>
+<context>
+    <name>dorvane::FrmAbout</name>
+    <message>
+        <source>Dorvane 1.0 - backgammon for everyone
+The Dorvane developers - dorvane@example.org</source>
+        <translation>Dorvane 1.0 - backgammon para todos
+Los desarrolladores de Dorvane - dorvane@example.org</translation>
+    </message>
+    <message>
+        <source>Acerca de...</source>
+        <translation>Acerca de...</translation>
+    </message>
+</context>
+<context>
+    <name>dorvane::FrmPrincipal</name>
+    <message>
+        <source>&amp;Game</source>
+        <translation>&amp;Juego</translation>
+    </message>
+    <message>
+        <source>vs. &amp;Player</source>
+        <translation>Contra otro &amp;jugador</translation>
+    </message>
+    <message>
+        <source>&amp;vs. Computer</source>
+        <translation>Contra la &amp;máquina</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Opciones</translation>
+    </message>
+    <message>
+        <source>&amp;Pass</source>
+        <translation>&amp;Pasar</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Nivel</translation>
+    </message>
+    <message>
+        <source>&amp;Beginner</source>
+        <translation>&amp;Principiante</translation>
+    </message>
+    <message>
+        <source>&amp;Advanced</source>
+        <translation>&amp;Avanzado</translation>
+    </message>
+    <message>
+        <source>&amp;Sound</source>
+        <translation>&amp;Sonido</translation>
+    </message>
+    <message>
+        <source>Speed...</source>
+        <translation>Velocidad...</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>&amp;Contents        F1</source>
+        <translation>&amp;Contenido        F1</translation>
+    </message>
+    <message>
+        <source>&amp;Index</source>
+        <translation>Í&amp;ndice</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>Acerca de...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>¿ Are you sure you want to quit ?</source>
+        <translation>¿Seguro que quieres salir?</translation>
+    </message>
+    <message>
+        <source>¿ Exit ?</source>
+        <translation>¿Salir?</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>dorvane::FrmVolado</name>
+    <message>
+        <source>&amp;White Chips</source>
+        <translation>Fichas &amp;blancas</translation>
+    </message>
+    <message>
+        <source>&amp;Brown Chips</source>
+        <translation>Fichas &amp;marrones</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>Player to Start</source>
+        <translation>¿Quién empieza?</translation>
+    </message>
+    <message>
+        <source>Player 1</source>
+        <translation>Jugador 1</translation>
+    </message>
+    <message>
+        <source>Player 2</source>
+        <translation>Jugador 2</translation>
+    </message>
+    <message>
+        <source>The player with Brown Chips starts</source>
+        <translation>Empieza el jugador de las fichas marrones</translation>
+    </message>
+    <message>
+        <source>The player with White Chips starts</source>
+        <translation>Empieza el jugador de las fichas blancas</translation>
+    </message>
+</context>
+<context>
+    <name>dorvane::HelpWindow</name>
+    <message>
+        <source>Dorvane Help</source>
+        <translation>Ayuda de Dorvane</translation>
+    </message>
+    <message>
+        <source>The help file %1 could not be opened.</source>
+        <translation>No se pudo abrir el archivo de ayuda %1.</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Adelante</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Contenido</translation>
+    </message>
+    <message>
+        <source>&amp;Look for:</source>
+        <translation>&amp;Buscar:</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Índice</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>dorvane::Reglas</name>
+    <message>
+        <source>The player with White Chips Won</source>
+        <translation>Ha ganado el jugador de las fichas blancas</translation>
+    </message>
+    <message>
+        <source>The player with Brown Chips won</source>
+        <translation>Ha ganado el jugador de las fichas marrones</translation>
+    </message>
+    <message>
+        <source>¡ You Win !</source>
+        <translation>¡Has ganado!</translation>
+    </message>
+    <message>
+        <source>The player with brown chips passed</source>
+        <translation>El jugador de las fichas marrones pasa el turno</translation>
+    </message>
+    <message>
+        <source>The player with the white chips passed</source>
+        <translation>El jugador de las fichas blancas pasa el turno</translation>
+    </message>
+    <message>
+        <source>The player with the brown chips passed</source>
+        <translation>El jugador de las fichas marrones pasa el turno</translation>
+    </message>
+    <message>
+        <source>Dorvane :</source>
+        <translation>Dorvane:</translation>
+    </message>
+    <message>
+        <source>Dorvane</source>
+        <translation>Dorvane</translation>
+    </message>
+    <message>
+        <source>You can't do that move, it is already occupied by other player.</source>
+        <translation>No puedes hacer ese movimiento: ese punto ya lo ocupa el otro jugador.</translation>
+    </message>
+    <message>
+        <source>It is not your turn.</source>
+        <translation>No es tu turno.</translation>
+    </message>
+    <message>
+        <source>You need to start a new game to move.</source>
+        <translation>Para mover, empieza una partida nueva.</translation>
+    </message>
+    <message>
+        <source>You can't move backwards.</source>
+        <translation>No puedes mover hacia atrás.</translation>
+    </message>
+    <message>
+        <source>¡ Invalid Movement !</source>
+        <translation>¡Movimiento no válido!</translation>
+    </message>
+    <message>
+        <source>Information :</source>
+        <translation>Información:</translation>
+    </message>
+    <message>
+        <source>You have to play the  </source>
+        <translation>Tienes que jugar el </translation>
+    </message>
+    <message>
+        <source>You have to play the </source>
+        <translation>Tienes que entrar con el </translation>
+    </message>
+</context>
+</TS>
