@@ -34,7 +34,7 @@ QFont Fuente(double puntos) {
 }
 }  // namespace
 
-FrmVolado::FrmVolado(Programa& programa, std::function<double()> random, std::function<void()> help,
+FrmVolado::FrmVolado(const Programa& programa, std::function<double()> random, std::function<void()> help,
                      QWidget* parent)
     : QDialog(parent), programa_(programa), random_(std::move(random)), help_(std::move(help)) {
     setWindowTitle(tr("Player to Start"));
@@ -118,10 +118,10 @@ void FrmVolado::Btn_Click() {
         Btn->setText(Cerrar());
         QString ganador;
         if (cafe_ > blanca_) {
-            programa_.Turno = 1;
+            turno_ = 1;
             ganador = tr("The player with Brown Chips starts");
         } else if (blanca_ > cafe_) {
-            programa_.Turno = -1;
+            turno_ = -1;
             ganador = tr("The player with White Chips starts");
         } else {
             Btn->setText(Blancas());  // a tie: throw again, white first

@@ -114,7 +114,7 @@ TEST_F(EspanolTest, TheRulesMessagesAreShownInSpanish) {
     // A real one: a chip pressed before any game.
     BoardView& view = *w_->view();
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
-                      view.Centro({ImagenId::Tipo::Blanca, w_->board().LST[0].Top()}));
+                      view.Centro({ImagenId::Tipo::Blanca, w_->board().estado().LST[0].Top()}));
     ASSERT_THAT(contestador_.vistos, ElementsAre("Información:|Para mover, empieza una partida nueva.|Aceptar"));
     contestador_.vistos.clear();
 
