@@ -1,6 +1,9 @@
 #include "assets/Assets.h"
 
+#include <QFile>
 #include <QtGlobal>
+
+#include "translations/Idioma.h"
 
 // Q_INIT_RESOURCE declares the resource's initialiser in the namespace it is
 // used in, so it must be called from the global namespace.
@@ -20,7 +23,11 @@ void InitAssets() {
 
 QPixmap Dibujo(const QString& nombre, qreal devicePixelRatio) {
     InitAssets();
-    const QString base = QStringLiteral(":/images/") + nombre;
+    QString base = QStringLiteral(":/images/") + nombre;
+    if (const QString idioma = Idioma(); !idioma.isEmpty()) {
+        const QString traducido = base + u'_' + idioma;
+        if (QFile::exists(traducido + QStringLiteral(".png"))) base = traducido;
+    }
     if (devicePixelRatio > 1.0) {
         QPixmap fino(base + QStringLiteral("@2x.png"));
         if (!fino.isNull()) {

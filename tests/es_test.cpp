@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QHelpEngine>
+#include <QImage>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -24,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/Assets.h"
 #include "dialogs/Form1.h"
 #include "dialogs/FrmVolado.h"
 #include "tests/FakeHost.h"
@@ -202,6 +204,11 @@ TEST(Espanol, TheLanguageFollowsTheLocaleWithEnglishAsTheFallback) {
         EXPECT_EQ(Str(Idioma()), c.idioma);
         const QString english = QStringLiteral(DORVANE_BUILT_HELP_COLLECTION);
         EXPECT_EQ(HelpWindow::Localized(english), *c.idioma ? QFileInfo(english).dir().filePath("dorvane_es.qhc") : english);
+        // The pictures with lettering too.
+        const QImage creditos = Dibujo(QStringLiteral("creditos"), 1.0).toImage();
+        EXPECT_EQ(creditos, QImage(*c.idioma ? QStringLiteral(":/images/creditos_es.png")
+                                              : QStringLiteral(":/images/creditos.png")));
+        EXPECT_FALSE(Dibujo(QStringLiteral("blanca"), 1.0).isNull());
     }
     QLocale::setDefault(antes);
 }

@@ -42,6 +42,7 @@ PICTURES = {
     "ficha_movil": (50, 30, "opaque"),
     "titulo": (179, 159, "opaque"),
     "creditos": (437, 180, "opaque"),
+    "creditos_es": (437, 180, "opaque"),
 }
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 SOUNDS = ("strike.Wav", "bounce.Wav", "cannon.Wav", "click1.Wav", "Pop2.Wav", "applaus.Wav")

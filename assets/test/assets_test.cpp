@@ -52,6 +52,7 @@ const Picture kPictures[] = {
     {"ficha_movil", 50, 30},
     {"titulo", 179, 159},
     {"creditos", 437, 180},
+    {"creditos_es", 437, 180},
 };
 
 QImage Load(const char* name, bool doble) {
@@ -117,7 +118,7 @@ TEST(AssetPictures, TransparentWhereTheBoardShowsThrough) {
 }
 
 TEST(AssetPictures, BackgroundPicturesAreOpaqueAllOver) {
-    for (const char* name : {"estuche", "tablero", "bandeja", "ficha_movil", "titulo", "creditos"}) {
+    for (const char* name : {"estuche", "tablero", "bandeja", "ficha_movil", "titulo", "creditos", "creditos_es"}) {
         for (bool doble : {false, true}) {
             SCOPED_TRACE(std::string(name) + (doble ? "@2x" : ""));
             const QImage img = Load(name, doble);
