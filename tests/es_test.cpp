@@ -27,7 +27,9 @@
 
 #include "assets/Assets.h"
 #include "dialogs/Form1.h"
+#include "dialogs/FrmEstadisticas.h"
 #include "dialogs/FrmVolado.h"
+#include "settings/Estadisticas.h"
 #include "tests/FakeHost.h"
 #include "translations/Idioma.h"
 #include "ui/BoardView.h"
@@ -40,12 +42,6 @@ namespace {
 using ::testing::ElementsAre;
 
 std::string Str(const QString& s) { return s.toStdString(); }
-
-std::vector<std::string> Textos(const QList<QAction*>& actions) {
-    std::vector<std::string> out;
-    for (QAction* a : actions) out.push_back(a->isSeparator() ? "-" : Str(a->text()));
-    return out;
-}
 
 // Answers the next message box with the button of the given text, and keeps
 // "<title>|<text>|<button texts>" of each box it saw.
@@ -99,12 +95,24 @@ protected:
 TEST_F(EspanolTest, TheMenusAreSpanish) {
     ASSERT_EQ(Idioma(), QStringLiteral("es"));
     EXPECT_EQ(w_->windowTitle(), "Dorvane");
-    EXPECT_THAT(Textos(w_->menuBar()->actions()), ElementsAre("&Juego", "&Opciones", "A&yuda", "&Salir"));
-    auto menu = [&](int i) { return w_->menuBar()->actions()[i]->menu()->actions(); };
-    EXPECT_THAT(Textos(menu(0)), ElementsAre("Contra otro &jugador", "-", "Contra la &máquina"));
-    EXPECT_THAT(Textos(menu(1)), ElementsAre("&Pasar", "-", "Nivel", "-", "&Sonido", "-", "Velocidad..."));
-    EXPECT_THAT(Textos(menu(1)[2]->menu()->actions()), ElementsAre("&Principiante", "-", "&Avanzado"));
-    EXPECT_THAT(Textos(menu(2)), ElementsAre("&Contenido        F1", "Í&ndice", "-", "Acerca de..."));
+    const std::pair<const char*, const char*> menus[] = {
+        {"mnuGame", "&Juego"}, {"mnuOpciones", "&Opciones"}, {"mnuLevel", "Nivel"}, {"mnuAyuda", "A&yuda"}};
+    for (const auto& [nombre, titulo] : menus) {
+        auto* menu = w_->findChild<QMenu*>(QString::fromLatin1(nombre));
+        ASSERT_NE(menu, nullptr) << nombre;
+        EXPECT_EQ(Str(menu->title()), titulo) << nombre;
+    }
+    const std::pair<const char*, const char*> ordenes[] = {
+        {"mnuNew", "Contra otro &jugador"}, {"mnuVs", "Contra la &máquina"}, {"mnuPasar", "&Pasar"},
+        {"mnuLev0", "&Principiante"},       {"mnuLev2", "&Avanzado"},         {"mnuSonido", "&Sonido"},
+        {"mnuVel", "Velocidad..."},         {"mnuCont", "&Contenido        F1"}, {"mnuIndice", "Í&ndice"},
+        {"mnuAcerca", "Acerca de..."},      {"mnuSalir", "&Salir"},           {"mnuDeshacer", "&Deshacer movimiento"},
+        {"mnuEstadisticas", "E&stadísticas..."}};
+    for (const auto& [nombre, texto] : ordenes) {
+        QAction* a = w_->Accion(nombre);
+        ASSERT_NE(a, nullptr) << nombre;
+        EXPECT_EQ(Str(a->text()), texto) << nombre;
+    }
     // The shortcuts stay as they are.
     EXPECT_EQ(w_->Accion("mnuNew")->shortcut(), QKeySequence(QStringLiteral("Ctrl+J")));
     EXPECT_EQ(w_->Accion("mnuVs")->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
@@ -173,6 +181,14 @@ TEST_F(EspanolTest, TheDialogsAreSpanish) {
     EXPECT_EQ(Str(velocidad.BtnAceptar->text()), "&Aceptar");
     EXPECT_EQ(Str(velocidad.BtnCancelar->text()), "&Cancelar");
     EXPECT_EQ(Str(velocidad.Label3->text()), "200=Lenta");
+
+    QTemporaryDir carpeta;
+    Estadisticas estadisticas(carpeta.filePath(QStringLiteral("estadisticas.ini")));
+    FrmEstadisticas cuentas(estadisticas);
+    EXPECT_EQ(Str(cuentas.windowTitle()), "Estadísticas");
+    EXPECT_EQ(Str(cuentas.Pestanas->tabText(0)), "Esta sesión");
+    EXPECT_EQ(Str(cuentas.Pestanas->tabText(1)), "Todas las sesiones");
+    EXPECT_EQ(Str(cuentas.BtnReiniciar->text()), "&Reiniciar");
 }
 
 TEST(Espanol, TheHelpIsTheSpanishBook) {

@@ -10,6 +10,15 @@ namespace dorvane {
 
 namespace {
 
+// The buttons of Qt's standard message boxes the game shows, translated with
+// the game's own texts, so that they speak the player's language also where
+// Qt's own translations are not installed.
+[[maybe_unused]] constexpr const char* kBotonesDeQt[] = {
+    QT_TRANSLATE_NOOP("QPlatformTheme", "OK"),    QT_TRANSLATE_NOOP("QPlatformTheme", "Cancel"),
+    QT_TRANSLATE_NOOP("QPlatformTheme", "&Yes"),  QT_TRANSLATE_NOOP("QPlatformTheme", "&No"),
+    QT_TRANSLATE_NOOP("QPlatformTheme", "Close"), QT_TRANSLATE_NOOP("QPlatformTheme", "Reset"),
+};
+
 // Where the build puts the compiled translations, in the program's resources.
 QString Archivo(const QString& idioma) { return QStringLiteral(":/i18n/dorvane_%1.qm").arg(idioma); }
 

@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Restablecer</translation>
+    </message>
+</context>
+<context>
     <name>dorvane::Configuracion</name>
     <message>
         <source>The settings could not be saved.</source>
@@ -46,6 +73,81 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
     <message>
         <source>Acerca de...</source>
         <translation>Acerca de...</translation>
+    </message>
+</context>
+<context>
+    <name>dorvane::FrmEstadisticas</name>
+    <message>
+        <source>Statistics</source>
+        <translation>Estadísticas</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Partidas</translation>
+    </message>
+    <message>
+        <source>Dice</source>
+        <translation>Dados</translation>
+    </message>
+    <message>
+        <source>This run</source>
+        <translation>Esta sesión</translation>
+    </message>
+    <message>
+        <source>All runs</source>
+        <translation>Todas las sesiones</translation>
+    </message>
+    <message>
+        <source>&amp;Reset</source>
+        <translation>&amp;Reiniciar</translation>
+    </message>
+    <message>
+        <source>too few throws to judge</source>
+        <translation>muy pocas tiradas para juzgar</translation>
+    </message>
+    <message>
+        <source>consistent with fair dice</source>
+        <translation>compatible con dados sin trucar</translation>
+    </message>
+    <message>
+        <source>not consistent with fair dice</source>
+        <translation>no compatible con dados sin trucar</translation>
+    </message>
+    <message>
+        <source>vs. Computer, Beginner: won %1, lost %2</source>
+        <translation>Contra la máquina, Principiante: ganadas %1, perdidas %2</translation>
+    </message>
+    <message>
+        <source>vs. Computer, Advanced: won %1, lost %2</source>
+        <translation>Contra la máquina, Avanzado: ganadas %1, perdidas %2</translation>
+    </message>
+    <message>
+        <source>Two players: white won %1, brown won %2</source>
+        <translation>Dos jugadores: las blancas ganaron %1, las marrones ganaron %2</translation>
+    </message>
+    <message>
+        <source>White: %1 rolls, %2 doubles; faces 1 to 6: %3.</source>
+        <translation>Blancas: %1 tiradas, %2 dobles; caras del 1 al 6: %3.</translation>
+    </message>
+    <message>
+        <source>Brown: %1 rolls, %2 doubles; faces 1 to 6: %3.</source>
+        <translation>Marrones: %1 tiradas, %2 dobles; caras del 1 al 6: %3.</translation>
+    </message>
+    <message>
+        <source>Chi-square %1 (1 % limit %2): %3.</source>
+        <translation>Chi cuadrado %1 (límite al 1 %: %2): %3.</translation>
+    </message>
+    <message>
+        <source>Reset Statistics</source>
+        <translation>Reiniciar las estadísticas</translation>
+    </message>
+    <message>
+        <source>Set every count back to zero, for this run and for all runs?</source>
+        <translation>¿Poner a cero todos los contadores, los de esta sesión y los de todas las sesiones?</translation>
+    </message>
+    <message>
+        <source>The statistics could not be saved.</source>
+        <translation>No se pudieron guardar las estadísticas.</translation>
     </message>
 </context>
 <context>
@@ -119,16 +221,12 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
         <translation>¿Salir?</translation>
     </message>
     <message>
-        <source>&amp;Yes</source>
-        <translation>&amp;Sí</translation>
+        <source>&amp;Undo Move</source>
+        <translation>&amp;Deshacer movimiento</translation>
     </message>
     <message>
-        <source>&amp;No</source>
-        <translation>&amp;No</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>Aceptar</translation>
+        <source>&amp;Statistics...</source>
+        <translation>E&amp;stadísticas...</translation>
     </message>
 </context>
 <context>
@@ -167,6 +265,21 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
     </message>
 </context>
 <context>
+    <name>dorvane::GraficaCaras</name>
+    <message>
+        <source>White</source>
+        <translation>Blancas</translation>
+    </message>
+    <message>
+        <source>Brown</source>
+        <translation>Marrones</translation>
+    </message>
+    <message>
+        <source>a fair die</source>
+        <translation>un dado sin trucar</translation>
+    </message>
+</context>
+<context>
     <name>dorvane::HelpWindow</name>
     <message>
         <source>Dorvane Help</source>
@@ -199,10 +312,6 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
     <message>
         <source>Index</source>
         <translation>Índice</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>Aceptar</translation>
     </message>
 </context>
 <context>

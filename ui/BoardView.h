@@ -45,6 +45,8 @@ public:
 
     // Draws the model's current state.
     void Sync();
+    // Lets go of a chip being dragged, without a drop: the release then does nothing.
+    void CancelarArrastre() { TerminarArrastre(); }
     // The topmost shown, enabled image under a point of the viewport.
     std::optional<ImagenId> ImagenEn(const QPoint& viewportPos) const;
     // Where an image's centre is drawn, in viewport pixels (for tests and tools).

@@ -6,13 +6,13 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
 
 #include <chrono>
 
 #include "dialogs/Form1.h"
+#include "dialogs/FrmEstadisticas.h"
 #include "dialogs/FrmVolado.h"
 #include "ui/BoardView.h"
 #include "ui/Mensajes.h"
@@ -56,7 +56,8 @@ FrmPrincipal::FrmPrincipal(AcercaEstado& acerca, QString programDir, QWidget* pa
       board_(programa_, *this),
       computer_(board_),
       sonidos_(programDir_),
-      configuracion_(programDir_) {
+      configuracion_(programDir_),
+      estadisticas_(configuracion_.Archivo()) {
     setObjectName(QStringLiteral("FrmPrincipal"));
     setWindowTitle(QStringLiteral("Dorvane"));
     setWindowIcon(QIcon(Dibujo(QStringLiteral("icono"))));
@@ -122,6 +123,12 @@ void FrmPrincipal::CrearMenus() {
     mnuGame->addSeparator();
     mnuVs_ = accion(mnuGame, tr("&vs. Computer"), "mnuVs");
     mnuVs_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuGame->addSeparator();
+    mnuDeshacer_ = accion(mnuGame, tr("&Undo Move"), "mnuDeshacer");
+    mnuDeshacer_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuDeshacer_->setEnabled(false);  // nothing to take back before a game
+    mnuGame->addSeparator();
+    mnuEstadisticas_ = accion(mnuGame, tr("&Statistics..."), "mnuEstadisticas");
 
     QMenu* mnuOpciones = menuBar()->addMenu(tr("&Options"));
     mnuOpciones->setObjectName(QStringLiteral("mnuOpciones"));
@@ -161,6 +168,12 @@ void FrmPrincipal::CrearMenus() {
     connect(mnuNew_, &QAction::triggered, this, reglas([this] { board_.mnuNew_Click(); }));
     connect(mnuVs_, &QAction::triggered, this, reglas([this] { board_.mnuVs_Click(); }));
     connect(mnuPasar_, &QAction::triggered, this, reglas([this] { board_.mnuPasar_Click(); }));
+    connect(mnuDeshacer_, &QAction::triggered, this, reglas([this] {
+                // A chip still held belongs to the move being taken back.
+                view_->CancelarArrastre();
+                board_.mnuDeshacer_Click();
+            }));
+    connect(mnuEstadisticas_, &QAction::triggered, this, [this] { mnuEstadisticas_Click(); });
     connect(mnuLev_[0], &QAction::triggered, this, [this] { mnuLev_Click(0); });
     connect(mnuLev_[2], &QAction::triggered, this, [this] { mnuLev_Click(2); });
     connect(mnuSonido_, &QAction::triggered, this, [this] { mnuSonido_Click(); });
@@ -212,6 +225,7 @@ void FrmPrincipal::Form_KeyDown(int keyCode) {
 
 void FrmPrincipal::Dibujar() {
     if (view_ != nullptr) view_->Sync();
+    if (mnuDeshacer_ != nullptr) mnuDeshacer_->setEnabled(board_.PuedeDeshacer());
 }
 
 // ---- Settings -------------------------------------------------------------------
@@ -236,7 +250,9 @@ void FrmPrincipal::Escribir_Ajustes() {
     a.sonido = mnuSonido_->isChecked();
     a.principiante = mnuLev_[0]->isChecked();
     a.velocidad = programa_.Velocidad;
-    if (!configuracion_.Escribir(a))
+    // The statistics go into the same file, after the preferences.
+    const bool preferencias = configuracion_.Escribir(a);
+    if (!estadisticas_.Guardar() || !preferencias)
         MessageBox(configuracion_.MensajeNoSeGuardo().toStdString(), "Dorvane", Estilo::Exclamacion);
 }
 
@@ -262,6 +278,11 @@ void FrmPrincipal::mnuIndice_Click() { Ayuda().ShowIndex(); }
 void FrmPrincipal::mnuAcerca_Click() { FrmAbout::mnuAcerca_Click(acerca_, programDir_, this); }
 
 void FrmPrincipal::mnuSalir_Click() { close(); }
+
+void FrmPrincipal::mnuEstadisticas_Click() {
+    FrmEstadisticas dialogo(estadisticas_, this);
+    dialogo.exec();
+}
 
 HelpWindow& FrmPrincipal::Ayuda() {
     if (!ayuda_) {
@@ -315,12 +336,6 @@ int FrmPrincipal::MessageBox(std::string_view text, std::string_view title, int 
     const bool siNo = (style & 7) == Estilo::SiNo;
     QMessageBox box(icono, TraducirMensaje(title), TraducirMensaje(text),
                     siNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, isVisible() ? this : nullptr);
-    if (siNo) {
-        box.button(QMessageBox::Yes)->setText(tr("&Yes"));
-        box.button(QMessageBox::No)->setText(tr("&No"));
-    } else {
-        box.button(QMessageBox::Ok)->setText(tr("OK"));
-    }
     switch (box.exec()) {
         case QMessageBox::Yes: return Boton::Si;
         case QMessageBox::No: return Boton::No;
@@ -363,5 +378,15 @@ void FrmPrincipal::SetBusy(bool busy) {
 bool FrmPrincipal::SoundItemEnabled() const { return mnuSonido_->isEnabled(); }
 
 bool FrmPrincipal::BeginnerChecked() const { return mnuLev_[0]->isChecked(); }
+
+// Every roll of the game counts, both sides', the computer's included. The
+// starting-player throws do not: they are single dice that only choose who begins.
+void FrmPrincipal::DiceRolled(int16_t side, int16_t d1, int16_t d2) { estadisticas_.Tirada(side, d1, d2); }
+
+void FrmPrincipal::GameWon(int16_t winner) {
+    estadisticas_.Partida(programa_.Nivel, winner);
+    // Kept at once: a run that ends without a confirmed exit keeps its finished games.
+    estadisticas_.Guardar();
+}
 
 }  // namespace dorvane

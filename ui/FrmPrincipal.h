@@ -11,6 +11,7 @@
 #include "dialogs/FrmAbout.h"
 #include "game/Board.h"
 #include "settings/Configuracion.h"
+#include "settings/Estadisticas.h"
 #include "settings/Sonidos.h"
 
 class QAction;
@@ -42,6 +43,7 @@ public:
     void mnuCont_Click();
     void mnuIndice_Click();
     void mnuAcerca_Click();
+    void mnuEstadisticas_Click();
     void mnuSalir_Click();
     // A close asked for from outside (the session ends, a termination signal):
     // the window closes without asking and writes nothing.
@@ -67,6 +69,9 @@ public:
     void SetHelpContext(int context) override { helpContext_ = context; }
     bool SoundItemEnabled() const override;
     bool BeginnerChecked() const override;
+    void DiceRolled(int16_t side, int16_t d1, int16_t d2) override;
+    void GameWon(int16_t winner) override;
+    Estadisticas& estadisticas() { return estadisticas_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -90,12 +95,15 @@ private:
     Computer computer_;
     Sonidos sonidos_;
     Configuracion configuracion_;
+    Estadisticas estadisticas_;
     BoardView* view_ = nullptr;
     QWidget* fondo_ = nullptr;
     std::unique_ptr<HelpWindow> ayuda_;
     QAction* mnuNew_ = nullptr;
     QAction* mnuVs_ = nullptr;
     QAction* mnuPasar_ = nullptr;
+    QAction* mnuDeshacer_ = nullptr;
+    QAction* mnuEstadisticas_ = nullptr;
     QAction* mnuLev_[3] = {};
     QAction* mnuSonido_ = nullptr;
     QAction* mnuVel_ = nullptr;

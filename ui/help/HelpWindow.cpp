@@ -19,7 +19,6 @@
 #include <QList>
 #include <QLoggingCategory>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -239,9 +238,7 @@ bool HelpWindow::Open() {
 
 void HelpWindow::ShowError(const QString& text) {
     QWidget* owner = isVisible() ? this : parentWidget();
-    QMessageBox box(QMessageBox::Warning, Title(), text, QMessageBox::Ok, owner);
-    box.button(QMessageBox::Ok)->setText(tr("OK"));
-    box.exec();
+    QMessageBox::warning(owner, Title(), text);
 }
 
 void HelpWindow::Present() {
