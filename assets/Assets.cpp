@@ -1,6 +1,7 @@
 #include "assets/Assets.h"
 
 #include <QFile>
+#include <QImageReader>
 #include <QtGlobal>
 
 #include "translations/Idioma.h"
@@ -21,6 +22,16 @@ void InitAssets() {
     (void)listo;
 }
 
+namespace {
+// Read as PNG and nothing else: left to guess, Qt would first offer the file to
+// every picture plugin it has, loading them all before the first window.
+QPixmap Png(const QString& archivo) {
+    QImageReader lector(archivo, "png");
+    lector.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(lector.read());
+}
+}  // namespace
+
 QPixmap Dibujo(const QString& nombre, qreal devicePixelRatio) {
     InitAssets();
     QString base = QStringLiteral(":/images/") + nombre;
@@ -29,13 +40,13 @@ QPixmap Dibujo(const QString& nombre, qreal devicePixelRatio) {
         if (QFile::exists(traducido + QStringLiteral(".png"))) base = traducido;
     }
     if (devicePixelRatio > 1.0) {
-        QPixmap fino(base + QStringLiteral("@2x.png"));
+        QPixmap fino = Png(base + QStringLiteral("@2x.png"));
         if (!fino.isNull()) {
             fino.setDevicePixelRatio(2.0);
             return fino;
         }
     }
-    return QPixmap(base + QStringLiteral(".png"));
+    return Png(base + QStringLiteral(".png"));
 }
 
 }  // namespace dorvane

@@ -28,6 +28,11 @@ for f in share/applications/org.dorvane.Dorvane.desktop share/metainfo/org.dorva
          share/man/man6/dorvane.6 share/doc/dorvane/LICENSE; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
+# The modules the game loads from its own folder (the sound player's is loaded
+# at start: the sounds below are found through it).
+for f in dorvane-sonido.so dorvane-ayuda.so dorvane_es.qch dorvane.qch; do
+  [ -f "$app/$f" ] || fail "$f is not installed beside the program"
+done
 [ -z "$(find "$prefix/bin" -mindepth 1 ! -name dorvane)" ] || fail "bin/ holds more than the link: $(ls "$prefix/bin")"
 
 before=$(cd "$prefix" && find . -printf '%p %s %T@\n' | sort)

@@ -1,6 +1,7 @@
 #include "translations/Idioma.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -34,6 +35,14 @@ QString Idioma() {
         }
     }
     return {};
+}
+
+QString EnElIdioma(const QString& archivo) {
+    const QString idioma = Idioma();
+    if (idioma.isEmpty()) return archivo;
+    const QFileInfo base(archivo);
+    const QString traducido = base.dir().filePath(base.completeBaseName() + u'_' + idioma + u'.' + base.suffix());
+    return QFileInfo(traducido).isFile() ? traducido : archivo;
 }
 
 bool InstalarTraducciones(QCoreApplication& app) {

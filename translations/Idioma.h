@@ -15,6 +15,11 @@ namespace dorvane {
 // language the game speaks, keeps the English texts.
 QString Idioma();
 
+// The file in the player's language beside the given one: for
+// ".../dorvane.qhc" under Spanish ".../dorvane_es.qhc" when it is there, else
+// the given file.
+QString EnElIdioma(const QString& archivo);
+
 // Installs the translation of Idioma() (and Qt's own for its standard
 // dialogs, when the system has it); returns false, changing nothing, for
 // English.

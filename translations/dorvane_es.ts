@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>Ayuda</name>
+    <message>
+        <source>The help viewer %1 could not be loaded.</source>
+        <translation>No se pudo cargar el visor de ayuda %1.</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>OK</source>

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QShortcut>
@@ -16,11 +17,15 @@
 #include "dialogs/FrmVolado.h"
 #include "ui/BoardView.h"
 #include "ui/Mensajes.h"
-#include "ui/help/HelpWindow.h"
+#include "translations/Idioma.h"
 
 namespace dorvane {
 
 namespace {
+
+// The files the game finds beside itself, logged when found (turn on with
+// QT_LOGGING_RULES="dorvane.files.info=true").
+Q_LOGGING_CATEGORY(lcArchivos, "dorvane.files", QtWarningMsg)
 
 constexpr qreal kTwipsPorPixel = 15;
 // The client area of the restored window, twips.
@@ -55,7 +60,7 @@ FrmPrincipal::FrmPrincipal(AcercaEstado& acerca, QString programDir, QWidget* pa
       azar_(Sembrar()),
       board_(programa_, *this),
       computer_(board_),
-      sonidos_(programDir_),
+      sonidos_(altavoz::Crear(programDir_)),
       configuracion_(programDir_),
       estadisticas_(configuracion_.Archivo()) {
     setObjectName(QStringLiteral("FrmPrincipal"));
@@ -193,8 +198,9 @@ QWidget* FrmPrincipal::Estuche() const { return view_; }
 // ---- Start-up and the window's own events ------------------------------------------
 
 void FrmPrincipal::Form_Load() {
-    archivoAyuda_ = HelpWindow::Localized(programDir_ + QLatin1Char('/') +
+    archivoAyuda_ = EnElIdioma(programDir_ + QLatin1Char('/') +
                     QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".qhc"));
+    if (QFileInfo(archivoAyuda_).isFile()) qCInfo(lcArchivos).noquote() << "help" << QFileInfo(archivoAyuda_).absoluteFilePath();
     board_.Cargar_Controles();
     board_.Ordenar();
     showMaximized();
@@ -239,7 +245,7 @@ void FrmPrincipal::Aplicar_Ajustes() {
     // Without a sound device the item stays greyed out and keeps the stored
     // choice; the effects stay off.
     programa_.Sonido = mnuSonido_->isChecked();
-    if (Sonidos::HayDispositivo())
+    if (altavoz::HayDispositivo())
         mnuSonido_->setEnabled(true);
     else
         programa_.Sonido = false;
@@ -284,11 +290,8 @@ void FrmPrincipal::mnuEstadisticas_Click() {
     dialogo.exec();
 }
 
-HelpWindow& FrmPrincipal::Ayuda() {
-    if (!ayuda_) {
-        ayuda_ = std::make_unique<HelpWindow>(archivoAyuda_.isEmpty() ? HelpWindow::DefaultCollection() : archivoAyuda_);
-        ayuda_->setAttribute(Qt::WA_QuitOnClose, false);
-    }
+Visor_Ayuda& FrmPrincipal::Ayuda() {
+    if (!ayuda_) ayuda_ = ayuda::Crear(archivoAyuda_);
     return *ayuda_;
 }
 
@@ -313,13 +316,13 @@ void FrmPrincipal::Form_QueryUnload(QCloseEvent* e) {
     }
     // A turn waiting in a yield stops there; nothing more is played.
     board_.Abandonar();
-    if (ayuda_) ayuda_->close();
+    if (ayuda_) ayuda_->Close();
     e->accept();
 }
 
 // ---- What the rules ask of the window ----------------------------------------------------
 
-void FrmPrincipal::PlaySound(std::string_view file) { sonidos_.Play(file); }
+void FrmPrincipal::PlaySound(std::string_view file) { sonidos_->Play(file); }
 
 void FrmPrincipal::SystemBeep() { QApplication::beep(); }
 

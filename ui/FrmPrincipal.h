@@ -12,7 +12,8 @@
 #include "game/Board.h"
 #include "settings/Configuracion.h"
 #include "settings/Estadisticas.h"
-#include "settings/Sonidos.h"
+#include "ui/Altavoz.h"
+#include "ui/Ayuda.h"
 
 class QAction;
 class QMenu;
@@ -20,7 +21,6 @@ class QMenu;
 namespace dorvane {
 
 class BoardView;
-class HelpWindow;
 
 class FrmPrincipal : public QMainWindow, public Host {
     Q_OBJECT
@@ -82,7 +82,7 @@ private:
     void Form_QueryUnload(QCloseEvent* e);
     void Aplicar_Ajustes();
     void Escribir_Ajustes();
-    HelpWindow& Ayuda();
+    Visor_Ayuda& Ayuda();
     // Shows the model's state; run after every call into the rules.
     void Dibujar();
 
@@ -93,12 +93,12 @@ private:
     std::mt19937_64 azar_;
     Board board_;
     Computer computer_;
-    Sonidos sonidos_;
+    std::unique_ptr<Altavoz> sonidos_;
     Configuracion configuracion_;
     Estadisticas estadisticas_;
     BoardView* view_ = nullptr;
     QWidget* fondo_ = nullptr;
-    std::unique_ptr<HelpWindow> ayuda_;
+    std::unique_ptr<Visor_Ayuda> ayuda_;
     QAction* mnuNew_ = nullptr;
     QAction* mnuVs_ = nullptr;
     QAction* mnuPasar_ = nullptr;

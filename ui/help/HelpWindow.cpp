@@ -115,15 +115,8 @@ QString HelpWindow::DefaultCollection() {
 }
 
 QString HelpWindow::Localized(const QString& collection) {
-    const QFileInfo base(collection);
-    QString found = collection;
     // The book in the language the game's texts are shown in, when it is there.
-    const QString language = Idioma();
-    if (!language.isEmpty()) {
-        const QString candidate =
-            base.dir().filePath(base.completeBaseName() + u'_' + language + u'.' + base.suffix());
-        if (QFileInfo(candidate).isFile()) found = candidate;
-    }
+    const QString found = EnElIdioma(collection);
     if (QFileInfo(found).isFile()) qCInfo(lcArchivos).noquote() << "help" << QFileInfo(found).absoluteFilePath();
     return found;
 }
