@@ -9,6 +9,13 @@
     </message>
 </context>
 <context>
+    <name>Configuracion</name>
+    <message>
+        <source>The old settings file could not be read. It has been kept as:</source>
+        <translation>No se pudo leer el archivo de ajustes anterior. Se ha guardado como:</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>OK</source>
