@@ -14,7 +14,9 @@ for tool in Xvfb strace xdotool; do
   command -v "$tool" >/dev/null || { echo "missing tool: $tool (scripts/install-deps installs it)"; exit 1; }
 done
 
-strace -f -qq -o /dev/null true 2>/dev/null || { echo "strace cannot trace processes here (ptrace refused)"; exit 1; }
+# A machine that refuses ptrace cannot run the trace: the test is reported as
+# skipped there (ctest's SKIP_RETURN_CODE), never as passed.
+strace -f -qq -o /dev/null true 2>/dev/null || { echo "strace cannot trace processes here (ptrace refused): skipped"; exit 77; }
 
 work=$(mktemp -d)
 pids=()
