@@ -96,7 +96,7 @@ TEST_F(EspanolTest, TheMenusAreSpanish) {
     ASSERT_EQ(Idioma(), QStringLiteral("es"));
     EXPECT_EQ(w_->windowTitle(), "Dorvane");
     const std::pair<const char*, const char*> menus[] = {
-        {"mnuGame", "&Juego"}, {"mnuOpciones", "&Opciones"}, {"mnuLevel", "Nivel"}, {"mnuAyuda", "A&yuda"}};
+        {"mnuGame", "&Juego"}, {"mnuOpciones", "&Opciones"}, {"mnuLevel", "Nivel"}, {"mnuVer", "&Ver"}, {"mnuAyuda", "A&yuda"}};
     for (const auto& [nombre, titulo] : menus) {
         auto* menu = w_->findChild<QMenu*>(QString::fromLatin1(nombre));
         ASSERT_NE(menu, nullptr) << nombre;
@@ -107,7 +107,7 @@ TEST_F(EspanolTest, TheMenusAreSpanish) {
         {"mnuLev0", "&Principiante"},       {"mnuLev2", "&Avanzado"},         {"mnuSonido", "&Sonido"},
         {"mnuVel", "Velocidad..."},         {"mnuCont", "&Contenido        F1"}, {"mnuIndice", "Í&ndice"},
         {"mnuAcerca", "Acerca de..."},      {"mnuSalir", "&Salir"},           {"mnuDeshacer", "&Deshacer movimiento"},
-        {"mnuEstadisticas", "E&stadísticas..."}};
+        {"mnuEstadisticas", "E&stadísticas..."}, {"mnuAjustar", "&Ajustar el tablero a la ventana"}};
     for (const auto& [nombre, texto] : ordenes) {
         QAction* a = w_->Accion(nombre);
         ASSERT_NE(a, nullptr) << nombre;

@@ -242,6 +242,14 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
         <source>&amp;Statistics...</source>
         <translation>E&amp;stadísticas...</translation>
     </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ver</translation>
+    </message>
+    <message>
+        <source>&amp;Fit Board to Window</source>
+        <translation>&amp;Ajustar el tablero a la ventana</translation>
+    </message>
 </context>
 <context>
     <name>dorvane::FrmVolado</name>

@@ -32,7 +32,8 @@ public:
 
     // Start-up: sets up the board, shows the window maximized, reads the settings.
     void Form_Load();
-    // The case stays centred in the client area, whatever its size.
+    // The case stays centred in the client area, whatever its size, and with
+    // "Fit Board to Window" checked it is scaled to fill it.
     void Form_Resize();
     // F1 and the other keys the window sees first.
     void Form_KeyDown(int keyCode);
@@ -111,6 +112,7 @@ private:
     QAction* mnuIndice_ = nullptr;
     QAction* mnuAcerca_ = nullptr;
     QAction* mnuSalir_ = nullptr;
+    QAction* mnuAjustar_ = nullptr;
     QMenu* mnuLevel_ = nullptr;
     int helpContext_ = 0;
     int rebanada_ = 2;
