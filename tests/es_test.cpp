@@ -107,7 +107,8 @@ TEST_F(EspanolTest, TheMenusAreSpanish) {
         {"mnuLev0", "&Principiante"},       {"mnuLev2", "&Avanzado"},         {"mnuSonido", "&Sonido"},
         {"mnuVel", "Velocidad..."},         {"mnuCont", "&Contenido        F1"}, {"mnuIndice", "Í&ndice"},
         {"mnuAcerca", "Acerca de..."},      {"mnuSalir", "&Salir"},           {"mnuDeshacer", "&Deshacer movimiento"},
-        {"mnuEstadisticas", "E&stadísticas..."}, {"mnuAjustar", "&Ajustar el tablero a la ventana"}};
+        {"mnuEstadisticas", "E&stadísticas..."}, {"mnuAjustar", "&Ajustar el tablero a la ventana"},
+        {"mnuHint", "Pis&ta"}, {"mnuLev3", "&Experto"}};
     for (const auto& [nombre, texto] : ordenes) {
         QAction* a = w_->Accion(nombre);
         ASSERT_NE(a, nullptr) << nombre;

@@ -30,7 +30,7 @@ contents=$(dpkg-deb -c "$deb" | awk '{ $1=$2=$3=$4=$5=""; sub(/^ +/, ""); print 
 for f in './usr/bin/dorvane -> ../lib/dorvane/dorvane' ./usr/lib/dorvane/dorvane ./usr/lib/dorvane/Dorvane.avi \
          ./usr/lib/dorvane/Sonidos/applaus.Wav ./usr/lib/dorvane/dorvane.qhc ./usr/lib/dorvane/dorvane.qch \
          ./usr/lib/dorvane/dorvane_es.qhc ./usr/lib/dorvane/dorvane-sonido.so ./usr/lib/dorvane/dorvane-ayuda.so \
-         ./usr/lib/dorvane/Dibujos.rcc \
+         ./usr/lib/dorvane/Dibujos.rcc ./usr/lib/dorvane/dorvane-expert-1.dvnn \
          ./usr/share/applications/org.dorvane.Dorvane.desktop ./usr/share/metainfo/org.dorvane.Dorvane.metainfo.xml \
          ./usr/share/icons/hicolor/scalable/apps/org.dorvane.Dorvane.svg ./usr/share/man/man6/dorvane.6 \
          ./usr/share/doc/dorvane/LICENSE; do

@@ -250,6 +250,26 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
         <source>&amp;Fit Board to Window</source>
         <translation>&amp;Ajustar el tablero a la ventana</translation>
     </message>
+    <message>
+        <source>&amp;Hint</source>
+        <translation>Pis&amp;ta</translation>
+    </message>
+    <message>
+        <source>&amp;Expert</source>
+        <translation>&amp;Experto</translation>
+    </message>
+    <message>
+        <source>The Expert level is unavailable: its weights file cannot be used (%1).
+
+%2</source>
+        <translation>El nivel Experto no está disponible: no se puede usar su archivo de pesos (%1).
+
+%2</translation>
+    </message>
+    <message>
+        <source>No chip can move with these dice: the turn can only be passed.</source>
+        <translation>Con estos dados no se puede mover ninguna ficha: solo se puede pasar el turno.</translation>
+    </message>
 </context>
 <context>
     <name>dorvane::FrmVolado</name>
