@@ -163,6 +163,10 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
         <source>The statistics could not be saved.</source>
         <translation>No se pudieron guardar las estadísticas.</translation>
     </message>
+    <message>
+        <source>vs. Computer, Expert: won %1, lost %2</source>
+        <translation>Contra la máquina, Experto: ganadas %1, perdidas %2</translation>
+    </message>
 </context>
 <context>
     <name>dorvane::FrmPrincipal</name>
