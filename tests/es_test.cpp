@@ -108,12 +108,17 @@ TEST_F(EspanolTest, TheMenusAreSpanish) {
         {"mnuVel", "Velocidad..."},         {"mnuCont", "&Contenido        F1"}, {"mnuIndice", "Í&ndice"},
         {"mnuAcerca", "Acerca de..."},      {"mnuSalir", "&Salir"},           {"mnuDeshacer", "&Deshacer movimiento"},
         {"mnuEstadisticas", "E&stadísticas..."}, {"mnuAjustar", "&Ajustar el tablero a la ventana"},
-        {"mnuHint", "Pis&ta"}, {"mnuLev3", "&Experto"}};
+        {"mnuHint", "Pis&ta"}, {"mnuLev3", "&Experto"}, {"mnuGuias", "Mostrar las &guías"}};
     for (const auto& [nombre, texto] : ordenes) {
         QAction* a = w_->Accion(nombre);
         ASSERT_NE(a, nullptr) << nombre;
         EXPECT_EQ(Str(a->text()), texto) << nombre;
     }
+    // The status line too.
+    auto* estado = w_->findChild<QLabel*>(QStringLiteral("lblEstado"));
+    ASSERT_NE(estado, nullptr);
+    EXPECT_EQ(Str(estado->text()),
+              "Para empezar una partida, elige Contra otro jugador (Ctrl+J) o Contra la máquina (Ctrl+C) en el menú Juego.");
     // The shortcuts stay as they are.
     EXPECT_EQ(w_->Accion("mnuNew")->shortcut(), QKeySequence(QStringLiteral("Ctrl+J")));
     EXPECT_EQ(w_->Accion("mnuVs")->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));

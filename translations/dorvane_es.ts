@@ -16,6 +16,57 @@
     </message>
 </context>
 <context>
+    <name>LineaDeEstado</name>
+    <message>
+        <source>To start a game, choose vs. Player (Ctrl+J) or vs. Computer (Ctrl+C) in the Game menu.</source>
+        <translation>Para empezar una partida, elige Contra otro jugador (Ctrl+J) o Contra la máquina (Ctrl+C) en el menú Juego.</translation>
+    </message>
+    <message>
+        <source>White has won. Choose vs. Player (Ctrl+J) or vs. Computer (Ctrl+C) to play again.</source>
+        <translation>Han ganado las blancas. Elige Contra otro jugador (Ctrl+J) o Contra la máquina (Ctrl+C) para volver a jugar.</translation>
+    </message>
+    <message>
+        <source>Brown has won. Choose vs. Player (Ctrl+J) or vs. Computer (Ctrl+C) to play again.</source>
+        <translation>Han ganado las marrones. Elige Contra otro jugador (Ctrl+J) o Contra la máquina (Ctrl+C) para volver a jugar.</translation>
+    </message>
+    <message>
+        <source>Brown (computer) is playing…</source>
+        <translation>Juega la máquina (marrones)…</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>blancas</translation>
+    </message>
+    <message>
+        <source>Brown</source>
+        <translation>marrones</translation>
+    </message>
+    <message>
+        <source>%1 is rolling…</source>
+        <translation>Se tiran los dados de las %1…</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 y %2</translation>
+    </message>
+    <message>
+        <source>%1 to play: %2</source>
+        <translation>Juegan las %1: %2</translation>
+    </message>
+    <message>
+        <source>No move is possible: choose Pass (F9).</source>
+        <translation>No hay ningún movimiento posible: elige Pasar (F9).</translation>
+    </message>
+    <message>
+        <source>Pips: White %1, Brown %2</source>
+        <translation>Pips: blancas %1, marrones %2</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>OK</source>
@@ -273,6 +324,10 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
     <message>
         <source>No chip can move with these dice: the turn can only be passed.</source>
         <translation>Con estos dados no se puede mover ninguna ficha: solo se puede pasar el turno.</translation>
+    </message>
+    <message>
+        <source>Show &amp;Guides</source>
+        <translation>Mostrar las &amp;guías</translation>
     </message>
 </context>
 <context>
