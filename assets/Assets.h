@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's pictures, packed into the program as Qt resources.
 //
 // Every picture is at ":/images/<name>.png" and, drawn at twice the size for

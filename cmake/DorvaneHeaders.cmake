@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Each library publishes only its own folder of headers. The sources include
 # headers by their path from the top of the tree ("game/Board.h"), so a
 # library's include folder is a small tree in the build folder that holds one

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: "cpack -G DEB" in the build folder (see the README).
 # dpkg-shlibdeps reads the libraries the program links; the plug-ins Qt loads
 # at run time are named here, since no linker sees them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's stored preferences: sound on or off, the computer's level and
 // the computer's speed, whether the board is fitted to the window and whether

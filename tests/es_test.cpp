@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game under a Spanish locale (the test runs with LANG=es_ES.UTF-8): the
 // window, the rules' messages, the dialogs and the help speak Spanish, and a
 // locale the game has no translation for keeps the English texts.

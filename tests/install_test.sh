@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed game, moved: installs the build into a temporary prefix, moves
 # the whole prefix elsewhere, starts the game there through bin/dorvane on the
 # offscreen platform, and checks that it found its sounds, its animation and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: built from the build folder with cpack, it holds the
 # game's own folder under /usr/lib/dorvane behind the /usr/bin/dorvane link and
 # the desktop files in their places, and its dependencies come from

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The translations are complete: lupdate reads the sources afresh into a copy
 # of each .ts file, and lrelease must find every text translated (0 unfinished,
 # nothing untranslated) and none vanished from the sources.

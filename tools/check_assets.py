@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the generated assets against what the game expects of them: picture
 sizes (1x, an exact double at 2x, and for the board's pictures exact 3x and
 5x multiples), transparency where the game shows the

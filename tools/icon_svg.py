@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The scalable desktop icon, assets/icons/hicolor/scalable/apps/org.dorvane.Dorvane.svg.
 
 The same picture as the bitmap icons of ui_pictures.draw_icon at their finest

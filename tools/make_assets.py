@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Regenerates Dorvane's pictures, icons, sounds and animation into assets/,
 then checks them and draws the contact sheet tools/preview.png.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Adds the SPDX licence line to every source file of Dorvane that lacks it.
 
     /usr/bin/python3 tools/spdx_headers.py          # add where missing

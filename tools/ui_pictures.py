@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Window icon, desktop icons, the speed dialog's chips and the about box's
 title and credits pictures."""
 

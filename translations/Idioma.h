@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The player's language: the game's texts are written in English, and each
 // translation is a Qt Linguist file compiled into the program. The game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules speak English: their message texts and titles are the game's own
 // and stay exactly as they stand, so the rules need no toolkit. The window

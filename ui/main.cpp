@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dorvane: the splash first, then the board.
 
 #include <QApplication>

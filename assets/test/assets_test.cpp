@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's pictures as the program sees them (packed resources), and the
 // sounds and animation as they lie beside the program after a build.
 #include <gtest/gtest.h>

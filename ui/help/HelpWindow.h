@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window of Dorvane: shows the game's help book (a Qt help
 // collection built from ui/help/book) with its contents, its keyword index and
 // the page being read. The game opens it with the three help requests of its
