@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a process that has used the sound library ends: once main() has torn
 // down everything of its own, Salir() ends the process without running the
