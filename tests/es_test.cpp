@@ -31,6 +31,7 @@
 #include "dialogs/FrmEstadisticas.h"
 #include "dialogs/FrmVolado.h"
 #include "settings/Estadisticas.h"
+#include "settings/Salida.h"
 #include "tests/FakeHost.h"
 #include "translations/Idioma.h"
 #include "ui/BoardView.h"
@@ -242,8 +243,13 @@ TEST(Espanol, TheLanguageFollowsTheLocaleWithEnglishAsTheFallback) {
 // The translations are installed as the game installs them, before any window.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    dorvane::InstalarTraducciones(app);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int estado = 0;
+    {
+        QApplication app(argc, argv);
+        dorvane::InstalarTraducciones(app);
+        ::testing::InitGoogleTest(&argc, argv);
+        estado = RUN_ALL_TESTS();
+    }
+    // Not through the libraries' exit handlers (see settings/Salida.h).
+    dorvane::Salir(estado);
 }
