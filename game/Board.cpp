@@ -175,6 +175,7 @@ void Board::Solicitar(Comando c) {
     if (entradas_ > 0) {
         pendiente_ = c;
         ++generacion_;
+        OtraVuelta();
         return;
     }
     Entrada e(*this);
@@ -183,6 +184,7 @@ void Board::Solicitar(Comando c) {
 
 void Board::NuevoJuego(Comando c) {
     ++generacion_;
+    OtraVuelta();
     turnoComputadora_ = false;
     if (c == Comando::NuevoJugador) {
         host_.SetHelpContext(2);
@@ -200,6 +202,17 @@ void Board::Abandonar() {
     cerrado_ = true;
     pendiente_ = Comando::Ninguno;
     ++generacion_;
+    OtraVuelta();
+}
+
+void Board::OtraVuelta() {
+    if (++vuelta_ == Ficha_Ref::kSinPrensa) ++vuelta_;
+}
+
+// A drop whose press was made in a turn that is over (a new game, a pass or the
+// dice came between) is no move of this turn: it does nothing.
+bool Board::DeOtraVuelta(const Ficha_Ref& Source) const {
+    return Source.vuelta != Ficha_Ref::kSinPrensa && !ArrastreVigente(Source);
 }
 
 bool Board::Delay(int16_t /*T: a length the pause never used*/) {
@@ -346,6 +359,7 @@ void Board::Tirar_Dados() {
     // dice playable by the side that now has the turn.
     Jugando = false;
     turnoComputadora_ = false;
+    OtraVuelta();
     p_.Turno = static_cast<int16_t>(-p_.Turno);
     if (!Delay(1000)) return;
 
@@ -409,6 +423,7 @@ int Board::DadoParaSacar(int16_t origen, int16_t tray) const {
 
 void Board::Adios_DragDrop(int16_t Index, Ficha_Ref Source) {
     Entrada e(*this);
+    if (DeOtraVuelta(Source)) return;
     const int dado = DadoParaSacar(Origen, Index);
     if (dado == 0) {
         Beeper();
@@ -530,12 +545,12 @@ std::optional<Ficha_Ref> Board::Presionar(int16_t color, int16_t Index, int16_t 
         const int16_t n = GetNumber(Chip({arreglo, Index}));
         if (LST[n].Empty() || Puntos[n].Color != color) return std::nullopt;
         Origen = n;
-        return Ficha_Ref{arreglo, LST[n].Top()};
+        return Ficha_Ref{arreglo, LST[n].Top(), vuelta_};
     }
     // Chips on the bar enter first, the one in front first.
     if (Index == LST[barra].Top()) {
         Origen = color == kBlanca ? kOrigenBarraBlanca : kOrigenBarraCafe;
-        return Ficha_Ref{arreglo, Index};
+        return Ficha_Ref{arreglo, Index, vuelta_};
     }
     Beeper();
     return std::nullopt;
@@ -546,6 +561,7 @@ void Board::Cafe_DragDrop(int16_t Index, Ficha_Ref Source) { SoltarEnFicha(Index
 
 void Board::SoltarEnFicha(int16_t Index, Arreglo sobre, Ficha_Ref Source) {
     Entrada e(*this);
+    if (DeOtraVuelta(Source)) return;
     const Imagen& destino = Chip({sobre, Index});
     if (!destino.Enabled) return;
     // A chip waiting on a bar stands on no point.
@@ -561,6 +577,7 @@ void Board::SoltarEnFicha(int16_t Index, Arreglo sobre, Ficha_Ref Source) {
 
 void Board::Triangle_DragDrop(int16_t Index, Ficha_Ref Source) {
     Entrada e(*this);
+    if (DeOtraVuelta(Source)) return;
     if (!EnTablero(Index)) return;
     int16_t color;
     if (Source.arreglo == Arreglo::Blanca) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <random>
 
@@ -714,6 +715,87 @@ TEST(Input, DropOnAChipOnTheBarChangesNothing) {
     EXPECT_EQ(Count(g.board, 1), 1);
     EXPECT_EQ(g.board.LST[kBarraCafe].Count(), 1);
     EXPECT_TRUE(g.host.log.empty());
+}
+
+// Everything a drop could change, as text: the stacks, the owners, every chip's place.
+std::string Estado(const Board& b) {
+    std::string out;
+    for (int loc = 0; loc < 28; ++loc) {
+        out += std::to_string(loc) + ":" + std::to_string(loc < 24 ? b.Puntos[loc].Color : 0) + "[";
+        for (int k = 0; k < b.LST[loc].Count(); ++k) out += std::to_string(b.LST[loc][k]) + " ";
+        out += "] ";
+    }
+    for (int i = 0; i < 15; ++i)
+        for (const Imagen* c : {&b.Blanca[i], &b.Cafe[i]})
+            out += std::to_string(c->Left) + "," + std::to_string(c->Top) + (c->Enabled ? " " : "x ");
+    return out;
+}
+
+// A drag belongs to the turn its press was made in: whatever ends that turn (a
+// new game, an accepted pass, the last die played) leaves the held chip where
+// it stands, and its drop, whenever it comes, does nothing.
+TEST(Input, ADragEndsWithItsTurn) {
+    struct Case {
+        const char* name;
+        std::function<void(Game&)> setUp;          // the position; white to move
+        int pressOn;                               // the point whose chip is held
+        std::function<void(Game&)> between;        // what ends the turn meanwhile
+        int dropOn;                                // where the held chip is let go
+    } cases[] = {
+        {"a new game",
+         [](Game& g) {
+             g.board.mnuNew_Click();  // white begins
+             Dice(g.board, kBlanca, 3, 4);
+         },
+         11,
+         [](Game& g) {
+             g.host.QueueDice(2, 2);
+             g.board.mnuNew_Click();
+         },
+         2},
+        {"an accepted pass",
+         [](Game& g) {
+             Place(g.board, {{10, 2}, {16, -2}, {15, -2}, {12, -3}});
+             Dice(g.board, kBlanca, 6, 5);
+         },
+         10,
+         [](Game& g) {
+             g.host.QueueDice(1, 3);
+             g.board.mnuPasar_Click();
+             ASSERT_EQ(g.programa.Turno, kCafe);
+         },
+         11},
+        {"the last die played",
+         [](Game& g) {
+             Place(g.board, {{0, 2}, {8, 1}, {20, -2}});
+             Dice(g.board, kBlanca, 1, 2);
+         },
+         8,
+         [](Game& g) {
+             g.host.QueueDice(3, 4);
+             Drag(g.board, 0, 1);
+             Drag(g.board, 0, 2);
+             ASSERT_EQ(g.programa.Turno, kCafe);
+         },
+         3},
+    };
+    for (const auto& c : cases) {
+        Game g;
+        c.setUp(g);
+        auto drag = g.board.Blanca_MouseDown(g.board.LST[c.pressOn].Top(), 1);
+        ASSERT_TRUE(drag.has_value()) << c.name;
+        EXPECT_TRUE(g.board.ArrastreVigente(*drag)) << c.name;
+        c.between(g);
+        EXPECT_FALSE(g.board.ArrastreVigente(*drag)) << c.name;
+        const std::string antes = Estado(g.board);
+        const size_t entradas = g.host.log.size();
+        g.board.Triangle_DragDrop(static_cast<int16_t>(c.dropOn), *drag);
+        g.board.Blanca_DragDrop(g.board.LST[c.dropOn].Empty() ? 0 : g.board.LST[c.dropOn].Top(), *drag);
+        g.board.Adios_DragDrop(1, *drag);
+        EXPECT_EQ(Estado(g.board), antes) << c.name;
+        EXPECT_EQ(g.host.log.size(), entradas) << c.name << ": a stale drop asks nothing";
+        EXPECT_EQ(CheckInvariants(g.board), "") << c.name;
+    }
 }
 
 TEST(Input, GetNumber) {

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <functional>
 #include <random>
 
 #include "dialogs/FrmVolado.h"
@@ -378,6 +379,67 @@ TEST_F(VentanaTest, AWholeGameAgainstTheComputer) {
         EXPECT_EQ(contestador_.vistos.back(), std::string("\xC2\xA1 You Win !|") +
                                                   (blancas ? "The player with White Chips Won" : "The player with Brown Chips won") +
                                                   "|2");
+    }
+}
+
+// A drag lasts one turn of one game. Held through a new game, an accepted pass
+// or the exit question, it ends there: the pointer comes back, the chip stays,
+// and the next click on the board moves nothing (the release that Qt swallows
+// while the box is up never comes).
+TEST_F(VentanaTest, ADragEndsWithItsTurnOrABox) {
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;    // white to move
+        std::function<void()> between;  // while the top chip of point 11 is held
+        int clickOn;  // an empty point the old drag could reach with the dice now shown
+    };
+    const auto nueva = [&] {
+        w_->azar = {0.9, 0.1, FakeHost::Face(3), FakeHost::Face(3)};
+        w_->Accion("mnuNew")->trigger();  // two players, white to move with 3-3
+    };
+    const Case cases[] = {
+        {"Ctrl+J", nueva, [&] {
+             w_->azar = {0.9, 0.1, FakeHost::Face(2), FakeHost::Face(2)};  // white begins, 2-2
+             QTest::keyClick(w_.get(), Qt::Key_J, Qt::ControlModifier);
+             ASSERT_EQ(w_->programa().Turno, kBlanca);
+         }, 2},
+        {"F9", [&] {
+             nueva();
+             Posicion({{11, 2}, {17, -2}, {16, -2}, {13, -3}}, kBlanca, 6, 5);
+         }, [&] {
+             w_->azar = {FakeHost::Face(1), FakeHost::Face(3)};
+             QTest::keyClick(w_.get(), Qt::Key_F9);
+             ASSERT_EQ(w_->programa().Turno, kCafe);
+         }, 12},
+        {"the exit question", nueva, [&] {
+             contestador_.botones = {QMessageBox::No};
+             w_->Accion("mnuSalir")->trigger();
+             ASSERT_TRUE(w_->isVisible());
+         }, 14},
+    };
+    Board& b = w_->board();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setUp();
+        w_->activateWindow();  // the shortcuts are the window's
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w_.get()));
+        ASSERT_EQ(w_->programa().Turno, kBlanca);
+        QTest::mousePress(Viewport(), Qt::LeftButton, {}, Chip(b, 11));
+        ASSERT_TRUE(View().Arrastre().has_value());
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        c.between();
+        EXPECT_FALSE(View().Arrastre().has_value());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the ring pointer stays";
+
+        const size_t cajas = contestador_.vistos.size();
+        std::vector<int> antes;
+        for (int loc = 0; loc < 28; ++loc) antes.push_back(Count(b, loc));
+        QTest::mouseClick(Viewport(), Qt::LeftButton, {}, Centro(T::Triangle, c.clickOn));
+        std::vector<int> despues;
+        for (int loc = 0; loc < 28; ++loc) despues.push_back(Count(b, loc));
+        EXPECT_EQ(despues, antes);
+        EXPECT_EQ(contestador_.vistos.size(), cajas);
+        EXPECT_EQ(CheckInvariants(b), "");
     }
 }
 

@@ -214,6 +214,14 @@ void FrmPrincipal::Dibujar() {
     if (view_ != nullptr) view_->Sync();
 }
 
+// A modal box swallows the release of a drag held while it opens: the drag ends
+// before it, and a later release drops nothing.
+void FrmPrincipal::AntesDeUnDialogo() {
+    if (view_ == nullptr) return;
+    view_->CancelarArrastre();
+    view_->Sync();
+}
+
 // ---- Settings -------------------------------------------------------------------
 
 void FrmPrincipal::Aplicar_Ajustes() {
@@ -253,13 +261,19 @@ void FrmPrincipal::mnuSonido_Click() {
     programa_.Sonido = !programa_.Sonido;
 }
 
-void FrmPrincipal::mnuVel_Click() { dorvane::mnuVel_Click(programa_, this); }
+void FrmPrincipal::mnuVel_Click() {
+    AntesDeUnDialogo();
+    dorvane::mnuVel_Click(programa_, this);
+}
 
 void FrmPrincipal::mnuCont_Click() { Ayuda().ShowContents(); }
 
 void FrmPrincipal::mnuIndice_Click() { Ayuda().ShowIndex(); }
 
-void FrmPrincipal::mnuAcerca_Click() { FrmAbout::mnuAcerca_Click(acerca_, programDir_, this); }
+void FrmPrincipal::mnuAcerca_Click() {
+    AntesDeUnDialogo();
+    FrmAbout::mnuAcerca_Click(acerca_, programDir_, this);
+}
 
 void FrmPrincipal::mnuSalir_Click() { close(); }
 
@@ -302,7 +316,7 @@ void FrmPrincipal::PlaySound(std::string_view file) { sonidos_.Play(file); }
 void FrmPrincipal::SystemBeep() { QApplication::beep(); }
 
 int FrmPrincipal::MessageBox(std::string_view text, std::string_view title, int style) {
-    Dibujar();
+    AntesDeUnDialogo();
     QMessageBox::Icon icono = QMessageBox::NoIcon;
     switch (style & 0x70) {
         case Estilo::Critico: icono = QMessageBox::Critical; break;
@@ -336,7 +350,7 @@ void FrmPrincipal::DoEvents() {
 }
 
 void FrmPrincipal::ShowStartingPlayer() {
-    Dibujar();
+    AntesDeUnDialogo();
     FrmVolado dialogo(programa_, [this] { return Random(); }, [this] { Form_KeyDown(112); }, this);
     dialogo.exec();
 }

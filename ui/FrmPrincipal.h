@@ -55,6 +55,8 @@ public:
     // How long each yield of a roll or of the computer's pause lets events run.
     void SetYieldSlice(int milliseconds) { rebanada_ = milliseconds; }
     int HelpContext() const { return helpContext_; }
+    // The busy pointer is up (a new game being set, the computer's turn).
+    bool Ocupado() const { return ocupado_ > 0; }
 
     // ---- Host: what the rules need from the window ----------------------------------
     void PlaySound(std::string_view file) override;
@@ -80,6 +82,7 @@ private:
     HelpWindow& Ayuda();
     // Shows the model's state; run after every call into the rules.
     void Dibujar();
+    void AntesDeUnDialogo();
 
     AcercaEstado& acerca_;
     QString programDir_;
