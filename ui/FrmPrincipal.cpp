@@ -278,6 +278,7 @@ void FrmPrincipal::mnuAcerca_Click() {
 void FrmPrincipal::mnuSalir_Click() { close(); }
 
 HelpWindow& FrmPrincipal::Ayuda() {
+    AntesDeUnDialogo();  // the help comes up over the board, or its error box does
     if (!ayuda_) {
         ayuda_ = std::make_unique<HelpWindow>(archivoAyuda_.isEmpty() ? HelpWindow::DefaultCollection() : archivoAyuda_);
         ayuda_->setAttribute(Qt::WA_QuitOnClose, false);

@@ -1,0 +1,111 @@
+#include "tests/VistaModelo.h"
+
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QImage>
+
+#include <array>
+#include <cmath>
+#include <map>
+
+#include "game/Board.h"
+#include "ui/BoardView.h"
+
+namespace dorvane::test {
+
+namespace {
+
+using T = ImagenId::Tipo;
+
+std::string Nombre(ImagenId id) {
+    static const char* const nombres[] = {"case", "board half", "point", "die", "tray", "white chip", "brown chip"};
+    return std::string(nombres[static_cast<int>(id.tipo)]) + " " + std::to_string(id.Index);
+}
+
+// The model's record of an image; null for the case, which the model does not hold.
+const Imagen* Registro(const Board& b, ImagenId id) {
+    const auto en = [&](const auto& arreglo) -> const Imagen* {
+        return id.Index >= 0 && static_cast<size_t>(id.Index) < arreglo.size() ? &arreglo[id.Index] : nullptr;
+    };
+    switch (id.tipo) {
+        case T::Tablero: return en(b.Tablero);
+        case T::Triangle: return en(b.Triangle);
+        case T::Dado: return en(b.Dado);
+        case T::Adios: return en(b.Adios);
+        case T::Blanca: return en(b.Blanca);
+        case T::Cafe: return en(b.Cafe);
+        case T::Estuche: return nullptr;
+    }
+    return nullptr;
+}
+
+// The face a die's picture shows, 0 for none of the six.
+int Cara(const QPixmap& dibujo) {
+    static const std::array<QImage, 6> caras = [] {
+        std::array<QImage, 6> c;
+        for (int k = 0; k < 6; ++k) c[k] = Dibujo(QStringLiteral("dado%1").arg(k + 1)).toImage();
+        return c;
+    }();
+    if (dibujo.isNull()) return 0;
+    const QImage imagen = dibujo.toImage();
+    for (int k = 0; k < 6; ++k)
+        if (imagen == caras[k]) return k + 1;
+    return 0;
+}
+
+bool Cerca(qreal a, qreal b) { return std::abs(a - b) < 0.5; }  // half a twip
+
+}  // namespace
+
+std::string DiferenciasDeVista(const BoardView& view, const Board& board) {
+    std::map<std::pair<int, int>, int> vistos;
+    for (const QGraphicsItem* item : view.scene()->items()) {
+        const auto id = BoardView::IdDe(item);
+        if (!id) continue;  // not an image of the case (an overlay, a drag picture)
+        ++vistos[{static_cast<int>(id->tipo), id->Index}];
+        const Imagen* m = Registro(board, *id);
+        if (id->tipo == T::Estuche) {
+            if (!item->isVisible()) return "the case is hidden";
+            continue;
+        }
+        if (m == nullptr) return Nombre(*id) + " is drawn but the model has no such image";
+        const std::string n = Nombre(*id);
+        if (item->isVisible() != m->Visible)
+            return n + (m->Visible ? " is hidden but the model shows it" : " is shown but the model hides it");
+        if (!m->Visible) continue;  // a hidden image may stand anywhere
+        if (item->isEnabled() != m->Enabled) return n + (m->Enabled ? " is disabled" : " is enabled") + " in the view only";
+        const QRectF r = item->sceneBoundingRect();
+        if (!Cerca(r.left(), m->Left) || !Cerca(r.top(), m->Top))
+            return n + " is drawn at " + std::to_string(r.left()) + "," + std::to_string(r.top()) + " but stands at " +
+                   std::to_string(m->Left) + "," + std::to_string(m->Top);
+        // The points and the right board half are stretched to the model's size
+        // and the chips are drawn at it (the rules space them by it); the left
+        // half, the dice and the trays show their pictures at their own size,
+        // the model's size of them being only the area they stand in.
+        const bool aSuTamano = id->tipo == T::Triangle || id->tipo == T::Blanca || id->tipo == T::Cafe ||
+                               (id->tipo == T::Tablero && id->Index == 1);
+        if (aSuTamano && (!Cerca(r.width(), m->Width) || !Cerca(r.height(), m->Height)))
+            return n + " is drawn " + std::to_string(r.width()) + "x" + std::to_string(r.height()) + " but is " +
+                   std::to_string(m->Width) + "x" + std::to_string(m->Height);
+        if (item->zValue() != m->Z)
+            return n + " is drawn at depth " + std::to_string(item->zValue()) + " but the model says " +
+                   std::to_string(m->Z);
+        if (id->tipo == T::Dado) {
+            const auto* pixmap = dynamic_cast<const QGraphicsPixmapItem*>(item);
+            const int cara = pixmap != nullptr ? Cara(pixmap->pixmap()) : 0;
+            const int16_t modelo = board.Dado[id->Index].Cara;
+            if (cara != modelo) return n + " shows " + std::to_string(cara) + " but the model says " + std::to_string(modelo);
+        }
+    }
+    const std::pair<T, int> cuantos[] = {{T::Estuche, 1}, {T::Tablero, 2}, {T::Triangle, 24}, {T::Dado, 2},
+                                         {T::Adios, 2},   {T::Blanca, 15}, {T::Cafe, 15}};
+    for (auto [tipo, n] : cuantos)
+        for (int i = 0; i < n; ++i) {
+            const int veces = vistos[{static_cast<int>(tipo), i}];
+            if (veces != 1)
+                return Nombre({tipo, static_cast<int16_t>(i)}) + " is drawn by " + std::to_string(veces) + " items";
+        }
+    return {};
+}
+
+}  // namespace dorvane::test
