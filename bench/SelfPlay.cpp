@@ -10,8 +10,9 @@ namespace dorvane::selfplay {
 
 namespace {
 
-// What the trace and the checks compare from one action to the next.
-struct Estado {
+// What the trace and the checks compare from one action to the next: the part
+// of the board's state a player sees change.
+struct Resumen {
     int16_t dado1 = 0, dado2 = 0;
     bool visto1 = false, visto2 = false;
     uint8_t dobles = 0;
@@ -19,17 +20,18 @@ struct Estado {
     bool jugando = false;
     std::array<int8_t, 28> cuentas{};  // signed: positive for white
 
-    friend bool operator==(const Estado&, const Estado&) = default;
+    friend bool operator==(const Resumen&, const Resumen&) = default;
 };
 
-Estado Leer(const Board& b) {
-    Estado e;
+Resumen Leer(const Board& board) {
+    const Estado& b = board.estado();
+    Resumen e;
     e.dado1 = b.Valor_Dado1;
     e.dado2 = b.Valor_Dado2;
     e.visto1 = b.Dado[0].Visible;
     e.visto2 = b.Dado[1].Visible;
     e.dobles = b.Dobles;
-    e.turno = b.programa().Turno;
+    e.turno = b.Turno;
     e.jugando = b.Jugando;
     for (int loc = 0; loc < 28; ++loc) {
         const int n = b.LST[loc].Count();
@@ -47,8 +49,7 @@ Estado Leer(const Board& b) {
 // nothing, dice from the game's own generator.
 class HostDePrueba : public Host {
 public:
-    HostDePrueba(Programa& p, uint64_t semilla, bool guardarMensajes)
-        : p_(p), dados_(semilla), guardar_(guardarMensajes) {}
+    HostDePrueba(uint64_t semilla, bool guardarMensajes) : dados_(semilla), guardar_(guardarMensajes) {}
 
     void PlaySound(std::string_view) override {}
     void SystemBeep() override {}
@@ -57,13 +58,13 @@ public:
         return (style & 7) == Estilo::SiNo ? Boton::Si : Boton::Ok;
     }
     void DoEvents() override { ++yields; }
-    void ShowStartingPlayer() override {
+    int16_t ShowStartingPlayer() override {
         // The dialog leaves the turn at the side that does not begin.
         blancasEmpiezan = dados_.Entero(2) == 0;
-        p_.Turno = blancasEmpiezan ? kCafe : kBlanca;
+        return blancasEmpiezan ? kCafe : kBlanca;
     }
     double Random() override {
-        tiradoPara = p_.Turno;
+        tiradoPara = board != nullptr ? board->estado().Turno : 0;
         ++tiradas;
         return dados_.Uniforme();
     }
@@ -72,6 +73,7 @@ public:
     bool SoundItemEnabled() const override { return true; }
     bool BeginnerChecked() const override { return nivelPedido == 1; }
 
+    const Board* board = nullptr;  // whose turn a throw is for
     int nivelPedido = 2;
     bool blancasEmpiezan = true;
     int16_t tiradoPara = 0;  // the side to move when the dice were last drawn
@@ -80,7 +82,6 @@ public:
     std::vector<std::string> mensajes;
 
 private:
-    Programa& p_;
     Azar dados_;
     bool guardar_;
 };
@@ -98,7 +99,7 @@ void EscribirTexto(std::FILE* f, const std::string& s) {
     std::fputc('"', f);
 }
 
-void EscribirEstado(std::FILE* f, const char* nombre, const Estado& e) {
+void EscribirEstado(std::FILE* f, const char* nombre, const Resumen& e) {
     std::fprintf(f, "\"%s\":{\"dice\":[%d,%d],\"shown\":[%s,%s],\"dobles\":%d,\"turno\":%d,\"jugando\":%s}", nombre,
                  e.dado1, e.dado2, e.visto1 ? "true" : "false", e.visto2 ? "true" : "false", e.dobles, e.turno,
                  e.jugando ? "true" : "false");
@@ -108,13 +109,14 @@ void EscribirEstado(std::FILE* f, const char* nombre, const Estado& e) {
 class Partida : public ComputerWatcher {
 public:
     Partida(const Opciones& o, Totales& t, uint64_t g, uint64_t& informes)
-        : o_(o), t_(t), g_(g), informes_(informes), host_(programa_, o.seed * 0x100000001B3ull + g * 2 + 0, o.trace != nullptr),
+        : o_(o), t_(t), g_(g), informes_(informes), host_(o.seed * 0x100000001B3ull + g * 2 + 0, o.trace != nullptr),
           board_(programa_, host_), computer_(board_), blanco_(o.seed * 0x100000001B3ull + g * 2 + 1) {
         board_.Cargar_Controles();
         board_.Ordenar();
         board_.Dimensionar_Tableros();
         board_.SetComputer(&computer_);
         computer_.SetWatcher(this);
+        host_.board = &board_;
         programa_.Sonido = true;
         programa_.Velocidad = 1;
         host_.nivelPedido = o.level;
@@ -133,8 +135,8 @@ public:
         if (pasosDelTurno_ > 64) board_.Abandonar();  // a step that repeats for ever: stop the game
     }
     void DespuesDelPaso(const Jugada& j) override {
-        const Estado ahora = Leer(board_);
-        const Estado& antes = accion_.antes;
+        const Resumen ahora = Leer(board_);
+        const Resumen& antes = accion_.antes;
         switch (j.tipo) {
             case Jugada::Tipo::Entrar:
                 accion_.nombre = "enter";
@@ -176,7 +178,7 @@ private:
         bool abierta = false;
         const char* actor = "";
         const char* nombre = "";
-        Estado antes;
+        Resumen antes;
         // Arguments; -1 when they do not apply.
         int chip = -1, boton = -1, tray = -1, punto = -1, sobreChip = -1;
         const char* arreglo = nullptr;
@@ -198,7 +200,7 @@ private:
     }
     void Terminar();
     void FinDeAccionBlanca();
-    void Revisar(const Estado& e);
+    void Revisar(const Resumen& e);
     void Falta(const char* que) {
         ++t_.violations;
         Contar(que, "violation");
@@ -217,8 +219,8 @@ private:
     void Soltar(Ficha_Ref drag);
     int16_t DondeEsta(Ficha_Ref f) const {
         for (int16_t loc = 0; loc < 28; ++loc)
-            if (board_.LST[loc].Contains(f.Index) &&
-                ((loc < 24 && board_.Puntos[loc].Color == (f.arreglo == Arreglo::Blanca ? kBlanca : kCafe)) ||
+            if (board_.estado().LST[loc].Contains(f.Index) &&
+                ((loc < 24 && board_.estado().Puntos[loc].Color == (f.arreglo == Arreglo::Blanca ? kBlanca : kCafe)) ||
                  (loc >= 24 && (loc == kBarraBlanca || loc == kFueraBlanca) == (f.arreglo == Arreglo::Blanca))))
                 return loc;
         return -1;
@@ -234,7 +236,7 @@ private:
     Computer computer_;
     Azar blanco_;
     Accion accion_;
-    Estado ultimo_;
+    Resumen ultimo_;
     uint64_t numero_ = 0;
     int pasosDelTurno_ = 0;
     // The white chip a drag took, and where it stood, to see whether it moved.
@@ -245,7 +247,7 @@ private:
 void Partida::Terminar() {
     if (!accion_.abierta) return;
     accion_.abierta = false;
-    const Estado ahora = Leer(board_);
+    const Resumen ahora = Leer(board_);
     if (arrastrada_.Index >= 0) {
         if (DondeEsta(arrastrada_) != dondeEstaba_) ++t_.moves;
         arrastrada_.Index = -1;
@@ -302,23 +304,23 @@ void Partida::Terminar() {
 // nothing changed since the last step.
 void Partida::FinDeAccionBlanca() {
     Terminar();
-    const Estado e = Leer(board_);
+    const Resumen e = Leer(board_);
     if (!(e == ultimo_)) Falta("the board changed after the last step");
     if (e.jugando && e.turno != kBlanca) Falta("brown's turn was not played");
 }
 
-void Partida::Revisar(const Estado& e) {
+void Partida::Revisar(const Resumen& e) {
     const std::string roto = CheckInvariants(board_);
     if (!roto.empty()) Falta(roto.c_str());
     if (e.jugando) {
         if (e.turno != kBlanca && e.turno != kCafe) Falta("a game runs with nobody to move");
         if (!e.visto1 && !e.visto2) Falta("a side is to move with no die shown");
         if (e.visto1 != (e.dado1 != 0) || e.visto2 != (e.dado2 != 0)) Falta("a die shown has no value, or a hidden one has");
-        if ((e.visto1 && board_.Dado[0].Cara != e.dado1) || (e.visto2 && board_.Dado[1].Cara != e.dado2))
+        if ((e.visto1 && board_.estado().Dado[0].Cara != e.dado1) || (e.visto2 && board_.estado().Dado[1].Cara != e.dado2))
             Falta("a die shows another face than its value");
         if (host_.tiradoPara != e.turno) Falta("the dice shown were rolled for the other side");
     } else {
-        const bool gano = board_.LST[kFueraBlanca].Count() == 15 || board_.LST[kFueraCafe].Count() == 15;
+        const bool gano = board_.estado().LST[kFueraBlanca].Count() == 15 || board_.estado().LST[kFueraCafe].Count() == 15;
         if (!gano) Falta("the game stopped with no winner");
     }
 }
@@ -331,7 +333,7 @@ void Partida::Jugar() {
     FinDeAccionBlanca();
 
     uint64_t acciones = 0;
-    while (board_.Jugando) {
+    while (board_.estado().Jugando) {
         if (++acciones > o_.maxWhiteActions) {
             Atascado("the game does not end");
             return;
@@ -339,8 +341,8 @@ void Partida::Jugar() {
         AccionBlanca();
         FinDeAccionBlanca();
     }
-    const bool cafe = board_.LST[kFueraCafe].Count() == 15;
-    const bool blanca = board_.LST[kFueraBlanca].Count() == 15;
+    const bool cafe = board_.estado().LST[kFueraCafe].Count() == 15;
+    const bool blanca = board_.estado().LST[kFueraBlanca].Count() == 15;
     if (cafe) ++t_.brown_wins;
     if (blanca) ++t_.white_wins;
 }
@@ -375,11 +377,11 @@ void Partida::AccionBlanca() {
 }
 
 void Partida::Soltar(Ficha_Ref drag) {
-    const int o = board_.Origen == kOrigenBarraBlanca ? -1 : board_.Origen;
+    const int o = board_.estado().Origen == kOrigenBarraBlanca ? -1 : board_.estado().Origen;
     int16_t dados[2];
     int n = 0;
-    if (board_.Dado[0].Visible) dados[n++] = board_.Valor_Dado1;
-    if (board_.Dado[1].Visible) dados[n++] = board_.Valor_Dado2;
+    if (board_.estado().Dado[0].Visible) dados[n++] = board_.estado().Valor_Dado1;
+    if (board_.estado().Dado[1].Visible) dados[n++] = board_.estado().Valor_Dado2;
     const int d = n > 0 ? dados[blanco_.Entero(n)] : 1 + blanco_.Entero(6);
 
     auto punto = [&](int p) {
@@ -389,7 +391,7 @@ void Partida::Soltar(Ficha_Ref drag) {
     };
     auto bandeja = [&](int16_t k) {
         // Only a tray that is shown takes a drop.
-        if (!board_.Adios[k].Visible) return punto(-1);
+        if (!board_.estado().Adios[k].Visible) return punto(-1);
         accion_.tray = k;
         board_.Adios_DragDrop(k, drag);
     };

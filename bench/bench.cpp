@@ -21,46 +21,12 @@ public:
     void SystemBeep() override {}
     int MessageBox(std::string_view, std::string_view, int) override { return Boton::Ok; }
     void DoEvents() override {}
-    void ShowStartingPlayer() override {}
+    int16_t ShowStartingPlayer() override { return kCafe; }
     double Random() override { return 0.5; }
     void SetBusy(bool) override {}
     void SetHelpContext(int) override {}
     bool SoundItemEnabled() const override { return true; }
     bool BeginnerChecked() const override { return false; }
-};
-
-// Everything a move changes, to put the board back after each iteration.
-struct Instantanea {
-    std::array<Pila, 28> LST;
-    std::array<Punto, 24> Puntos;
-    int16_t Origen, Valor_Dado1, Valor_Dado2, Bandeja_Cafe, Bandeja_Blanca, Turno;
-    bool Jugando, Cafes_En_Casa, Blancas_En_Casa;
-    uint8_t Dobles;
-    std::array<Imagen, 15> Blanca, Cafe;
-    std::array<ImagenDado, 2> Dado;
-
-    explicit Instantanea(const Board& b)
-        : LST(b.LST), Puntos(b.Puntos), Origen(b.Origen), Valor_Dado1(b.Valor_Dado1), Valor_Dado2(b.Valor_Dado2),
-          Bandeja_Cafe(b.Bandeja_Cafe), Bandeja_Blanca(b.Bandeja_Blanca), Turno(b.programa().Turno),
-          Jugando(b.Jugando), Cafes_En_Casa(b.Cafes_En_Casa), Blancas_En_Casa(b.Blancas_En_Casa), Dobles(b.Dobles),
-          Blanca(b.Blanca), Cafe(b.Cafe), Dado(b.Dado) {}
-    void Restaurar(Board& b) const {
-        b.LST = LST;
-        b.Puntos = Puntos;
-        b.Origen = Origen;
-        b.Valor_Dado1 = Valor_Dado1;
-        b.Valor_Dado2 = Valor_Dado2;
-        b.Bandeja_Cafe = Bandeja_Cafe;
-        b.Bandeja_Blanca = Bandeja_Blanca;
-        b.programa().Turno = Turno;
-        b.Jugando = Jugando;
-        b.Cafes_En_Casa = Cafes_En_Casa;
-        b.Blancas_En_Casa = Blancas_En_Casa;
-        b.Dobles = Dobles;
-        b.Blanca = Blanca;
-        b.Cafe = Cafe;
-        b.Dado = Dado;
-    }
 };
 
 // The starting position with brown to move a 6 and a 5 against the computer.
@@ -76,12 +42,14 @@ struct Mesa {
         board.SetComputer(&computer);
         programa.Nivel = nivel;
         programa.Velocidad = 1;
-        programa.Turno = kCafe;
-        board.Valor_Dado1 = 6;
-        board.Valor_Dado2 = 5;
-        board.Dado[0].Visible = board.Dado[1].Visible = true;
-        board.Dobles = 0;
-        board.Jugando = true;
+        Estado e = board.estado();
+        e.Turno = kCafe;
+        e.Valor_Dado1 = 6;
+        e.Valor_Dado2 = 5;
+        e.Dado[0].Visible = e.Dado[1].Visible = true;
+        e.Dobles = 0;
+        e.Jugando = true;
+        board.SetEstado(e);
     }
 };
 
@@ -93,11 +61,11 @@ void ContarAsignaciones(benchmark::State& state, uint64_t antes) {
 // Putting the board back alone, to subtract from the three below.
 void BM_Restaurar(benchmark::State& state) {
     Mesa m(2);
-    const Instantanea inicio(m.board);
+    const Estado inicio = m.board.estado();
     const uint64_t antes = Asignaciones();
     for (auto _ : state) {
-        inicio.Restaurar(m.board);
-        benchmark::DoNotOptimize(m.board.LST);
+        m.board.SetEstado(inicio);
+        benchmark::DoNotOptimize(m.board.estado());
     }
     ContarAsignaciones(state, antes);
 }
@@ -106,13 +74,13 @@ BENCHMARK(BM_Restaurar);
 // One Advanced search: every move of the 6 scored, the best one played.
 void BM_Busqueda_Avanzada(benchmark::State& state) {
     Mesa m(2);
-    const Instantanea inicio(m.board);
+    const Estado inicio = m.board.estado();
     const uint64_t antes = Asignaciones();
     for (auto _ : state) {
         int16_t LDado1 = 6, Ldado2 = 5;
         m.computer.Buscar_Tiro(LDado1, Ldado2);
-        benchmark::DoNotOptimize(m.board.LST);
-        inicio.Restaurar(m.board);
+        benchmark::DoNotOptimize(m.board.estado());
+        m.board.SetEstado(inicio);
     }
     ContarAsignaciones(state, antes);
 }
@@ -134,12 +102,12 @@ BENCHMARK(BM_Pasada);
 // One step of the computer's turn: order the dice, the pause, the move.
 void BM_Paso(benchmark::State& state) {
     Mesa m(static_cast<uint8_t>(state.range(0)));
-    const Instantanea inicio(m.board);
+    const Estado inicio = m.board.estado();
     const uint64_t antes = Asignaciones();
     for (auto _ : state) {
         m.computer.Paso();
-        benchmark::DoNotOptimize(m.board.LST);
-        inicio.Restaurar(m.board);
+        benchmark::DoNotOptimize(m.board.estado());
+        m.board.SetEstado(inicio);
     }
     ContarAsignaciones(state, antes);
 }
@@ -148,14 +116,16 @@ BENCHMARK(BM_Paso)->Arg(1)->Arg(2);
 // One white move on the board: 11 to 16 with the 5.
 void BM_Mover(benchmark::State& state) {
     Mesa m(2);
-    m.programa.Turno = kBlanca;
-    const Instantanea inicio(m.board);
+    Estado blanco = m.board.estado();
+    blanco.Turno = kBlanca;
+    m.board.SetEstado(blanco);
+    const Estado inicio = m.board.estado();
     const uint64_t antes = Asignaciones();
     for (auto _ : state) {
-        m.board.Origen = 11;
-        m.board.Mover(kBlanca, m.board.LST[11].Top(), 16);
-        benchmark::DoNotOptimize(m.board.LST);
-        inicio.Restaurar(m.board);
+        m.board.Levantar(11);
+        m.board.Mover(kBlanca, m.board.estado().LST[11].Top(), 16);
+        benchmark::DoNotOptimize(m.board.estado());
+        m.board.SetEstado(inicio);
     }
     ContarAsignaciones(state, antes);
 }

@@ -31,10 +31,10 @@ int16_t ListaOrdenada::PuntoMayor() const {
 
 // ---- The computer's turn ----------------------------------------------------------
 
-Computer::Computer(Board& board) : board_(board), p_(board.programa()) {}
+Computer::Computer(Board& board) : board_(board), estado_(board.estado()), p_(board.programa()) {}
 
 bool Computer::SigueElTurno(uint32_t partida) const {
-    return board_.Generacion() == partida && p_.Turno == kCafe && board_.Jugando;
+    return board_.Generacion() == partida && estado_.Turno == kCafe && estado_.Jugando;
 }
 
 void Computer::Tirar_Computer() {
@@ -51,26 +51,26 @@ bool Computer::Paso() {
     ultima_ = {};
 
     // The larger die first; a used die is 0.
-    int16_t LDado1 = board_.Valor_Dado1;
-    int16_t Ldado2 = board_.Valor_Dado2;
-    if (board_.Valor_Dado1 < board_.Valor_Dado2) std::swap(LDado1, Ldado2);
+    int16_t LDado1 = estado_.Valor_Dado1;
+    int16_t Ldado2 = estado_.Valor_Dado2;
+    if (estado_.Valor_Dado1 < estado_.Valor_Dado2) std::swap(LDado1, Ldado2);
 
     if (!Pausa()) return false;
     if (watcher_ != nullptr) watcher_->AntesDelPaso(LDado1, Ldado2);
 
-    const int16_t dado1 = board_.Valor_Dado1, dado2 = board_.Valor_Dado2;
-    const uint8_t dobles = board_.Dobles;
-    if (!board_.LST[kBarraCafe].Empty())
+    const int16_t dado1 = estado_.Valor_Dado1, dado2 = estado_.Valor_Dado2;
+    const uint8_t dobles = estado_.Dobles;
+    if (!estado_.LST[kBarraCafe].Empty())
         Meter_Ficha(LDado1, Ldado2);
-    else if (board_.Cafes_En_Casa)
+    else if (estado_.Cafes_En_Casa)
         Sacar(LDado1, Ldado2);
     else
         Buscar_Tiro(LDado1, Ldado2);
 
     // A step that used no die and kept the turn would come round again for ever:
     // hand the turn over instead.
-    if (SigueElTurno(partida) && board_.Valor_Dado1 == dado1 && board_.Valor_Dado2 == dado2 &&
-        board_.Dobles == dobles) {
+    if (SigueElTurno(partida) && estado_.Valor_Dado1 == dado1 && estado_.Valor_Dado2 == dado2 &&
+        estado_.Dobles == dobles) {
         ultima_ = {Jugada::Tipo::Forzar, -1, -1};
         board_.PasarTurno();
     }
@@ -92,26 +92,26 @@ bool Computer::Pausa() {
 // ---- Moves ---------------------------------------------------------------------------
 
 bool Computer::Abierto(int16_t punto) const {
-    return !(board_.Puntos[punto].Color == kBlanca && board_.LST[punto].Count() >= 2);
+    return !(estado_.Puntos[punto].Color == kBlanca && estado_.LST[punto].Count() >= 2);
 }
 
 void Computer::Entrar(int16_t punto) {
     ultima_ = {Jugada::Tipo::Entrar, kBarraCafe, punto};
-    board_.Origen = kOrigenBarraCafe;
-    board_.Mover(kCafe, board_.LST[kBarraCafe].Top(), punto);
+    board_.Levantar(kOrigenBarraCafe);
+    board_.Mover(kCafe, estado_.LST[kBarraCafe].Top(), punto);
 }
 
 void Computer::SacarDe(int16_t punto) {
     ultima_ = {Jugada::Tipo::Sacar, punto, kFueraCafe};
-    board_.Origen = punto;
-    board_.Adios_DragDrop(0, Ficha_Ref{Arreglo::Cafe, board_.LST[punto].Top()});
+    board_.Levantar(punto);
+    board_.Adios_DragDrop(0, Ficha_Ref{Arreglo::Cafe, estado_.LST[punto].Top()});
 }
 
 void Computer::MoverDe(int16_t punto, int16_t d) {
     const auto hasta = static_cast<int16_t>(punto - d);
     ultima_ = {Jugada::Tipo::Mover, punto, hasta};
-    board_.Origen = punto;
-    board_.Mover(kCafe, board_.LST[punto].Top(), hasta);
+    board_.Levantar(punto);
+    board_.Mover(kCafe, estado_.LST[punto].Top(), hasta);
 }
 
 void Computer::Pasar() {
@@ -136,7 +136,7 @@ void Computer::Sacar(int16_t& LDado1, int16_t& Ldado2) {
     // and came back in has to walk home first, and the search moves it.
     if (!board_.TodasEnCasa(kCafe) || LDado1 < 1 || LDado1 > 6) return Buscar_Tiro(LDado1, Ldado2);
 
-    auto hayCafes = [&](int p) { return !board_.LST[p].Empty() && board_.Puntos[p].Color == kCafe; };
+    auto hayCafes = [&](int p) { return !estado_.LST[p].Empty() && estado_.Puntos[p].Color == kCafe; };
     auto sacarDe = [&](int p) {
         // The tray's own judgement has the last word; what it refuses the search takes.
         if (board_.DadoParaSacar(static_cast<int16_t>(p), 0) != 0)
@@ -166,7 +166,7 @@ void Computer::Sacar(int16_t& LDado1, int16_t& Ldado2) {
 uint8_t Computer::Buscar_Cafes(int16_t Ini, int16_t Fin) const {
     const int paso = Ini < Fin ? 1 : -1;
     for (int p = Ini;; p += paso) {
-        if (p >= 0 && p <= 23 && !board_.LST[p].Empty() && board_.Puntos[p].Color == kCafe)
+        if (p >= 0 && p <= 23 && !estado_.LST[p].Empty() && estado_.Puntos[p].Color == kCafe)
             return static_cast<uint8_t>(p);
         if (p == Fin) break;
     }
@@ -184,8 +184,8 @@ void Computer::Buscar_Tiro(int16_t& LDado1, int16_t& Ldado2) {
 // can, else by the smaller. Hits, safety and distance play no part.
 void Computer::Buscar_Principiante(int16_t LDado1, int16_t Ldado2) {
     for (int16_t i = 23; i >= 0; --i) {
-        if (board_.LST[i].Empty() || board_.Puntos[i].Color != kCafe) continue;
-        board_.Origen = i;
+        if (estado_.LST[i].Empty() || estado_.Puntos[i].Color != kCafe) continue;
+        board_.Levantar(i);
         for (const int16_t d : {LDado1, Ldado2}) {
             if (d != 0 && i - d >= 0 && Abierto(static_cast<int16_t>(i - d))) return MoverDe(i, d);
         }
@@ -214,12 +214,12 @@ void Computer::Buscar_Avanzado(int16_t& LDado1, int16_t& Ldado2) {
 void Computer::Pasada(int16_t d) {
     if (d < 1 || d > 6) return;
     for (int16_t i = 23; i >= d; --i) {
-        if (board_.Puntos[i].Color != kCafe) continue;
+        if (estado_.Puntos[i].Color != kCafe) continue;
         const auto t = static_cast<int16_t>(i - d);
         if (!Abierto(t)) continue;
 
         // A lone chip is best moved (it is exposed), a pair is best kept.
-        const int16_t n = board_.LST[i].Count();
+        const int16_t n = estado_.LST[i].Count();
         int s = n == 1 ? 21 : n == 2 ? 19 : 20;
 
         // The rearmost chip that can move: more so when it lags far behind the
@@ -234,12 +234,12 @@ void Computer::Pasada(int16_t d) {
         }
 
         // Hitting is good, covering a lone brown chip better, an empty point poor.
-        switch (board_.Puntos[t].Color) {
+        switch (estado_.Puntos[t].Color) {
             case kBlanca:
                 s += 2;
                 break;
             case kCafe:
-                s += board_.LST[t].Count() == 1 ? 4 : 2;
+                s += estado_.LST[t].Count() == 1 ? 4 : 2;
                 break;
             default:
                 s -= 1;

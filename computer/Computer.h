@@ -104,6 +104,7 @@ private:
     void Buscar_Avanzado(int16_t& LDado1, int16_t& Ldado2);
 
     Board& board_;
+    const Estado& estado_;  // the board's state, read between the board's procedures
     Programa& p_;
     ComputerWatcher* watcher_ = nullptr;
     Jugada ultima_;

@@ -32,7 +32,7 @@ QFont Fuente(double puntos) {
 }
 }  // namespace
 
-FrmVolado::FrmVolado(Programa& programa, std::function<double()> random, std::function<void()> help,
+FrmVolado::FrmVolado(const Programa& programa, std::function<double()> random, std::function<void()> help,
                      QWidget* parent)
     : QDialog(parent), programa_(programa), random_(std::move(random)), help_(std::move(help)) {
     setWindowTitle(QStringLiteral("Player to Start"));
@@ -116,10 +116,10 @@ void FrmVolado::Btn_Click() {
         Btn->setText(kCerrar);
         QString ganador;
         if (cafe_ > blanca_) {
-            programa_.Turno = 1;
+            turno_ = 1;
             ganador = QStringLiteral("Brown Chips");
         } else if (blanca_ > cafe_) {
-            programa_.Turno = -1;
+            turno_ = -1;
             ganador = QStringLiteral("White Chips");
         } else {
             Btn->setText(kBlancas);  // a tie: throw again, white first

@@ -1,7 +1,7 @@
 #pragma once
 
 // "Player to Start": each side throws one die; the higher throw begins.
-// The dialog's only result is Turno, left at the side that does NOT begin,
+// The dialog's only result is the turn it leaves, the side that does NOT begin,
 // because the first roll of the game flips it before rolling.
 
 #include <QDialog>
@@ -22,12 +22,15 @@ class FrmVolado : public QDialog {
 
 public:
     // random: the program's generator, 0 <= r < 1. help: what F1 does.
-    FrmVolado(Programa& programa, std::function<double()> random, std::function<void()> help,
+    FrmVolado(const Programa& programa, std::function<double()> random, std::function<void()> help,
               QWidget* parent = nullptr);
 
     // A throw: the die value 0..5 (the face shown is one more) for a uniform r.
     static uint8_t Tirar_Dado(double r);
 
+    // The turn the dialog leaves: -1 when white begins, 1 when brown begins, 0
+    // while no side has been found.
+    int16_t Turno() const { return turno_; }
     // The thrown values 0..5, or -1 while that side has not thrown yet.
     int Dado_Blanca() const { return blanca_; }
     int Dado_Cafe() const { return cafe_; }
@@ -51,11 +54,12 @@ protected:
 private:
     QPixmap Cara(int valor) const;
 
-    Programa& programa_;
+    const Programa& programa_;
     std::function<double()> random_;
     std::function<void()> help_;
     int blanca_ = -1;
     int cafe_ = -1;
+    int16_t turno_ = 0;
 };
 
 }  // namespace dorvane

@@ -46,6 +46,8 @@ public:
     void Pop();
     void Clear() { n_ = 0; }
     bool Contains(int16_t ficha) const;
+    // Two stacks are equal when they hold the same chips in the same order.
+    friend bool operator==(const Pila& a, const Pila& b);
 
 private:
     std::array<int8_t, kCapacidad> chips_{};  // bottom first
@@ -56,6 +58,7 @@ private:
 struct Punto {
     float Y = 0;        // twips
     int16_t Color = 0;  // 1, -1, or 0 when empty
+    friend bool operator==(const Punto&, const Punto&) = default;
 };
 
 // An image of the board, in twips relative to the wooden case.
@@ -64,10 +67,12 @@ struct Imagen {
     bool Visible = true;
     bool Enabled = true;
     int32_t Z = 0;  // front-to-back order: the greater is drawn in front
+    friend bool operator==(const Imagen&, const Imagen&) = default;
 };
 
 struct ImagenDado : Imagen {
     int16_t Cara = 0;  // the face shown, 1..6, or 0 before the first roll
+    friend bool operator==(const ImagenDado&, const ImagenDado&) = default;
 };
 
 // The two chip arrays; a dragged chip is known by its array and index.
@@ -86,6 +91,40 @@ struct Ficha_Ref {
     friend bool operator==(const Ficha_Ref& a, const Ficha_Ref& b) {
         return a.arreglo == b.arreglo && a.Index == b.Index;
     }
+};
+
+// Everything a game is, as one value: the stacks and their order, the points,
+// the turn, the dice, the flags, the trays and every image of the board with its
+// place, shown and enabled flags and front-to-back order. A copy taken at any
+// moment between two actions puts the game back exactly as it was.
+struct Estado {
+    // ---- The game ----------------------------------------------------------
+    std::array<Pila, 28> LST;
+    std::array<Punto, 24> Puntos;
+    int16_t Turno = 0;  // side to move: 1 white, -1 brown, 0 before the first game
+    int16_t Origen = 0;
+    bool Jugando = false;
+    int16_t Valor_Dado1 = 0;
+    int16_t Valor_Dado2 = 0;
+    uint8_t Dobles = 0;
+    bool Cafes_En_Casa = false;
+    bool Blancas_En_Casa = false;
+    int16_t Bandeja_Cafe = 0;
+    int16_t Bandeja_Blanca = 0;
+
+    // ---- Geometry (twips) --------------------------------------------------
+    std::array<Imagen, 2> Tablero;    // the two board halves
+    std::array<Imagen, 24> Triangle;  // the points
+    std::array<Imagen, 15> Blanca;    // white chips
+    std::array<Imagen, 15> Cafe;      // brown chips
+    std::array<Imagen, 2> Adios;      // 0 brown's tray (top left), 1 white's (bottom left)
+    std::array<ImagenDado, 2> Dado;   // die 1 and die 2
+    int32_t Frente = 0;               // the Z of the image brought to the front last
+
+    Imagen& Chip(Ficha_Ref f) { return f.arreglo == Arreglo::Blanca ? Blanca[f.Index] : Cafe[f.Index]; }
+    const Imagen& Chip(Ficha_Ref f) const { return f.arreglo == Arreglo::Blanca ? Blanca[f.Index] : Cafe[f.Index]; }
+
+    friend bool operator==(const Estado&, const Estado&) = default;
 };
 
 // Who asks for the Pass command: the person at the menu or the computer.
@@ -108,31 +147,15 @@ public:
     void SetComputer(ComputerTurn* computer) { computer_ = computer; }
 
     // ---- State -------------------------------------------------------------
-    std::array<Pila, 28> LST;
-    std::array<Punto, 24> Puntos;
-    int16_t Origen = 0;
-    bool Jugando = false;
-    int16_t Valor_Dado1 = 0;
-    int16_t Valor_Dado2 = 0;
-    uint8_t Dobles = 0;
-    bool Cafes_En_Casa = false;
-    bool Blancas_En_Casa = false;
-    int16_t Bandeja_Cafe = 0;
-    int16_t Bandeja_Blanca = 0;
-
-    // ---- Geometry (twips) --------------------------------------------------
-    std::array<Imagen, 2> Tablero;    // the two board halves
-    std::array<Imagen, 24> Triangle;  // the points
-    std::array<Imagen, 15> Blanca;    // white chips
-    std::array<Imagen, 15> Cafe;      // brown chips
-    std::array<Imagen, 2> Adios;      // 0 brown's tray (top left), 1 white's (bottom left)
-    std::array<ImagenDado, 2> Dado;   // die 1 and die 2
+    // The game as it stands; it changes only through the procedures below.
+    const Estado& estado() const { return e_; }
+    // Sets the board to a position as a whole: a game saved earlier with
+    // estado(), or one that a test or a benchmark built from a copy.
+    void SetEstado(const Estado& e) { e_ = e; }
 
     Programa& programa() { return p_; }
     const Programa& programa() const { return p_; }
-    Imagen& Chip(Ficha_Ref f) { return f.arreglo == Arreglo::Blanca ? Blanca[f.Index] : Cafe[f.Index]; }
-    const Imagen& Chip(Ficha_Ref f) const { return f.arreglo == Arreglo::Blanca ? Blanca[f.Index] : Cafe[f.Index]; }
-    void BringToFront(Imagen& imagen) { imagen.Z = ++zFrente_; }
+    const Imagen& Chip(Ficha_Ref f) const { return e_.Chip(f); }
 
     // ---- Start-up ----------------------------------------------------------
     void Cargar_Controles();      // the chips made at start-up come to the front
@@ -144,6 +167,10 @@ public:
     void mnuVs_Click();   // "&vs. Computer"
 
     // ---- Moves ---------------------------------------------------------------
+    // Takes up the top chip of location `Desde` (a point, or kOrigenBarraBlanca /
+    // kOrigenBarraCafe for a bar): the next Mover or tray drop starts there. A
+    // press does this for a person; the computer calls it itself.
+    void Levantar(int16_t Desde) { e_.Origen = Desde; }
     void Mover(int16_t Color, int16_t Ficha, int16_t Pos);
     void Checar(int16_t Color);
     void Comer(int16_t Color, int16_t Ficha, int16_t Pos);
@@ -182,7 +209,7 @@ public:
     // Counts the turns: every roll, new game and exit starts another. A press
     // stamps its drag with it; the drag lives only while the count stands.
     uint32_t Vuelta() const { return vuelta_; }
-    bool ArrastreVigente(const Ficha_Ref& drag) const { return drag.vuelta == vuelta_ && Jugando; }
+    bool ArrastreVigente(const Ficha_Ref& drag) const { return drag.vuelta == vuelta_ && e_.Jugando; }
     // The window is closing: every pending turn stops at its next yield.
     void Abandonar();
 
@@ -202,11 +229,12 @@ private:
     void UsarDado(int dado);
     void OtraVuelta();
     bool DeOtraVuelta(const Ficha_Ref& Source) const;
+    void BringToFront(Imagen& imagen) { imagen.Z = ++e_.Frente; }
 
+    Estado e_;
     Programa& p_;
     Host& host_;
     ComputerTurn* computer_ = nullptr;
-    int32_t zFrente_ = 0;
     uint32_t generacion_ = 0;
     uint32_t vuelta_ = 1;  // never Ficha_Ref::kSinPrensa
     int entradas_ = 0;

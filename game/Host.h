@@ -40,9 +40,10 @@ public:
     virtual int MessageBox(std::string_view text, std::string_view title, int style) = 0;
     // Lets the pending window events run once and returns.
     virtual void DoEvents() = 0;
-    // Shows the starting-player dialog modally; it leaves Programa::Turno at the
-    // side that does not begin.
-    virtual void ShowStartingPlayer() = 0;
+    // Shows the starting-player dialog modally and returns the turn it leaves:
+    // the side that does NOT begin (-1 when white begins, 1 when brown begins),
+    // because the first roll flips the turn before rolling.
+    virtual int16_t ShowStartingPlayer() = 0;
     // One uniform random number, 0 <= r < 1.
     virtual double Random() = 0;
     // The application-wide busy pointer on or off.

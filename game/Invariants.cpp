@@ -2,7 +2,7 @@
 
 namespace dorvane {
 
-std::string CheckInvariants(const Board& b) {
+std::string CheckInvariants(const Estado& b) {
     int seenWhite[15] = {}, seenBrown[15] = {};
     for (int loc = 0; loc < 28; ++loc) {
         const Pila& s = b.LST[loc];
@@ -27,5 +27,7 @@ std::string CheckInvariants(const Board& b) {
     }
     return {};
 }
+
+std::string CheckInvariants(const Board& b) { return CheckInvariants(b.estado()); }
 
 }  // namespace dorvane

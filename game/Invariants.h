@@ -10,6 +10,7 @@ namespace dorvane {
 // one stack, each stack of one colour that matches its point's owner, and an
 // owner exactly on the points that hold chips. Returns an empty text when all
 // hold, else what is wrong.
+std::string CheckInvariants(const Estado& e);
 std::string CheckInvariants(const Board& b);
 
 }  // namespace dorvane

@@ -4,9 +4,9 @@
 
 namespace dorvane {
 
-// Values the whole program shares: the dialogs read and write them too.
+// Values the whole program shares: the dialogs read and write them too. The turn
+// belongs to the game and lives in its state (Estado::Turno).
 struct Programa {
-    int16_t Turno = 0;        // side to move: 1 white, -1 brown, 0 before the first game
     uint8_t Nivel = 0;        // 0 two players, 1 computer Beginner, 2 computer Advanced
     bool Sonido = false;      // sound effects on
     int16_t Velocidad = 100;  // the computer's pause before each move, in yields / 3

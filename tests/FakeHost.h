@@ -16,14 +16,13 @@ namespace dorvane::test {
 
 class FakeHost : public Host {
 public:
-    explicit FakeHost(Programa& programa) : programa_(programa) {}
 
     // What happened, in order: "sound bounce.Wav", "beep", "box <title>|<text>|<style>".
     std::vector<std::string> log;
     std::deque<double> randoms;  // scripted draws; a seeded generator after them
     std::deque<int> answers;     // scripted buttons; Ok (or Yes for Yes/No) after them
     std::function<void()> onYield;
-    std::function<void()> onStartingPlayer;  // default: white begins
+    std::function<int16_t()> onStartingPlayer;  // the turn the dialog leaves; default: white begins
     int yields = 0;
     int startingPlayerShown = 0;
     int helpContext = 0;
@@ -46,12 +45,10 @@ public:
         ++yields;
         if (onYield) onYield();
     }
-    void ShowStartingPlayer() override {
+    int16_t ShowStartingPlayer() override {
         ++startingPlayerShown;
-        if (onStartingPlayer)
-            onStartingPlayer();
-        else
-            programa_.Turno = kCafe;  // the roll flips it: white begins
+        if (onStartingPlayer) return onStartingPlayer();
+        return kCafe;  // the roll flips it: white begins
     }
     double Random() override {
         if (!randoms.empty()) {
@@ -81,22 +78,29 @@ public:
     void Seed(unsigned s) { rng_.seed(s); }
 
 private:
-    Programa& programa_;
     std::mt19937_64 rng_{20261218};
 };
 
 // A board as the window sets it up at start-up.
 struct Game {
     Programa programa;
-    FakeHost host{programa};
+    FakeHost host;
     Board board{programa, host};
     Game() {
         board.Cargar_Controles();
         board.Ordenar();
         board.Dimensionar_Tableros();
-        board.Jugando = false;
     }
 };
+
+// Changes the position by hand, the way a test sets up its case: `f` edits a
+// copy of the board's state, and the board takes the copy as a whole.
+template <class F>
+void Edit(Board& b, F&& f) {
+    Estado e = b.estado();
+    f(e);
+    b.SetEstado(e);
+}
 
 // Puts a position on the board: `points` lists (point, signed count), positive
 // for white chips and negative for brown; the chips of a side not placed on a
@@ -104,16 +108,19 @@ struct Game {
 // the position.
 inline void Place(Board& b, std::initializer_list<std::pair<int, int>> points, int whiteBar = 0,
                   int brownBar = 0) {
-    for (int i = 0; i < 24; ++i) {
-        b.Puntos[i].Color = 0;
-        b.Puntos[i].Y = i < 12 ? 300.0f : 5355.0f;
-    }
-    for (auto& s : b.LST) s.Clear();
-    for (int i = 0; i < 15; ++i) b.Blanca[i].Enabled = b.Cafe[i].Enabled = true;
-    b.Bandeja_Blanca = b.Bandeja_Cafe = 0;
+    const int16_t origen = b.estado().Origen;
+    Edit(b, [](Estado& e) {
+        for (int i = 0; i < 24; ++i) {
+            e.Puntos[i].Color = 0;
+            e.Puntos[i].Y = i < 12 ? 300.0f : 5355.0f;
+        }
+        for (auto& s : e.LST) s.Clear();
+        for (int i = 0; i < 15; ++i) e.Blanca[i].Enabled = e.Cafe[i].Enabled = true;
+        e.Bandeja_Blanca = e.Bandeja_Cafe = 0;
+        e.Origen = kColocando;
+    });
+    // The chips on points are laid out by the rules' own placing moves.
     int16_t white = 0, brown = 0;
-    const int16_t origen = b.Origen;
-    b.Origen = kColocando;
     for (auto [p, n] : points) {
         for (int k = 0; k < std::abs(n); ++k) {
             if (n > 0)
@@ -122,48 +129,55 @@ inline void Place(Board& b, std::initializer_list<std::pair<int, int>> points, i
                 b.Mover(kCafe, brown++, static_cast<int16_t>(p));
         }
     }
-    for (int k = 0; k < whiteBar; ++k) {
-        b.Blanca[white].Left = 255;
-        b.Blanca[white].Top = 2257.5f;
-        b.LST[kBarraBlanca].Push(white++);
-    }
-    for (int k = 0; k < brownBar; ++k) {
-        b.Cafe[brown].Left = 330;
-        b.Cafe[brown].Top = 3360;
-        b.LST[kBarraCafe].Push(brown++);
-    }
-    while (white < 15) {
-        b.Blanca[white].Enabled = false;
-        b.LST[kFueraBlanca].Push(white++);
-    }
-    while (brown < 15) {
-        b.Cafe[brown].Enabled = false;
-        b.LST[kFueraCafe].Push(brown++);
-    }
-    b.Origen = origen;
-    b.Blancas_En_Casa = b.Adios[1].Visible = b.TodasEnCasa(kBlanca);
-    b.Cafes_En_Casa = b.Adios[0].Visible = b.TodasEnCasa(kCafe);
+    Edit(b, [&](Estado& e) {
+        for (int k = 0; k < whiteBar; ++k) {
+            e.Blanca[white].Left = 255;
+            e.Blanca[white].Top = 2257.5f;
+            e.LST[kBarraBlanca].Push(white++);
+        }
+        for (int k = 0; k < brownBar; ++k) {
+            e.Cafe[brown].Left = 330;
+            e.Cafe[brown].Top = 3360;
+            e.LST[kBarraCafe].Push(brown++);
+        }
+        while (white < 15) {
+            e.Blanca[white].Enabled = false;
+            e.LST[kFueraBlanca].Push(white++);
+        }
+        while (brown < 15) {
+            e.Cafe[brown].Enabled = false;
+            e.LST[kFueraCafe].Push(brown++);
+        }
+        e.Origen = origen;
+    });
+    const bool blancas = b.TodasEnCasa(kBlanca), cafes = b.TodasEnCasa(kCafe);
+    Edit(b, [&](Estado& e) {
+        e.Blancas_En_Casa = e.Adios[1].Visible = blancas;
+        e.Cafes_En_Casa = e.Adios[0].Visible = cafes;
+    });
 }
 
 // Gives `side` the turn with dice d1 and d2 shown (0: that die is used up).
 inline void Dice(Board& b, int16_t side, int16_t d1, int16_t d2) {
-    b.programa().Turno = side;
-    b.Valor_Dado1 = d1;
-    b.Valor_Dado2 = d2;
-    b.Dado[0].Visible = d1 != 0;
-    b.Dado[1].Visible = d2 != 0;
-    b.Dado[0].Cara = d1;
-    b.Dado[1].Cara = d2;
-    b.Dobles = d1 != 0 && d1 == d2 ? 2 : 0;
-    b.Jugando = true;
+    Edit(b, [&](Estado& e) {
+        e.Turno = side;
+        e.Valor_Dado1 = d1;
+        e.Valor_Dado2 = d2;
+        e.Dado[0].Visible = d1 != 0;
+        e.Dado[1].Visible = d2 != 0;
+        e.Dado[0].Cara = d1;
+        e.Dado[1].Cara = d2;
+        e.Dobles = d1 != 0 && d1 == d2 ? 2 : 0;
+        e.Jugando = true;
+    });
 }
 
 // The signed chip count of a location: positive for white.
 inline int Count(const Board& b, int loc) {
-    const int n = b.LST[loc].Count();
+    const int n = b.estado().LST[loc].Count();
     if (loc == kBarraBlanca || loc == kFueraBlanca) return n;
     if (loc == kBarraCafe || loc == kFueraCafe) return -n;
-    return b.Puntos[loc].Color * n;
+    return b.estado().Puntos[loc].Color * n;
 }
 
 }  // namespace dorvane::test

@@ -23,7 +23,7 @@ std::string Nombre(ImagenId id) {
 }
 
 // The model's record of an image; null for the case, which the model does not hold.
-const Imagen* Registro(const Board& b, ImagenId id) {
+const Imagen* Registro(const Estado& b, ImagenId id) {
     const auto en = [&](const auto& arreglo) -> const Imagen* {
         return id.Index >= 0 && static_cast<size_t>(id.Index) < arreglo.size() ? &arreglo[id.Index] : nullptr;
     };
@@ -63,7 +63,7 @@ std::string DiferenciasDeVista(const BoardView& view, const Board& board) {
         const auto id = BoardView::IdDe(item);
         if (!id) continue;  // not an image of the case (an overlay, a drag picture)
         ++vistos[{static_cast<int>(id->tipo), id->Index}];
-        const Imagen* m = Registro(board, *id);
+        const Imagen* m = Registro(board.estado(), *id);
         if (id->tipo == T::Estuche) {
             if (!item->isVisible()) return "the case is hidden";
             continue;
@@ -93,7 +93,7 @@ std::string DiferenciasDeVista(const BoardView& view, const Board& board) {
         if (id->tipo == T::Dado) {
             const auto* pixmap = dynamic_cast<const QGraphicsPixmapItem*>(item);
             const int cara = pixmap != nullptr ? Cara(pixmap->pixmap()) : 0;
-            const int16_t modelo = board.Dado[id->Index].Cara;
+            const int16_t modelo = board.estado().Dado[id->Index].Cara;
             if (cara != modelo) return n + " shows " + std::to_string(cara) + " but the model says " + std::to_string(modelo);
         }
     }

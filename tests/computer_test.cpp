@@ -211,7 +211,7 @@ TEST(BuscarTiro, PlaysTheChosenMoveOrPasses) {
         const Jugada& j = m.computer.Ultima();
         if (j.tipo == Jugada::Tipo::Pasar) {
             EXPECT_THAT(m.host.Boxes(), ElementsAre(kBrownPassed)) << c.name;
-            EXPECT_EQ(m.programa.Turno, kBlanca) << c.name;
+            EXPECT_EQ(m.board.estado().Turno, kBlanca) << c.name;
             EXPECT_EQ(m.Counts(), before) << c.name;
         } else {
             ASSERT_EQ(j.tipo, Jugada::Tipo::Mover) << c.name;
@@ -221,7 +221,7 @@ TEST(BuscarTiro, PlaysTheChosenMoveOrPasses) {
             EXPECT_THAT(m.host.Boxes(), IsEmpty()) << c.name;
             const int d = j.desde - j.hasta;
             ASSERT_TRUE(d == c.d1 || d == c.d2) << c.name;
-            EXPECT_EQ(d == c.d1 ? m.board.Valor_Dado1 : m.board.Valor_Dado2, 0) << c.name;
+            EXPECT_EQ(d == c.d1 ? m.board.estado().Valor_Dado1 : m.board.estado().Valor_Dado2, 0) << c.name;
         }
     }
 }
@@ -230,15 +230,15 @@ TEST(BuscarTiro, AHitSendsTheWhiteChipToItsBar) {
     Match m;
     Place(m.board, {{13, -1}, {8, -1}, {6, -3}, {3, 1}, {20, 2}});
     Dice(m.board, kCafe, 3, 1);
-    const int16_t white = m.board.LST[3].Top();
+    const int16_t white = m.board.estado().LST[3].Top();
     int16_t LDado1 = 3, Ldado2 = 1;
     m.computer.Buscar_Tiro(LDado1, Ldado2);
     EXPECT_EQ(Count(m.board, 3), -1);
     EXPECT_EQ(Count(m.board, 6), -2);
-    EXPECT_EQ(m.board.LST[kBarraBlanca].Top(), white);
-    EXPECT_EQ(m.board.Valor_Dado1, 0);  // the 3 was used
-    EXPECT_EQ(m.board.Valor_Dado2, 1);
-    EXPECT_EQ(m.programa.Turno, kCafe);
+    EXPECT_EQ(m.board.estado().LST[kBarraBlanca].Top(), white);
+    EXPECT_EQ(m.board.estado().Valor_Dado1, 0);  // the 3 was used
+    EXPECT_EQ(m.board.estado().Valor_Dado2, 1);
+    EXPECT_EQ(m.board.estado().Turno, kCafe);
 }
 
 // ---- Entering from the bar ---------------------------------------------------------------------
@@ -267,15 +267,15 @@ TEST(MeterFicha, EntersWithTheLargerDieIfOpenElseTheSmaller) {
         auto [LDado1, Ldado2] = Ordered(c.d1, c.d2);
         m.computer.Meter_Ficha(LDado1, Ldado2);
         EXPECT_EQ(Describe(m.computer.Ultima()), c.played) << c.name;
-        EXPECT_EQ(m.board.LST[kBarraBlanca].Count(), c.whiteBar) << c.name;
+        EXPECT_EQ(m.board.estado().LST[kBarraBlanca].Count(), c.whiteBar) << c.name;
         EXPECT_EQ(CheckInvariants(m.board), "") << c.name;
         if (c.box != nullptr) {
             EXPECT_THAT(m.host.Boxes(), ElementsAre(c.box)) << c.name;
-            EXPECT_EQ(m.board.LST[kBarraCafe].Count(), 1) << c.name;
-            EXPECT_EQ(m.programa.Turno, kBlanca) << c.name;
+            EXPECT_EQ(m.board.estado().LST[kBarraCafe].Count(), 1) << c.name;
+            EXPECT_EQ(m.board.estado().Turno, kBlanca) << c.name;
         } else {
             EXPECT_THAT(m.host.Boxes(), IsEmpty()) << c.name;
-            EXPECT_TRUE(m.board.LST[kBarraCafe].Empty()) << c.name;
+            EXPECT_TRUE(m.board.estado().LST[kBarraCafe].Empty()) << c.name;
         }
     }
 }
@@ -309,17 +309,17 @@ TEST(Sacar, BearsOffWhenADieAllowsItElseTheSearchMoves) {
     for (const auto& c : cases) {
         Match m(c.nivel);
         Place(m.board, c.points);
-        if (c.trayOpen) m.board.Cafes_En_Casa = m.board.Adios[0].Visible = true;
-        ASSERT_TRUE(m.board.Cafes_En_Casa) << c.name;
+        if (c.trayOpen) Edit(m.board, [](Estado& e) { e.Cafes_En_Casa = e.Adios[0].Visible = true; });
+        ASSERT_TRUE(m.board.estado().Cafes_En_Casa) << c.name;
         Dice(m.board, kCafe, c.d1, c.d2);
-        const int off = m.board.LST[kFueraCafe].Count();
+        const int off = m.board.estado().LST[kFueraCafe].Count();
         auto [LDado1, Ldado2] = Ordered(c.d1, c.d2);
         m.computer.Sacar(LDado1, Ldado2);
         const std::string played = Describe(m.computer.Ultima());
         EXPECT_EQ(played, c.played) << c.name;
-        EXPECT_EQ(m.board.Valor_Dado1, c.left1) << c.name;
-        EXPECT_EQ(m.board.Valor_Dado2, c.left2) << c.name;
-        EXPECT_EQ(m.board.LST[kFueraCafe].Count(), off + (played.rfind("off", 0) == 0 ? 1 : 0)) << c.name;
+        EXPECT_EQ(m.board.estado().Valor_Dado1, c.left1) << c.name;
+        EXPECT_EQ(m.board.estado().Valor_Dado2, c.left2) << c.name;
+        EXPECT_EQ(m.board.estado().LST[kFueraCafe].Count(), off + (played.rfind("off", 0) == 0 ? 1 : 0)) << c.name;
         EXPECT_THAT(m.host.log, IsEmpty()) << c.name;  // never a refused bear-off, never a box
         EXPECT_EQ(CheckInvariants(m.board), "") << c.name;
     }
@@ -357,7 +357,7 @@ TEST(TirarComputer, StepsOfATurn) {
     for (const auto& c : cases) {
         Match m(c.nivel);
         Place(m.board, c.points, 0, c.brownBar);
-        if (c.trayOpen) m.board.Cafes_En_Casa = m.board.Adios[0].Visible = true;
+        if (c.trayOpen) Edit(m.board, [](Estado& e) { e.Cafes_En_Casa = e.Adios[0].Visible = true; });
         Dice(m.board, kCafe, c.d1, c.d2);
         m.host.QueueDice(2, 5);
         m.computer.Tirar_Computer();
@@ -367,10 +367,10 @@ TEST(TirarComputer, StepsOfATurn) {
         for (size_t k = 1; k <= c.steps.size(); ++k) pauses.push_back(static_cast<int>(3 * k));
         EXPECT_EQ(m.log.yieldsAtStep, pauses) << c.name;
         // The turn ended by handing over: white's dice are shown.
-        EXPECT_EQ(m.programa.Turno, kBlanca) << c.name;
-        EXPECT_TRUE(m.board.Jugando) << c.name;
-        EXPECT_EQ(m.board.Valor_Dado1, 2) << c.name;
-        EXPECT_EQ(m.board.Valor_Dado2, 5) << c.name;
+        EXPECT_EQ(m.board.estado().Turno, kBlanca) << c.name;
+        EXPECT_TRUE(m.board.estado().Jugando) << c.name;
+        EXPECT_EQ(m.board.estado().Valor_Dado1, 2) << c.name;
+        EXPECT_EQ(m.board.estado().Valor_Dado2, 5) << c.name;
         EXPECT_EQ(CheckInvariants(m.board), "") << c.name;
     }
 }
@@ -399,10 +399,10 @@ TEST(TirarComputer, TheFifteenthChipEndsTheGameWithNoRoll) {
     m.computer.Tirar_Computer();
     EXPECT_THAT(m.log.steps, ElementsAre("(3,1) off 0"));
     EXPECT_THAT(m.host.Boxes(), ElementsAre("\xC2\xA1 You Win !|The player with Brown Chips won|48"));
-    EXPECT_EQ(m.board.LST[kFueraCafe].Count(), 15);
-    EXPECT_EQ(m.programa.Turno, kBlanca);
-    EXPECT_FALSE(m.board.Jugando);
-    EXPECT_EQ(m.board.Valor_Dado1, 3);  // no new roll
+    EXPECT_EQ(m.board.estado().LST[kFueraCafe].Count(), 15);
+    EXPECT_EQ(m.board.estado().Turno, kBlanca);
+    EXPECT_FALSE(m.board.estado().Jugando);
+    EXPECT_EQ(m.board.estado().Valor_Dado1, 3);  // no new roll
     EXPECT_EQ(m.host.randoms.size(), 2u);
 }
 
@@ -413,7 +413,7 @@ TEST(TirarComputer, AStepThatChangesNothingHandsTheTurnOver) {
     for (const uint8_t nivel : {uint8_t{1}, uint8_t{2}}) {
         Match m(nivel);
         Place(m.board, {{1, -1}, {0, -1}, {20, 2}});
-        m.board.Cafes_En_Casa = m.board.Adios[0].Visible = false;
+        Edit(m.board, [](Estado& e) { e.Cafes_En_Casa = e.Adios[0].Visible = false; });
         Dice(m.board, kCafe, 6, 5);
         const auto before = m.Counts();
         m.host.QueueDice(2, 5);
@@ -425,9 +425,9 @@ TEST(TirarComputer, AStepThatChangesNothingHandsTheTurnOver) {
         EXPECT_THAT(m.log.steps, ElementsAre("(6,5) forced")) << int(nivel);
         EXPECT_THAT(m.host.Boxes(), ElementsAre("Dorvane :|You have to play the  6|64", kBrownPassed)) << int(nivel);
         EXPECT_EQ(m.Counts(), before);
-        EXPECT_EQ(m.programa.Turno, kBlanca);
-        EXPECT_EQ(m.board.Valor_Dado1, 2);
-        EXPECT_EQ(m.board.Valor_Dado2, 5);
+        EXPECT_EQ(m.board.estado().Turno, kBlanca);
+        EXPECT_EQ(m.board.estado().Valor_Dado1, 2);
+        EXPECT_EQ(m.board.estado().Valor_Dado2, 5);
     }
 }
 
@@ -443,8 +443,8 @@ struct WhiteEndsItsTurn : Match {
         host.QueueDice(3, 4);  // white's next roll
     }
     void Drop() {
-        board.Origen = 0;
-        auto drag = board.Blanca_MouseDown(board.LST[0].Top(), 1);
+        board.Levantar(0);
+        auto drag = board.Blanca_MouseDown(board.estado().LST[0].Top(), 1);
         ASSERT_TRUE(drag.has_value());
         board.Triangle_DragDrop(1, *drag);
     }
@@ -467,8 +467,8 @@ TEST(DuringThePause, PressesAndThePersonsPassAreRefusedAndChangeNothing) {
         std::vector<int> countsBefore, countsAfter;
         std::array<int16_t, 4> stateBefore{}, stateAfter{};
         auto state = [&] {
-            return std::array<int16_t, 4>{m.board.Valor_Dado1, m.board.Valor_Dado2, m.programa.Turno,
-                                          static_cast<int16_t>(m.board.Jugando)};
+            return std::array<int16_t, 4>{m.board.estado().Valor_Dado1, m.board.estado().Valor_Dado2, m.board.estado().Turno,
+                                          static_cast<int16_t>(m.board.estado().Jugando)};
         };
         m.host.onYield = [&] {
             if (!m.board.TurnoDeComputadora() || tried || ++pauseYields != c.atPauseYield) return;
@@ -480,7 +480,7 @@ TEST(DuringThePause, PressesAndThePersonsPassAreRefusedAndChangeNothing) {
                 m.board.mnuPasar_Click();
             } else {
                 const int loc = c.what == 0 ? 13 : 20;
-                const int16_t chip = m.board.LST[loc].Top();
+                const int16_t chip = m.board.estado().LST[loc].Top();
                 auto drag = c.what == 0 ? m.board.Cafe_MouseDown(chip, 1) : m.board.Blanca_MouseDown(chip, 1);
                 EXPECT_FALSE(drag.has_value()) << c.name;
             }
@@ -496,9 +496,9 @@ TEST(DuringThePause, PressesAndThePersonsPassAreRefusedAndChangeNothing) {
         EXPECT_EQ(stateAfter, stateBefore) << c.name;
         // The computer went on and played its whole turn; white's dice are shown.
         EXPECT_THAT(m.log.steps, ElementsAre("(6,5) 13>7", "(5,0) 13>8")) << c.name;
-        EXPECT_EQ(m.programa.Turno, kBlanca) << c.name;
-        EXPECT_EQ(m.board.Valor_Dado1, 3) << c.name;
-        EXPECT_EQ(m.board.Valor_Dado2, 4) << c.name;
+        EXPECT_EQ(m.board.estado().Turno, kBlanca) << c.name;
+        EXPECT_EQ(m.board.estado().Valor_Dado1, 3) << c.name;
+        EXPECT_EQ(m.board.estado().Valor_Dado2, 4) << c.name;
     }
 }
 
@@ -522,8 +522,8 @@ TEST(DuringThePause, ATurnHandedOverStopsTheComputerAtOnce) {
         EXPECT_THAT(m.host.Boxes(), ElementsAre(kBrownPassed)) << k;
         EXPECT_THAT(m.log.steps, IsEmpty()) << k;
         EXPECT_EQ(m.host.yields, yieldsAtPass + 4) << k;  // only white's roll yielded after the pass
-        EXPECT_EQ(m.programa.Turno, kBlanca);
-        EXPECT_EQ(m.board.Valor_Dado1, 2);
+        EXPECT_EQ(m.board.estado().Turno, kBlanca);
+        EXPECT_EQ(m.board.estado().Valor_Dado1, 2);
     }
 }
 
@@ -540,7 +540,7 @@ TEST(DuringThePause, ANewGameStopsTheOldTurnAtOnce) {
         };
         m.host.onStartingPlayer = [&] {
             yieldsAtNewGame = m.host.yields;
-            m.programa.Turno = kCafe;  // white begins
+            return kCafe;  // white begins
         };
         m.Drop();
         EXPECT_EQ(yieldsAtNewGame, yieldsAtClick) << k;  // not one more yield of the old turn
@@ -553,10 +553,10 @@ TEST(DuringThePause, ANewGameStopsTheOldTurnAtOnce) {
         EXPECT_EQ(m.log.steps, k <= 6 ? std::vector<std::string>{} : std::vector<std::string>{"(6,5) 13>7"}) << k;
         // The new game: two players, white to move with the dice the old turn never used.
         EXPECT_EQ(m.programa.Nivel, 0) << k;
-        EXPECT_EQ(m.programa.Turno, kBlanca) << k;
+        EXPECT_EQ(m.board.estado().Turno, kBlanca) << k;
         EXPECT_EQ(Count(m.board, 18), 5) << k;  // the starting position
-        EXPECT_EQ(m.board.Valor_Dado1, 3) << k;
-        EXPECT_EQ(m.board.Valor_Dado2, 4) << k;
+        EXPECT_EQ(m.board.estado().Valor_Dado1, 3) << k;
+        EXPECT_EQ(m.board.estado().Valor_Dado2, 4) << k;
         EXPECT_EQ(CheckInvariants(m.board), "") << k;
     }
 }
@@ -566,7 +566,7 @@ TEST(DuringThePause, AnExitStopsTheTurn) {
         Match m;
         m.programa.Velocidad = 2;
         Place(m.board, {{13, -2}, {20, 2}});
-        m.programa.Turno = kBlanca;
+        Edit(m.board, [](Estado& e) { e.Turno = kBlanca; });
         m.host.QueueDice(6, 5);
         int pauseYields = 0;
         m.host.onYield = [&] {
@@ -578,7 +578,7 @@ TEST(DuringThePause, AnExitStopsTheTurn) {
         EXPECT_EQ(m.host.yields, 4 + k) << k;
         EXPECT_THAT(m.log.steps, IsEmpty()) << k;
         EXPECT_EQ(m.Counts(), before) << k;
-        EXPECT_EQ(m.programa.Turno, kCafe) << k;
+        EXPECT_EQ(m.board.estado().Turno, kCafe) << k;
         EXPECT_THAT(m.host.Boxes(), IsEmpty()) << k;
     }
 }
@@ -601,8 +601,8 @@ TEST(Allocation, ASearchAndAWholeTurnAllocateNothing) {
         m.computer.Tirar_Computer();             // the 5, then white's roll
 
         EXPECT_EQ(Asignaciones() - antes, 0u) << int(nivel);
-        EXPECT_EQ(m.programa.Turno, kBlanca);  // the whole turn ran
-        EXPECT_EQ(m.board.Valor_Dado1, 2);
+        EXPECT_EQ(m.board.estado().Turno, kBlanca);  // the whole turn ran
+        EXPECT_EQ(m.board.estado().Valor_Dado1, 2);
     }
     // The counter does count: a string that outgrows its buffer allocates.
     const uint64_t antes = Asignaciones();

@@ -114,7 +114,6 @@ TEST(FrmVoladoTest, TwoPlayersThrowOneDieEachThenClose) {
         SCOPED_TRACE(caso.nombre);
         Programa programa;
         programa.Nivel = 0;
-        programa.Turno = 0;
         Guion guion{{caso.blanca, caso.cafe}};
         FrmVolado dialogo(programa, guion.Generador(), {});
         dialogo.show();
@@ -125,26 +124,25 @@ TEST(FrmVoladoTest, TwoPlayersThrowOneDieEachThenClose) {
         EXPECT_EQ(dialogo.Btn->text(), "&Brown Chips");
         EXPECT_EQ(guion.usados, 1u);
         EXPECT_EQ(dialogo.Dado_Cafe(), -1);
-        EXPECT_EQ(programa.Turno, 0);
+        EXPECT_EQ(dialogo.Turno(), 0);
         Muestra_Cara(dialogo.Image1, dialogo.Dado_Blanca() + 1);
 
         Pulsar(dialogo, caso.via);
         EXPECT_EQ(dialogo.Btn->text(), "&Close");
         EXPECT_EQ(dialogo.Label1->text(), caso.texto);
-        EXPECT_EQ(programa.Turno, caso.turno);
+        EXPECT_EQ(dialogo.Turno(), caso.turno);
         Muestra_Cara(dialogo.Image2, dialogo.Dado_Cafe() + 1);
         EXPECT_TRUE(dialogo.isVisible());
 
         Pulsar(dialogo, caso.via);
         EXPECT_FALSE(dialogo.isVisible());
-        EXPECT_EQ(programa.Turno, caso.turno);
+        EXPECT_EQ(dialogo.Turno(), caso.turno);
         EXPECT_EQ(guion.usados, 2u);
     }
 }
 
 TEST(FrmVoladoTest, ATieStartsAgainWithWhite) {
     Programa programa;
-    programa.Turno = 0;
     Guion guion{{0.5, 0.55, 0.9, 0.1}};  // 4 and 4, then 6 and 1
     FrmVolado dialogo(programa, guion.Generador(), {});
     dialogo.show();
@@ -152,7 +150,7 @@ TEST(FrmVoladoTest, ATieStartsAgainWithWhite) {
     Pulsar(dialogo, Via::Click);
     EXPECT_EQ(dialogo.Btn->text(), "&White Chips");
     EXPECT_TRUE(dialogo.Label1->text().isEmpty());
-    EXPECT_EQ(programa.Turno, 0);
+    EXPECT_EQ(dialogo.Turno(), 0);
     EXPECT_EQ(dialogo.Dado_Blanca(), 3);
     EXPECT_EQ(dialogo.Dado_Cafe(), 3);
     Muestra_Cara(dialogo.Image1, 4);  // both dice stay shown
@@ -162,13 +160,12 @@ TEST(FrmVoladoTest, ATieStartsAgainWithWhite) {
     Pulsar(dialogo, Via::Click);
     EXPECT_EQ(dialogo.Btn->text(), "&Close");
     EXPECT_EQ(dialogo.Label1->text(), "The player with White Chips starts");
-    EXPECT_EQ(programa.Turno, -1);
+    EXPECT_EQ(dialogo.Turno(), -1);
 }
 
 TEST(FrmVoladoTest, AgainstTheComputerOnePressThrowsBothDice) {
     Programa programa;
     programa.Nivel = 2;
-    programa.Turno = 0;
     Guion guion{{0.5, 0.6, 0.1, 0.95}};  // a tie (4, 4), then 1 against 6
     FrmVolado dialogo(programa, guion.Generador(), {});
     dialogo.show();
@@ -177,7 +174,7 @@ TEST(FrmVoladoTest, AgainstTheComputerOnePressThrowsBothDice) {
     EXPECT_EQ(guion.usados, 2u);
     EXPECT_EQ(dialogo.Btn->text(), "&White Chips");
     EXPECT_TRUE(dialogo.Label1->text().isEmpty());
-    EXPECT_EQ(programa.Turno, 0);
+    EXPECT_EQ(dialogo.Turno(), 0);
 
     Pulsar(dialogo, Via::Enter);
     EXPECT_EQ(guion.usados, 4u);
@@ -185,7 +182,7 @@ TEST(FrmVoladoTest, AgainstTheComputerOnePressThrowsBothDice) {
     EXPECT_EQ(dialogo.Dado_Cafe(), 5);
     EXPECT_EQ(dialogo.Btn->text(), "&Close");
     EXPECT_EQ(dialogo.Label1->text(), "The player with Brown Chips starts");
-    EXPECT_EQ(programa.Turno, 1);
+    EXPECT_EQ(dialogo.Turno(), 1);
 
     Pulsar(dialogo, Via::Click);
     EXPECT_FALSE(dialogo.isVisible());
@@ -193,7 +190,6 @@ TEST(FrmVoladoTest, AgainstTheComputerOnePressThrowsBothDice) {
 
 TEST(FrmVoladoTest, TheCloseBoxWaitsForAStartingSide) {
     Programa programa;
-    programa.Turno = 0;
     int ayudas = 0;
     Guion guion{{0.2, 0.8}};
     FrmVolado dialogo(programa, guion.Generador(), [&] { ++ayudas; });
@@ -211,7 +207,7 @@ TEST(FrmVoladoTest, TheCloseBoxWaitsForAStartingSide) {
     EXPECT_EQ(dialogo.Btn->text(), "&Brown Chips");
 
     Pulsar(dialogo, Via::Click);
-    EXPECT_EQ(programa.Turno, 1);
+    EXPECT_EQ(dialogo.Turno(), 1);
     EXPECT_TRUE(dialogo.close());
     EXPECT_FALSE(dialogo.isVisible());
     EXPECT_EQ(guion.usados, 2u);

@@ -24,8 +24,8 @@ const std::string kStartNewGame = "Information :|You need to start a new game to
 
 // The chip on top of a location.
 Ficha_Ref TopOf(const Board& b, int loc) {
-    const bool white = loc < 24 ? b.Puntos[loc].Color == kBlanca : (loc == kBarraBlanca || loc == kFueraBlanca);
-    return {white ? Arreglo::Blanca : Arreglo::Cafe, b.LST[loc].Top()};
+    const bool white = loc < 24 ? b.estado().Puntos[loc].Color == kBlanca : (loc == kBarraBlanca || loc == kFueraBlanca);
+    return {white ? Arreglo::Blanca : Arreglo::Cafe, b.estado().LST[loc].Top()};
 }
 
 // A person's whole move: press the top chip of `from`, drop it on point `to`.
@@ -34,6 +34,38 @@ void Drag(Board& b, int from, int to) {
     auto drag = top.arreglo == Arreglo::Blanca ? b.Blanca_MouseDown(top.Index, 1) : b.Cafe_MouseDown(top.Index, 1);
     ASSERT_TRUE(drag.has_value()) << "press on " << from << " refused";
     b.Triangle_DragDrop(static_cast<int16_t>(to), *drag);
+}
+
+// ---- The state as a value -------------------------------------------------------
+
+// A stack compares by the chips it holds: what a Pop left behind in its storage
+// is no part of it, so a state played forward and put back compares equal.
+TEST(EstadoValue, StacksCompareByTheChipsTheyHold) {
+    Pila a, b;
+    a.Push(3);
+    a.Push(7);
+    a.Pop();
+    b.Push(3);
+    EXPECT_TRUE(a == b);
+    b.Push(7);
+    EXPECT_FALSE(a == b);
+    a.Push(9);
+    EXPECT_FALSE(a == b);  // same count, another chip on top
+}
+
+// A state taken with estado() and handed back with SetEstado puts the game back
+// whole: the same move then plays the same way, and a move changes the value.
+TEST(EstadoValue, ASavedStateSetBackReplaysTheSameMove) {
+    Game g;
+    Dice(g.board, kBlanca, 5, 3);
+    const Estado antes = g.board.estado();
+    Drag(g.board, 0, 3);
+    const Estado despues = g.board.estado();
+    EXPECT_FALSE(despues == antes);
+    g.board.SetEstado(antes);
+    EXPECT_TRUE(g.board.estado() == antes);
+    Drag(g.board, 0, 3);
+    EXPECT_TRUE(g.board.estado() == despues);
 }
 
 // ---- The starting position ------------------------------------------------------
@@ -49,19 +81,19 @@ TEST(StartingPosition, StacksOwnersAndTopChips) {
         auto it = expected.find(p);
         EXPECT_EQ(Count(g.board, p), it == expected.end() ? 0 : it->second.first) << "point " << p;
         if (it != expected.end()) {
-            EXPECT_EQ(g.board.LST[p].Top(), it->second.second) << "point " << p;
+            EXPECT_EQ(g.board.estado().LST[p].Top(), it->second.second) << "point " << p;
         }
     }
-    for (int loc = 24; loc < 28; ++loc) EXPECT_TRUE(g.board.LST[loc].Empty());
+    for (int loc = 24; loc < 28; ++loc) EXPECT_TRUE(g.board.estado().LST[loc].Empty());
     EXPECT_EQ(CheckInvariants(g.board), "");
-    EXPECT_EQ(g.programa.Turno, 0);
-    EXPECT_FALSE(g.board.Dado[0].Visible || g.board.Dado[1].Visible);
-    EXPECT_FALSE(g.board.Adios[0].Visible || g.board.Adios[1].Visible);
-    EXPECT_EQ(g.board.Origen, 0);
+    EXPECT_EQ(g.board.estado().Turno, 0);
+    EXPECT_FALSE(g.board.estado().Dado[0].Visible || g.board.estado().Dado[1].Visible);
+    EXPECT_FALSE(g.board.estado().Adios[0].Visible || g.board.estado().Adios[1].Visible);
+    EXPECT_EQ(g.board.estado().Origen, 0);
     EXPECT_FALSE(g.host.busy);
-    EXPECT_EQ(g.board.Tablero[0].Width, 3960);
-    EXPECT_EQ(g.board.Tablero[0].Height, 5820);
-    EXPECT_EQ(g.board.Tablero[1].Height, 5820);
+    EXPECT_EQ(g.board.estado().Tablero[0].Width, 3960);
+    EXPECT_EQ(g.board.estado().Tablero[0].Height, 5820);
+    EXPECT_EQ(g.board.estado().Tablero[1].Height, 5820);
 }
 
 TEST(StartingPosition, SlotsStackDownTheTopRowAndUpTheBottomRow) {
@@ -70,30 +102,30 @@ TEST(StartingPosition, SlotsStackDownTheTopRowAndUpTheBottomRow) {
     const float top11[] = {300, 825, 1350, 1875, 2400};
     const float top18[] = {5355, 4830, 4305, 3780, 5355};
     for (int k = 0; k < 5; ++k) {
-        EXPECT_EQ(g.board.Blanca[7 + k].Top, top11[k]);
-        EXPECT_EQ(g.board.Blanca[7 + k].Left, 8100);
-        EXPECT_EQ(g.board.Blanca[2 + k].Top, top18[k]);
-        EXPECT_EQ(g.board.Blanca[2 + k].Left, 3960);  // point 18 stands under point 5
+        EXPECT_EQ(g.board.estado().Blanca[7 + k].Top, top11[k]);
+        EXPECT_EQ(g.board.estado().Blanca[7 + k].Left, 8100);
+        EXPECT_EQ(g.board.estado().Blanca[2 + k].Top, top18[k]);
+        EXPECT_EQ(g.board.estado().Blanca[2 + k].Left, 3960);  // point 18 stands under point 5
     }
     // The fifth chip of point 18 was drawn over the first.
-    EXPECT_GT(g.board.Blanca[6].Z, g.board.Blanca[2].Z);
-    EXPECT_EQ(g.board.Puntos[11].Y, 300);   // a full top column starts again
-    EXPECT_EQ(g.board.Puntos[18].Y, 4830);  // the wrapped column goes on upwards
-    EXPECT_EQ(g.board.Puntos[3].Y, 300);
-    EXPECT_EQ(g.board.Puntos[20].Y, 5355);
+    EXPECT_GT(g.board.estado().Blanca[6].Z, g.board.estado().Blanca[2].Z);
+    EXPECT_EQ(g.board.estado().Puntos[11].Y, 300);   // a full top column starts again
+    EXPECT_EQ(g.board.estado().Puntos[18].Y, 4830);  // the wrapped column goes on upwards
+    EXPECT_EQ(g.board.estado().Puntos[3].Y, 300);
+    EXPECT_EQ(g.board.estado().Puntos[20].Y, 5355);
 }
 
 TEST(StartingPosition, NewGameBringsEveryChipBack) {
     Game g;
     Place(g.board, {{23, 1}, {0, -1}}, 2, 3);
-    g.board.Adios[1].Visible = true;
+    Edit(g.board, [](Estado& e) { e.Adios[1].Visible = true; });
     g.board.mnuNew_Click();
     EXPECT_EQ(CheckInvariants(g.board), "");
     EXPECT_EQ(Count(g.board, 18), 5);
     EXPECT_EQ(Count(g.board, 5), -5);
-    for (int i = 0; i < 15; ++i) EXPECT_TRUE(g.board.Blanca[i].Enabled && g.board.Cafe[i].Enabled);
-    EXPECT_FALSE(g.board.Adios[0].Visible || g.board.Adios[1].Visible || g.board.Blancas_En_Casa);
-    EXPECT_EQ(g.board.Bandeja_Blanca, 0);
+    for (int i = 0; i < 15; ++i) EXPECT_TRUE(g.board.estado().Blanca[i].Enabled && g.board.estado().Cafe[i].Enabled);
+    EXPECT_FALSE(g.board.estado().Adios[0].Visible || g.board.estado().Adios[1].Visible || g.board.estado().Blancas_En_Casa);
+    EXPECT_EQ(g.board.estado().Bandeja_Blanca, 0);
 }
 
 TEST(StartingPosition, NewGameCommandsSetLevelHelpAndTurn) {
@@ -109,10 +141,10 @@ TEST(StartingPosition, NewGameCommandsSetLevelHelpAndTurn) {
         EXPECT_EQ(g.programa.Nivel, c.nivel);
         EXPECT_EQ(g.host.helpContext, c.help);
         EXPECT_EQ(g.host.startingPlayerShown, 1);
-        EXPECT_EQ(g.programa.Turno, kBlanca);  // the dialog chose white
-        EXPECT_TRUE(g.board.Jugando);
-        EXPECT_EQ(g.board.Valor_Dado1, 3);
-        EXPECT_EQ(g.board.Valor_Dado2, 5);
+        EXPECT_EQ(g.board.estado().Turno, kBlanca);  // the dialog chose white
+        EXPECT_TRUE(g.board.estado().Jugando);
+        EXPECT_EQ(g.board.estado().Valor_Dado1, 3);
+        EXPECT_EQ(g.board.estado().Valor_Dado2, 5);
     }
 }
 
@@ -137,8 +169,8 @@ TEST(Mover, DistanceAgainstTheDice) {
         Dice(g.board, kBlanca, c.d1, c.d2);
         Drag(g.board, 0, c.to);
         EXPECT_EQ(Count(g.board, c.to), c.moved ? 1 : 0) << c.d1 << "-" << c.d2 << " to " << c.to;
-        EXPECT_EQ(g.board.Valor_Dado1, c.left1);
-        EXPECT_EQ(g.board.Valor_Dado2, c.left2);
+        EXPECT_EQ(g.board.estado().Valor_Dado1, c.left1);
+        EXPECT_EQ(g.board.estado().Valor_Dado2, c.left2);
         EXPECT_THAT(g.host.Boxes(), IsEmpty());
     }
 }
@@ -151,7 +183,7 @@ TEST(Mover, BlockedPointIsRefusedBeforeTheDice) {
     Drag(g.board, 0, 4);
     EXPECT_THAT(g.host.log, ElementsAre("sound strike.Wav", "box " + kOccupied));
     EXPECT_EQ(Count(g.board, 0), 2);
-    EXPECT_EQ(g.board.Valor_Dado1, 1);
+    EXPECT_EQ(g.board.estado().Valor_Dado1, 1);
 }
 
 TEST(Mover, DoublesGiveFourMovesThenTheTurnPasses) {
@@ -162,18 +194,18 @@ TEST(Mover, DoublesGiveFourMovesThenTheTurnPasses) {
     const bool die1[] = {true, true, false};
     for (int k = 0; k < 3; ++k) {
         Drag(g.board, 0, 4);
-        EXPECT_EQ(g.board.Dobles, dobles[k]);
-        EXPECT_EQ(g.board.Dado[0].Visible, die1[k]);
-        EXPECT_TRUE(g.board.Dado[1].Visible);
-        EXPECT_EQ(g.programa.Turno, kBlanca);
+        EXPECT_EQ(g.board.estado().Dobles, dobles[k]);
+        EXPECT_EQ(g.board.estado().Dado[0].Visible, die1[k]);
+        EXPECT_TRUE(g.board.estado().Dado[1].Visible);
+        EXPECT_EQ(g.board.estado().Turno, kBlanca);
     }
     g.host.QueueDice(6, 2);
     Drag(g.board, 0, 4);
     EXPECT_EQ(Count(g.board, 4), 4);
-    EXPECT_EQ(g.programa.Turno, kCafe);
-    EXPECT_EQ(g.board.Valor_Dado1, 6);
-    EXPECT_EQ(g.board.Valor_Dado2, 2);
-    EXPECT_TRUE(g.board.Jugando);
+    EXPECT_EQ(g.board.estado().Turno, kCafe);
+    EXPECT_EQ(g.board.estado().Valor_Dado1, 6);
+    EXPECT_EQ(g.board.estado().Valor_Dado2, 2);
+    EXPECT_TRUE(g.board.estado().Jugando);
     EXPECT_EQ(CheckInvariants(g.board), "");
 }
 
@@ -184,7 +216,7 @@ TEST(Mover, SameOriginDoesNothing) {
     Drag(g.board, 0, 0);
     EXPECT_EQ(Count(g.board, 0), 2);
     EXPECT_TRUE(g.host.log.empty());
-    EXPECT_EQ(g.board.Valor_Dado1, 3);
+    EXPECT_EQ(g.board.estado().Valor_Dado1, 3);
 }
 
 TEST(Mover, EnteringFromTheBar) {
@@ -199,7 +231,7 @@ TEST(Mover, EnteringFromTheBar) {
         g.host.QueueDice(2, 3);
         Drag(g.board, c.side == kBlanca ? kBarraBlanca : kBarraCafe, c.lands);
         EXPECT_EQ(Count(g.board, c.lands), c.side) << "die " << c.die;
-        EXPECT_TRUE(g.board.LST[kBarraBlanca].Empty() && g.board.LST[kBarraCafe].Empty());
+        EXPECT_TRUE(g.board.estado().LST[kBarraBlanca].Empty() && g.board.estado().LST[kBarraCafe].Empty());
     }
 }
 
@@ -208,13 +240,13 @@ TEST(Mover, LastChipLeavingFreesThePointAndItsSlot) {
     Place(g.board, {{0, 1}, {5, -1}});
     Dice(g.board, kBlanca, 3, 5);
     Drag(g.board, 0, 3);
-    EXPECT_EQ(g.board.Puntos[0].Color, 0);
-    EXPECT_EQ(g.board.Puntos[0].Y, 300);
+    EXPECT_EQ(g.board.estado().Puntos[0].Color, 0);
+    EXPECT_EQ(g.board.estado().Puntos[0].Y, 300);
     // A chip of the other side may now land there, in the freed slot.
     Dice(g.board, kCafe, 5, 6);
     Drag(g.board, 5, 0);
-    EXPECT_EQ(g.board.Puntos[0].Color, kCafe);
-    EXPECT_EQ(g.board.Cafe[g.board.LST[0].Top()].Top, 300);
+    EXPECT_EQ(g.board.estado().Puntos[0].Color, kCafe);
+    EXPECT_EQ(g.board.estado().Cafe[g.board.estado().LST[0].Top()].Top, 300);
 }
 
 TEST(Mover, ChipsWrapOnAFullColumn) {
@@ -223,27 +255,27 @@ TEST(Mover, ChipsWrapOnAFullColumn) {
     Game g;
     Place(g.board, {{2, 5}, {0, 1}, {15, 4}, {10, 1}, {20, -2}});
     Dice(g.board, kBlanca, 2, 5);
-    const float first2 = g.board.Blanca[g.board.LST[2][4]].Top;
-    const float first15 = g.board.Blanca[g.board.LST[15][3]].Top;
+    const float first2 = g.board.estado().Blanca[g.board.estado().LST[2][4]].Top;
+    const float first15 = g.board.estado().Blanca[g.board.estado().LST[15][3]].Top;
     Drag(g.board, 0, 2);
     Drag(g.board, 10, 15);
-    EXPECT_EQ(g.board.Blanca[g.board.LST[2].Top()].Top, first2);
+    EXPECT_EQ(g.board.estado().Blanca[g.board.estado().LST[2].Top()].Top, first2);
     EXPECT_EQ(first2, 300);
-    EXPECT_EQ(g.board.Blanca[g.board.LST[15].Top()].Top, first15);
+    EXPECT_EQ(g.board.estado().Blanca[g.board.estado().LST[15].Top()].Top, first15);
     EXPECT_EQ(first15, 5355);
 }
 
 TEST(Mover, HomeCheckSetsTheFlagAndShowsTheTray) {
     Game g;
     Place(g.board, {{17, 1}, {18, 4}, {20, 10}, {10, -2}});
-    g.board.Blancas_En_Casa = g.board.Adios[1].Visible = false;
+    Edit(g.board, [](Estado& e) { e.Blancas_En_Casa = e.Adios[1].Visible = false; });
     Dice(g.board, kBlanca, 1, 2);
     Drag(g.board, 20, 22);  // within the home quarter: 14 at home, not 15
-    EXPECT_FALSE(g.board.Blancas_En_Casa);
+    EXPECT_FALSE(g.board.estado().Blancas_En_Casa);
     Drag(g.board, 17, 18);  // the last one comes home
-    EXPECT_TRUE(g.board.Blancas_En_Casa);
-    EXPECT_TRUE(g.board.Adios[1].Visible);
-    EXPECT_FALSE(g.board.Adios[0].Visible);
+    EXPECT_TRUE(g.board.estado().Blancas_En_Casa);
+    EXPECT_TRUE(g.board.estado().Adios[1].Visible);
+    EXPECT_FALSE(g.board.estado().Adios[0].Visible);
 }
 
 // ---- Hitting a blot -----------------------------------------------------------------
@@ -254,33 +286,33 @@ TEST(Comer, TheHitChipGoesToItsBar) {
     Place(g.board, {{7, 1}, {10, -1}, {20, -3}});
     Dice(g.board, kBlanca, 3, 6);
     const Ficha_Ref victim = TopOf(g.board, 10);
-    const float slot = g.board.Cafe[victim.Index].Top;
+    const float slot = g.board.estado().Cafe[victim.Index].Top;
     Drag(g.board, 7, 10);
     EXPECT_EQ(Count(g.board, 10), 1);
-    EXPECT_EQ(g.board.Puntos[10].Color, kBlanca);
-    EXPECT_EQ(g.board.Blanca[g.board.LST[10].Top()].Top, slot);
-    EXPECT_EQ(g.board.LST[kBarraCafe].Top(), victim.Index);
-    EXPECT_EQ(g.board.Cafe[victim.Index].Left, 330);
-    EXPECT_EQ(g.board.Cafe[victim.Index].Top, 3360);
+    EXPECT_EQ(g.board.estado().Puntos[10].Color, kBlanca);
+    EXPECT_EQ(g.board.estado().Blanca[g.board.estado().LST[10].Top()].Top, slot);
+    EXPECT_EQ(g.board.estado().LST[kBarraCafe].Top(), victim.Index);
+    EXPECT_EQ(g.board.estado().Cafe[victim.Index].Left, 330);
+    EXPECT_EQ(g.board.estado().Cafe[victim.Index].Top, 3360);
     EXPECT_THAT(g.host.log, ElementsAre("sound bounce.Wav", "sound cannon.Wav"));
 }
 
 TEST(Comer, TwoHitsOnWhiteStackOnTheWhiteBar) {
     Game g;
     Place(g.board, {{10, 1}, {11, 1}, {14, -1}, {15, -1}, {20, -2}});
-    g.board.Blancas_En_Casa = g.board.Adios[1].Visible = true;  // a flag set earlier stays
+    Edit(g.board, [](Estado& e) { e.Blancas_En_Casa = e.Adios[1].Visible = true; });  // a flag set earlier stays
     Dice(g.board, kCafe, 4, 4);
-    const int16_t first = g.board.LST[10].Top(), second = g.board.LST[11].Top();
+    const int16_t first = g.board.estado().LST[10].Top(), second = g.board.estado().LST[11].Top();
     Drag(g.board, 14, 10);
     Drag(g.board, 15, 11);
-    EXPECT_EQ(g.board.LST[kBarraBlanca].Count(), 2);
-    EXPECT_EQ(g.board.LST[kBarraBlanca].Top(), second);
-    EXPECT_GT(g.board.Blanca[second].Z, g.board.Blanca[first].Z);
+    EXPECT_EQ(g.board.estado().LST[kBarraBlanca].Count(), 2);
+    EXPECT_EQ(g.board.estado().LST[kBarraBlanca].Top(), second);
+    EXPECT_GT(g.board.estado().Blanca[second].Z, g.board.estado().Blanca[first].Z);
     for (int16_t f : {first, second}) {
-        EXPECT_EQ(g.board.Blanca[f].Left, 255);
-        EXPECT_EQ(g.board.Blanca[f].Top, 2257.5f);
+        EXPECT_EQ(g.board.estado().Blanca[f].Left, 255);
+        EXPECT_EQ(g.board.estado().Blanca[f].Top, 2257.5f);
     }
-    EXPECT_TRUE(g.board.Blancas_En_Casa && g.board.Adios[1].Visible);
+    EXPECT_TRUE(g.board.estado().Blancas_En_Casa && g.board.estado().Adios[1].Visible);
     EXPECT_TRUE(g.host.log.empty());  // sound off: silent
 }
 
@@ -289,20 +321,20 @@ TEST(Comer, TwoHitsOnWhiteStackOnTheWhiteBar) {
 TEST(TirarDados, OrderOfEffects) {
     Game g;
     g.programa.Sonido = true;
-    g.programa.Turno = kCafe;
+    Edit(g.board, [](Estado& e) { e.Turno = kCafe; });
     std::vector<std::string> seen;
     g.host.onYield = [&] {
-        seen.push_back(std::string(g.board.Dado[0].Visible ? "1" : "-") + (g.board.Dado[1].Visible ? "2" : "-") +
-                       (g.board.Jugando ? "J" : "-"));
+        seen.push_back(std::string(g.board.estado().Dado[0].Visible ? "1" : "-") + (g.board.estado().Dado[1].Visible ? "2" : "-") +
+                       (g.board.estado().Jugando ? "J" : "-"));
     };
     g.host.QueueDice(2, 6);
     g.board.Tirar_Dados();
     EXPECT_THAT(seen, ElementsAre("---", "1--", "1--", "12-"));
-    EXPECT_EQ(g.programa.Turno, kBlanca);
-    EXPECT_EQ(g.board.Dado[0].Cara, 2);
-    EXPECT_EQ(g.board.Dado[1].Cara, 6);
-    EXPECT_GT(g.board.Dado[1].Z, g.board.Dado[0].Z);
-    EXPECT_TRUE(g.board.Jugando);
+    EXPECT_EQ(g.board.estado().Turno, kBlanca);
+    EXPECT_EQ(g.board.estado().Dado[0].Cara, 2);
+    EXPECT_EQ(g.board.estado().Dado[1].Cara, 6);
+    EXPECT_GT(g.board.estado().Dado[1].Z, g.board.estado().Dado[0].Z);
+    EXPECT_TRUE(g.board.estado().Jugando);
     EXPECT_THAT(g.host.log, ElementsAre("sound click1.Wav"));
 }
 
@@ -317,11 +349,13 @@ TEST(TirarDados, DoublesAndTheSoundGate) {
         Game g;
         g.programa.Sonido = c.sonido;
         g.host.soundItemEnabled = c.enabled;
-        g.programa.Turno = kBlanca;
-        g.board.Dobles = 2;  // left over from an earlier doubles roll
+        Edit(g.board, [](Estado& e) {
+            e.Turno = kBlanca;
+            e.Dobles = 2;  // left over from an earlier doubles roll
+        });
         g.host.QueueDice(c.d1, c.d2);
         g.board.Tirar_Dados();
-        EXPECT_EQ(g.board.Dobles, c.dobles);
+        EXPECT_EQ(g.board.estado().Dobles, c.dobles);
         EXPECT_EQ(g.host.log.size(), c.click ? 1u : 0u);
     }
 }
@@ -336,14 +370,14 @@ TEST(TirarDados, PassingReplacesTheDiceAndNobodyMovesWhileTheyRoll) {
     g.host.onYield = [&] {
         if (tried) return;
         tried = true;
-        EXPECT_FALSE(g.board.Cafe_MouseDown(g.board.LST[12].Top(), 1).has_value());
+        EXPECT_FALSE(g.board.Cafe_MouseDown(g.board.estado().LST[12].Top(), 1).has_value());
     };
     g.host.QueueDice(1, 3);
     g.board.mnuPasar_Click();
     EXPECT_THAT(g.host.Boxes(), ElementsAre("Dorvane|The player with the white chips passed|64", kStartNewGame));
-    EXPECT_EQ(g.programa.Turno, kCafe);
-    EXPECT_EQ(g.board.Valor_Dado1, 1);
-    EXPECT_EQ(g.board.Valor_Dado2, 3);
+    EXPECT_EQ(g.board.estado().Turno, kCafe);
+    EXPECT_EQ(g.board.estado().Valor_Dado1, 1);
+    EXPECT_EQ(g.board.estado().Valor_Dado2, 3);
 }
 
 // Fair dice: the chi-square statistic of many throws stays below the 0.1 %
@@ -356,11 +390,11 @@ TEST(TirarDados, DiceAreFair) {
     std::uniform_real_distribution<double> u(0.0, 1.0);
     const int rolls = 30000;
     std::array<int, 7> fair{}, rounded{};
-    g.programa.Turno = kBlanca;
+    Edit(g.board, [](Estado& e) { e.Turno = kBlanca; });
     for (int k = 0; k < rolls; ++k) {
         g.board.Tirar_Dados();
-        ++fair[g.board.Valor_Dado1];
-        ++fair[g.board.Valor_Dado2];
+        ++fair[g.board.estado().Valor_Dado1];
+        ++fair[g.board.estado().Valor_Dado2];
         for (int d = 0; d < 2; ++d) ++rounded[static_cast<int>(std::nearbyint(1 + 5 * u(shadow)))];
     }
     auto chi2 = [&](const std::array<int, 7>& n) {
@@ -406,16 +440,16 @@ TEST(Sonidos, EachEventUnderEachGate) {
         Drag(g.board, 7, 10);
         EXPECT_EQ(sounds(g.host), c.hit);
 
-        g.programa.Turno = kCafe;
+        Edit(g.board, [](Estado& e) { e.Turno = kCafe; });
         g.board.Tirar_Dados();
         EXPECT_EQ(sounds(g.host), c.roll);
 
         Place(g.board, {{23, 2}, {0, -2}});
         Dice(g.board, kBlanca, 1, 1);
-        g.board.Origen = 23;
+        g.board.Levantar(23);
         g.board.Adios_DragDrop(1, TopOf(g.board, 23));
         EXPECT_EQ(sounds(g.host), c.bearOff);
-        g.board.Origen = 23;
+        g.board.Levantar(23);
         g.board.Adios_DragDrop(1, TopOf(g.board, 23));  // the fifteenth: the win
         EXPECT_EQ(sounds(g.host), c.win);
     }
@@ -452,26 +486,26 @@ TEST(AdiosDragDrop, WhichDieBearsOff) {
         Place(g.board, c.points);
         const int16_t side = c.from >= 18 ? kBlanca : kCafe;
         Dice(g.board, side, c.d1, c.d2);
-        g.board.Origen = static_cast<int16_t>(c.from);
+        g.board.Levantar(static_cast<int16_t>(c.from));
         const Ficha_Ref chip = TopOf(g.board, c.from);
         g.board.Adios_DragDrop(c.tray, chip);
         if (c.dieUsed == 0) {
             EXPECT_THAT(g.host.log, ElementsAre("beep")) << c.name;
-            EXPECT_EQ(g.board.Valor_Dado1, c.d1) << c.name;
-            EXPECT_EQ(g.board.Valor_Dado2, c.d2) << c.name;
+            EXPECT_EQ(g.board.estado().Valor_Dado1, c.d1) << c.name;
+            EXPECT_EQ(g.board.estado().Valor_Dado2, c.d2) << c.name;
             EXPECT_TRUE(g.board.Chip(chip).Enabled) << c.name;
         } else {
             EXPECT_FALSE(g.board.Chip(chip).Enabled) << c.name;
-            EXPECT_EQ(g.board.LST[side == kBlanca ? kFueraBlanca : kFueraCafe].Top(), chip.Index) << c.name;
+            EXPECT_EQ(g.board.estado().LST[side == kBlanca ? kFueraBlanca : kFueraCafe].Top(), chip.Index) << c.name;
             if (c.dieUsed == 1) {
                 // Doubles count down first; otherwise die 1 is used up.
-                EXPECT_EQ(g.board.Valor_Dado1, c.d1 == c.d2 ? c.d1 : 0) << c.name;
-                EXPECT_EQ(g.board.Dobles, c.d1 == c.d2 ? 1 : 0) << c.name;
-                EXPECT_EQ(g.board.Valor_Dado2, c.d2) << c.name;
+                EXPECT_EQ(g.board.estado().Valor_Dado1, c.d1 == c.d2 ? c.d1 : 0) << c.name;
+                EXPECT_EQ(g.board.estado().Dobles, c.d1 == c.d2 ? 1 : 0) << c.name;
+                EXPECT_EQ(g.board.estado().Valor_Dado2, c.d2) << c.name;
             } else {
-                EXPECT_EQ(g.board.Valor_Dado1, c.d1) << c.name;
-                EXPECT_EQ(g.board.Valor_Dado2, 0) << c.name;
-                EXPECT_FALSE(g.board.Dado[1].Visible) << c.name;
+                EXPECT_EQ(g.board.estado().Valor_Dado1, c.d1) << c.name;
+                EXPECT_EQ(g.board.estado().Valor_Dado2, 0) << c.name;
+                EXPECT_FALSE(g.board.estado().Dado[1].Visible) << c.name;
             }
         }
         EXPECT_EQ(CheckInvariants(g.board), "") << c.name;
@@ -481,14 +515,15 @@ TEST(AdiosDragDrop, WhichDieBearsOff) {
 TEST(AdiosDragDrop, BarChipNeverBearsOff) {
     Game g;
     Place(g.board, {{23, 1}}, 1, 0);
-    g.board.Blancas_En_Casa = g.board.Adios[1].Visible = true;  // the tray stayed open after the hit
+    // The tray stayed open after the hit.
+    Edit(g.board, [](Estado& e) { e.Blancas_En_Casa = e.Adios[1].Visible = true; });
     Dice(g.board, kBlanca, 6, 1);
-    g.board.Origen = kOrigenBarraBlanca;
+    g.board.Levantar(kOrigenBarraBlanca);
     g.board.Adios_DragDrop(1, TopOf(g.board, kBarraBlanca));
-    g.board.Origen = 23;  // nor a home chip while one waits on the bar
+    g.board.Levantar(23);  // nor a home chip while one waits on the bar
     g.board.Adios_DragDrop(1, TopOf(g.board, 23));
     EXPECT_THAT(g.host.log, ElementsAre("beep", "beep"));
-    EXPECT_EQ(g.board.LST[kBarraBlanca].Count(), 1);
+    EXPECT_EQ(g.board.estado().LST[kBarraBlanca].Count(), 1);
     EXPECT_EQ(Count(g.board, 23), 1);
 }
 
@@ -497,14 +532,14 @@ TEST(AdiosDragDrop, DoublesBearOffFourChips) {
     Place(g.board, {{22, 5}, {0, -3}});
     Dice(g.board, kBlanca, 2, 2);
     for (int k = 0; k < 4; ++k) {
-        g.board.Origen = 22;
+        g.board.Levantar(22);
         if (k == 3) g.host.QueueDice(1, 2);
         g.board.Adios_DragDrop(1, TopOf(g.board, 22));
     }
     EXPECT_EQ(Count(g.board, 22), 1);
-    EXPECT_EQ(g.board.LST[kFueraBlanca].Count(), 14);
-    EXPECT_EQ(g.programa.Turno, kCafe);  // the fourth hid the last die and rolled
-    EXPECT_EQ(g.board.Valor_Dado1, 1);
+    EXPECT_EQ(g.board.estado().LST[kFueraBlanca].Count(), 14);
+    EXPECT_EQ(g.board.estado().Turno, kCafe);  // the fourth hid the last die and rolled
+    EXPECT_EQ(g.board.estado().Valor_Dado1, 1);
 }
 
 TEST(AdiosDragDrop, TrayOffsetsAndTheWin) {
@@ -527,16 +562,16 @@ TEST(AdiosDragDrop, TrayOffsetsAndTheWin) {
             Place(g.board, {{0, -15}, {20, 2}});
         for (int k = 0; k < 15; ++k) {
             Dice(g.board, c.side, 1, 1);
-            g.board.Origen = static_cast<int16_t>(from);
+            g.board.Levantar(static_cast<int16_t>(from));
             const Ficha_Ref chip = TopOf(g.board, from);
             g.board.Adios_DragDrop(c.side == kBlanca ? 1 : 0, chip);
             EXPECT_EQ(g.board.Chip(chip).Left, c.left);
             EXPECT_EQ(g.board.Chip(chip).Top, c.lastTop - static_cast<float>((14 - k) * (c.side == kBlanca ? 151 : 157)));
         }
         EXPECT_THAT(g.host.log, ElementsAre("sound applaus.Wav", std::string("box ") + c.message));
-        EXPECT_FALSE(g.board.Jugando);
-        EXPECT_EQ(g.programa.Turno, c.turnAfter);
-        EXPECT_EQ(g.board.Puntos[from].Color, 0);
+        EXPECT_FALSE(g.board.estado().Jugando);
+        EXPECT_EQ(g.board.estado().Turno, c.turnAfter);
+        EXPECT_EQ(g.board.estado().Puntos[from].Color, 0);
         // No roll followed and nothing can be picked up.
         g.host.log.clear();
         c.side == kBlanca ? g.board.Cafe_MouseDown(0, 1) : g.board.Blanca_MouseDown(0, 1);
@@ -551,10 +586,10 @@ TEST(AdiosDragDrop, BearOffFromAFullPointKeepsItsOwnerAndFreesTheSlot) {
     Dice(g.board, kBlanca, 3, 5);
     const Ficha_Ref top = TopOf(g.board, 21);
     const float slot = g.board.Chip(top).Top;
-    g.board.Origen = 21;
+    g.board.Levantar(21);
     g.board.Adios_DragDrop(1, top);
-    EXPECT_EQ(g.board.Puntos[21].Color, kBlanca);
-    EXPECT_EQ(g.board.Puntos[21].Y, slot);
+    EXPECT_EQ(g.board.estado().Puntos[21].Color, kBlanca);
+    EXPECT_EQ(g.board.estado().Puntos[21].Y, slot);
     EXPECT_THAT(g.host.log, ElementsAre("sound Pop2.Wav"));
 }
 
@@ -604,7 +639,7 @@ TEST(MnuPasar, JudgesTheSideToMove) {
         ASSERT_FALSE(g.host.Boxes().empty()) << c.name;
         EXPECT_EQ(g.host.Boxes().front(), box) << c.name;
         EXPECT_EQ(!g.host.log.empty() && g.host.log.front() == "beep", c.beep) << c.name;
-        EXPECT_EQ(g.programa.Turno, c.beep ? c.side : -c.side) << c.name;
+        EXPECT_EQ(g.board.estado().Turno, c.beep ? c.side : -c.side) << c.name;
     }
 }
 
@@ -612,7 +647,7 @@ TEST(MnuPasar, DoesNothingBetweenTurns) {
     Game g;
     g.board.mnuPasar_Click();
     EXPECT_TRUE(g.host.log.empty());
-    EXPECT_EQ(g.programa.Turno, 0);
+    EXPECT_EQ(g.board.estado().Turno, 0);
 }
 
 // ---- Pressing and dropping ------------------------------------------------------------------
@@ -621,13 +656,13 @@ TEST(Input, PressAnyChipOfAStackDragsTheTopOne) {
     Game g;
     Place(g.board, {{3, 3}, {20, -2}});
     Dice(g.board, kBlanca, 2, 6);
-    const int16_t bottom = g.board.LST[3][2], top = g.board.LST[3].Top();
+    const int16_t bottom = g.board.estado().LST[3][2], top = g.board.estado().LST[3].Top();
     auto drag = g.board.Blanca_MouseDown(bottom, 1);
     ASSERT_TRUE(drag.has_value());
     EXPECT_EQ(drag->Index, top);
-    EXPECT_EQ(g.board.Origen, 3);
+    EXPECT_EQ(g.board.estado().Origen, 3);
     g.board.Triangle_DragDrop(5, *drag);
-    EXPECT_EQ(g.board.LST[5].Top(), top);
+    EXPECT_EQ(g.board.estado().LST[5].Top(), top);
     EXPECT_EQ(Count(g.board, 3), 2);
 }
 
@@ -635,15 +670,15 @@ TEST(Input, ChipsOnTheBarEnterFirst) {
     Game g;
     Place(g.board, {{10, 2}, {20, -2}}, 2, 0);
     Dice(g.board, kBlanca, 3, 6);
-    EXPECT_FALSE(g.board.Blanca_MouseDown(g.board.LST[10].Top(), 1).has_value());
-    EXPECT_FALSE(g.board.Blanca_MouseDown(g.board.LST[kBarraBlanca][1], 1).has_value());
+    EXPECT_FALSE(g.board.Blanca_MouseDown(g.board.estado().LST[10].Top(), 1).has_value());
+    EXPECT_FALSE(g.board.Blanca_MouseDown(g.board.estado().LST[kBarraBlanca][1], 1).has_value());
     EXPECT_THAT(g.host.log, ElementsAre("beep", "beep"));
-    auto drag = g.board.Blanca_MouseDown(g.board.LST[kBarraBlanca].Top(), 1);
+    auto drag = g.board.Blanca_MouseDown(g.board.estado().LST[kBarraBlanca].Top(), 1);
     ASSERT_TRUE(drag.has_value());
-    EXPECT_EQ(g.board.Origen, kOrigenBarraBlanca);
+    EXPECT_EQ(g.board.estado().Origen, kOrigenBarraBlanca);
     g.board.Triangle_DragDrop(2, *drag);
     EXPECT_EQ(Count(g.board, 2), 1);
-    EXPECT_EQ(g.board.LST[kBarraBlanca].Count(), 1);
+    EXPECT_EQ(g.board.estado().LST[kBarraBlanca].Count(), 1);
 }
 
 TEST(Input, PressRefusals) {
@@ -661,8 +696,10 @@ TEST(Input, PressRefusals) {
     };
     for (const auto& c : cases) {
         Game g;
-        g.board.Jugando = c.jugando;
-        g.programa.Turno = c.turno;
+        Edit(g.board, [&](Estado& e) {
+            e.Jugando = c.jugando;
+            e.Turno = c.turno;
+        });
         auto drag = c.brownChip ? g.board.Cafe_MouseDown(6, c.button) : g.board.Blanca_MouseDown(6, c.button);
         EXPECT_FALSE(drag.has_value()) << c.name;
         EXPECT_EQ(g.host.log, c.log) << c.name;
@@ -709,26 +746,12 @@ TEST(Input, DropOnAChipOnTheBarChangesNothing) {
     Game g;
     Place(g.board, {{1, 1}, {22, -2}}, 0, 1);  // a brown chip waits on its bar, "at point 23"
     Dice(g.board, kBlanca, 1, 3);
-    auto drag = g.board.Blanca_MouseDown(g.board.LST[1].Top(), 1);
+    auto drag = g.board.Blanca_MouseDown(g.board.estado().LST[1].Top(), 1);
     ASSERT_TRUE(drag.has_value());
-    g.board.Cafe_DragDrop(g.board.LST[kBarraCafe].Top(), *drag);
+    g.board.Cafe_DragDrop(g.board.estado().LST[kBarraCafe].Top(), *drag);
     EXPECT_EQ(Count(g.board, 1), 1);
-    EXPECT_EQ(g.board.LST[kBarraCafe].Count(), 1);
+    EXPECT_EQ(g.board.estado().LST[kBarraCafe].Count(), 1);
     EXPECT_TRUE(g.host.log.empty());
-}
-
-// Everything a drop could change, as text: the stacks, the owners, every chip's place.
-std::string Estado(const Board& b) {
-    std::string out;
-    for (int loc = 0; loc < 28; ++loc) {
-        out += std::to_string(loc) + ":" + std::to_string(loc < 24 ? b.Puntos[loc].Color : 0) + "[";
-        for (int k = 0; k < b.LST[loc].Count(); ++k) out += std::to_string(b.LST[loc][k]) + " ";
-        out += "] ";
-    }
-    for (int i = 0; i < 15; ++i)
-        for (const Imagen* c : {&b.Blanca[i], &b.Cafe[i]})
-            out += std::to_string(c->Left) + "," + std::to_string(c->Top) + (c->Enabled ? " " : "x ");
-    return out;
 }
 
 // A drag belongs to the turn its press was made in: whatever ends that turn (a
@@ -762,7 +785,7 @@ TEST(Input, ADragEndsWithItsTurn) {
          [](Game& g) {
              g.host.QueueDice(1, 3);
              g.board.mnuPasar_Click();
-             ASSERT_EQ(g.programa.Turno, kCafe);
+             ASSERT_EQ(g.board.estado().Turno, kCafe);
          },
          11},
         {"the last die played",
@@ -775,24 +798,25 @@ TEST(Input, ADragEndsWithItsTurn) {
              g.host.QueueDice(3, 4);
              Drag(g.board, 0, 1);
              Drag(g.board, 0, 2);
-             ASSERT_EQ(g.programa.Turno, kCafe);
+             ASSERT_EQ(g.board.estado().Turno, kCafe);
          },
          3},
     };
     for (const auto& c : cases) {
         Game g;
         c.setUp(g);
-        auto drag = g.board.Blanca_MouseDown(g.board.LST[c.pressOn].Top(), 1);
+        auto drag = g.board.Blanca_MouseDown(g.board.estado().LST[c.pressOn].Top(), 1);
         ASSERT_TRUE(drag.has_value()) << c.name;
         EXPECT_TRUE(g.board.ArrastreVigente(*drag)) << c.name;
         c.between(g);
         EXPECT_FALSE(g.board.ArrastreVigente(*drag)) << c.name;
-        const std::string antes = Estado(g.board);
+        const Estado antes = g.board.estado();
         const size_t entradas = g.host.log.size();
+        const Pila& destino = g.board.estado().LST[c.dropOn];
         g.board.Triangle_DragDrop(static_cast<int16_t>(c.dropOn), *drag);
-        g.board.Blanca_DragDrop(g.board.LST[c.dropOn].Empty() ? 0 : g.board.LST[c.dropOn].Top(), *drag);
+        g.board.Blanca_DragDrop(destino.Empty() ? 0 : destino.Top(), *drag);
         g.board.Adios_DragDrop(1, *drag);
-        EXPECT_EQ(Estado(g.board), antes) << c.name;
+        EXPECT_TRUE(g.board.estado() == antes) << c.name << ": the stale drop changed the game";
         EXPECT_EQ(g.host.log.size(), entradas) << c.name << ": a stale drop asks nothing";
         EXPECT_EQ(CheckInvariants(g.board), "") << c.name;
     }
@@ -829,21 +853,21 @@ TEST(NewGameDuringARoll, TheOldTurnStopsAndTheNewGameStartsCleanly) {
     EXPECT_EQ(g.host.startingPlayerShown, 1);
     EXPECT_EQ(CheckInvariants(g.board), "");
     EXPECT_EQ(Count(g.board, 18), 5);  // the starting position
-    EXPECT_EQ(g.programa.Turno, kBlanca);
-    EXPECT_TRUE(g.board.Jugando);
+    EXPECT_EQ(g.board.estado().Turno, kBlanca);
+    EXPECT_TRUE(g.board.estado().Jugando);
     // The old roll threw only its first die; the new game threw both of its own.
-    EXPECT_EQ(g.board.Valor_Dado1, 3);
-    EXPECT_EQ(g.board.Valor_Dado2, 4);
+    EXPECT_EQ(g.board.estado().Valor_Dado1, 3);
+    EXPECT_EQ(g.board.estado().Valor_Dado2, 4);
     EXPECT_TRUE(g.host.randoms.empty());
 }
 
 TEST(NewGameDuringARoll, AnExitStopsTheRoll) {
     Game g;
-    g.programa.Turno = kCafe;
+    Edit(g.board, [](Estado& e) { e.Turno = kCafe; });
     g.host.onYield = [&] { g.board.Abandonar(); };
     g.board.Tirar_Dados();
-    EXPECT_FALSE(g.board.Jugando);
-    EXPECT_FALSE(g.board.Dado[0].Visible);
+    EXPECT_FALSE(g.board.estado().Jugando);
+    EXPECT_FALSE(g.board.estado().Dado[0].Visible);
     EXPECT_EQ(g.host.yields, 1);
     g.board.mnuNew_Click();  // nothing starts any more
     EXPECT_EQ(g.host.startingPlayerShown, 0);
@@ -862,9 +886,9 @@ TEST(TwoPlayerGame, InvariantsHoldAfterEveryAction) {
         auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
         g.board.mnuNew_Click();
         int actions = 0;
-        while (g.board.Jugando && actions < 200000) {
+        while (g.board.estado().Jugando && actions < 200000) {
             ++actions;
-            const int16_t side = g.programa.Turno;
+            const int16_t side = g.board.estado().Turno;
             const Arreglo mine = side == kBlanca ? Arreglo::Blanca : Arreglo::Cafe;
             const int choice = pick(20);
             if (choice == 0) {
@@ -883,7 +907,7 @@ TEST(TwoPlayerGame, InvariantsHoldAfterEveryAction) {
                     } else {
                         // Mostly a point a die away, as a person aims.
                         const int dist = 1 + pick(6);
-                        const int o = g.board.Origen == kOrigenBarraBlanca ? -1 : g.board.Origen;
+                        const int o = g.board.estado().Origen == kOrigenBarraBlanca ? -1 : g.board.estado().Origen;
                         const int target = o + side * dist;
                         g.board.Triangle_DragDrop(static_cast<int16_t>(target >= 0 && target < 24 ? target : pick(24)),
                                                   *drag);
@@ -892,13 +916,13 @@ TEST(TwoPlayerGame, InvariantsHoldAfterEveryAction) {
             }
             const std::string broken = CheckInvariants(g.board);
             ASSERT_EQ(broken, "") << "seed " << seed << " action " << actions;
-            if (g.board.Jugando) {
-                ASSERT_TRUE(g.board.Dado[0].Visible || g.board.Dado[1].Visible);
-                ASSERT_TRUE(g.programa.Turno == kBlanca || g.programa.Turno == kCafe);
+            if (g.board.estado().Jugando) {
+                ASSERT_TRUE(g.board.estado().Dado[0].Visible || g.board.estado().Dado[1].Visible);
+                ASSERT_TRUE(g.board.estado().Turno == kBlanca || g.board.estado().Turno == kCafe);
             }
         }
-        EXPECT_FALSE(g.board.Jugando) << "seed " << seed << " did not finish";
-        EXPECT_TRUE(g.board.LST[kFueraBlanca].Count() == 15 || g.board.LST[kFueraCafe].Count() == 15);
+        EXPECT_FALSE(g.board.estado().Jugando) << "seed " << seed << " did not finish";
+        EXPECT_TRUE(g.board.estado().LST[kFueraBlanca].Count() == 15 || g.board.estado().LST[kFueraCafe].Count() == 15);
     }
 }
 

@@ -176,7 +176,7 @@ private:
 
     QPoint PuntoDeInteres() {
         BoardView& v = *w_->view();
-        const Board& b = w_->board();
+        const Estado& b = w_->board().estado();
         QPoint p;
         switch (Entero(6)) {
             case 0: p = v.Centro({T::Blanca, static_cast<int16_t>(Entero(15))}); break;
@@ -251,9 +251,9 @@ private:
     // its bar) towards the point one of the dice shows, released there or, now
     // and then, held on while other things happen.
     void Jugada() {
-        const Board& b = w_->board();
+        const Estado& b = w_->board().estado();
         BoardView& v = *w_->view();
-        const int16_t lado = w_->programa().Turno;
+        const int16_t lado = b.Turno;
         if (lado == 0 || !b.Jugando) return Raton();
         const int dado = Moneda(50) ? b.Valor_Dado1 : b.Valor_Dado2;
         const int barra = lado == kBlanca ? kBarraBlanca : kBarraCafe;
@@ -364,7 +364,7 @@ private:
         // box opens over it. The driver keeps its own record of where each drag
         // began, so this holds whatever the window believes.
         const auto& arrastre = w_->view()->Arrastre();
-        const Agarre ahora{b.Generacion(), w_->programa().Turno};
+        const Agarre ahora{b.Generacion(), b.estado().Turno};
         if (!arrastre) {
             agarre_.reset();
         } else if (!agarre_) {

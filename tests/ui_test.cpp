@@ -103,8 +103,8 @@ protected:
     QWidget* Viewport() { return View().viewport(); }
     QPoint Centro(T tipo, int i) { return View().Centro({tipo, static_cast<int16_t>(i)}); }
     QPoint Chip(const Board& b, int loc) {
-        const bool white = loc < 24 ? b.Puntos[loc].Color == kBlanca : loc == kBarraBlanca || loc == kFueraBlanca;
-        return Centro(white ? T::Blanca : T::Cafe, b.LST[loc].Top());
+        const bool white = loc < 24 ? b.estado().Puntos[loc].Color == kBlanca : loc == kBarraBlanca || loc == kFueraBlanca;
+        return Centro(white ? T::Blanca : T::Cafe, b.estado().LST[loc].Top());
     }
     void Arrastrar(QPoint desde, QPoint hasta) {
         QTest::mousePress(Viewport(), Qt::LeftButton, {}, desde);
@@ -169,10 +169,10 @@ TEST_F(VentanaTest, StartsWithTheMenusAndAQuietBoard) {
 // press or the drop.
 TEST_F(VentanaTest, TransparentCornersOfAChipDoNotCount) {
     const Board& b = w_->board();
-    const int16_t chip = b.LST[16].Top();  // white, on point 16 (top row, right half)
+    const int16_t chip = b.estado().LST[16].Top();  // white, on point 16 (top row, right half)
     const QPoint centro = Centro(T::Blanca, chip);
     EXPECT_EQ(View().ImagenEn(centro), (ImagenId{T::Blanca, chip}));
-    const QPoint esquina = View().mapFromScene(QPointF(b.Blanca[chip].Left + 20, b.Blanca[chip].Top + 20));
+    const QPoint esquina = View().mapFromScene(QPointF(b.estado().Blanca[chip].Left + 20, b.estado().Blanca[chip].Top + 20));
     const auto debajo = View().ImagenEn(esquina);
     ASSERT_TRUE(debajo.has_value());
     EXPECT_NE(debajo->tipo, T::Blanca);
@@ -201,52 +201,52 @@ TEST_F(VentanaTest, APersonPlaysWithTheMouse) {
     w_->azar = {0.95, 0.05, FakeHost::Face(2), FakeHost::Face(3)};
     w_->Accion("mnuNew")->trigger();
     Board& b = w_->board();
-    ASSERT_EQ(w_->programa().Turno, kBlanca);
-    ASSERT_TRUE(b.Jugando);
-    ASSERT_TRUE(b.Dado[0].Visible && b.Dado[1].Visible);
+    ASSERT_EQ(w_->board().estado().Turno, kBlanca);
+    ASSERT_TRUE(b.estado().Jugando);
+    ASSERT_TRUE(b.estado().Dado[0].Visible && b.estado().Dado[1].Visible);
 
     // Pressing the lower chip of point 0 drags the top one.
-    const int16_t top = b.LST[0].Top(), lower = b.LST[0][1];
+    const int16_t top = b.estado().LST[0].Top(), lower = b.estado().LST[0][1];
     Arrastrar(Centro(T::Blanca, lower), Centro(T::Triangle, 2));
-    EXPECT_EQ(b.LST[2].Top(), top);
-    EXPECT_EQ(b.Valor_Dado1, 0);
+    EXPECT_EQ(b.estado().LST[2].Top(), top);
+    EXPECT_EQ(b.estado().Valor_Dado1, 0);
 
     // A drop backwards is refused with its box.
     Arrastrar(Chip(b, 11), Centro(T::Triangle, 8));
     EXPECT_EQ(contestador_.vistos.back(), "\xC2\xA1 Invalid Movement !|You can't move backwards.|3");
-    EXPECT_EQ(b.LST[11].Count(), 5);
+    EXPECT_EQ(b.estado().LST[11].Count(), 5);
 }
 
 TEST_F(VentanaTest, HitsTheBarAndBearingOff) {
     Board& b = w_->board();
     // A hit sends the brown blot to its bar.
     Posicion({{7, 1}, {10, -1}, {20, -2}}, kBlanca, 3, 6);
-    const int16_t blot = b.LST[10].Top();
+    const int16_t blot = b.estado().LST[10].Top();
     Arrastrar(Chip(b, 7), Chip(b, 10));
-    EXPECT_EQ(b.LST[kBarraCafe].Top(), blot);
+    EXPECT_EQ(b.estado().LST[kBarraCafe].Top(), blot);
     EXPECT_EQ(View().ImagenEn(Centro(T::Cafe, blot))->tipo, T::Cafe);
     EXPECT_EQ(Centro(T::Cafe, blot), View().mapFromScene(QPointF(330 + 225, 3360 + 217.5)));
 
     // With a chip on the bar only that chip moves; a press elsewhere only beeps.
     Posicion({{10, 2}, {20, -2}}, kBlanca, 3, 6, 1);
     Arrastrar(Chip(b, 10), Centro(T::Triangle, 13));
-    EXPECT_EQ(b.LST[10].Count(), 2);
+    EXPECT_EQ(b.estado().LST[10].Count(), 2);
     Arrastrar(Chip(b, kBarraBlanca), Centro(T::Triangle, 2));
     EXPECT_EQ(Count(b, 2), 1);
-    EXPECT_TRUE(b.LST[kBarraBlanca].Empty());
+    EXPECT_TRUE(b.estado().LST[kBarraBlanca].Empty());
 
     // Bearing off onto the tray, and the last chip wins.
     const size_t boxes = contestador_.vistos.size();
     Posicion({{22, 1}, {23, 1}, {5, -2}}, kBlanca, 2, 1);
-    ASSERT_TRUE(b.Adios[1].Visible);
+    ASSERT_TRUE(b.estado().Adios[1].Visible);
     View().Sync();
     Arrastrar(Chip(b, 22), Centro(T::Adios, 1));
-    EXPECT_EQ(b.LST[kFueraBlanca].Count(), 14);
+    EXPECT_EQ(b.estado().LST[kFueraBlanca].Count(), 14);
     Arrastrar(Chip(b, 23), Centro(T::Adios, 1));
-    EXPECT_EQ(b.LST[kFueraBlanca].Count(), 15);
+    EXPECT_EQ(b.estado().LST[kFueraBlanca].Count(), 15);
     ASSERT_EQ(contestador_.vistos.size(), boxes + 1);
     EXPECT_EQ(contestador_.vistos.back(), "\xC2\xA1 You Win !|The player with White Chips Won|2");
-    EXPECT_FALSE(b.Jugando);
+    EXPECT_FALSE(b.estado().Jugando);
 }
 
 TEST_F(VentanaTest, ClosingAsksFirst) {
@@ -313,8 +313,8 @@ TEST_F(VentanaTest, TheComputerPlaysBrown) {
     w_->Accion("mnuVs")->trigger();
     Board& b = w_->board();
     // The computer moved brown and white has its dice.
-    EXPECT_EQ(w_->programa().Turno, kBlanca);
-    EXPECT_TRUE(b.Jugando);
+    EXPECT_EQ(w_->board().estado().Turno, kBlanca);
+    EXPECT_TRUE(b.estado().Jugando);
     EXPECT_EQ(CheckInvariants(b), "");
     // Beginner moved its rearmost chip by 6, then, 23 - 5 being blocked, the
     // chip it had just moved on by 5.
@@ -337,16 +337,16 @@ TEST_F(VentanaTest, AWholeGameAgainstTheComputer) {
         w_->semilla.seed(seed);
         w_->azar = {0.9, 0.1};  // white starts
         w_->Accion("mnuVs")->trigger();
-        auto libre = [&](int p) { return !(b.LST[p].Count() > 1 && b.Puntos[p].Color == kCafe); };
+        auto libre = [&](int p) { return !(b.estado().LST[p].Count() > 1 && b.estado().Puntos[p].Color == kCafe); };
         int turnos = 0;
-        while (b.Jugando && turnos < 2000) {
-            ASSERT_EQ(w_->programa().Turno, kBlanca);
+        while (b.estado().Jugando && turnos < 2000) {
+            ASSERT_EQ(w_->board().estado().Turno, kBlanca);
             ++turnos;
             bool jugada = false;
             for (int k = 0; k < 2 && !jugada; ++k) {
-                if (!b.Dado[k].Visible) continue;
-                const int d = k == 0 ? b.Valor_Dado1 : b.Valor_Dado2;
-                if (!b.LST[kBarraBlanca].Empty()) {
+                if (!b.estado().Dado[k].Visible) continue;
+                const int d = k == 0 ? b.estado().Valor_Dado1 : b.estado().Valor_Dado2;
+                if (!b.estado().LST[kBarraBlanca].Empty()) {
                     if (libre(d - 1)) {
                         Arrastrar(Chip(b, kBarraBlanca), Centro(T::Triangle, d - 1));
                         jugada = true;
@@ -354,7 +354,7 @@ TEST_F(VentanaTest, AWholeGameAgainstTheComputer) {
                     continue;
                 }
                 for (int p = 0; p < 24 && !jugada; ++p) {
-                    if (b.LST[p].Empty() || b.Puntos[p].Color != kBlanca) continue;
+                    if (b.estado().LST[p].Empty() || b.estado().Puntos[p].Color != kBlanca) continue;
                     if (p + d <= 23 && libre(p + d)) {
                         Arrastrar(Chip(b, p), Centro(T::Triangle, p + d));
                         jugada = true;
@@ -372,8 +372,8 @@ TEST_F(VentanaTest, AWholeGameAgainstTheComputer) {
             }
             ASSERT_EQ(CheckInvariants(b), "") << "turn " << turnos;
         }
-        EXPECT_FALSE(b.Jugando);
-        const bool blancas = b.LST[kFueraBlanca].Count() == 15, cafes = b.LST[kFueraCafe].Count() == 15;
+        EXPECT_FALSE(b.estado().Jugando);
+        const bool blancas = b.estado().LST[kFueraBlanca].Count() == 15, cafes = b.estado().LST[kFueraCafe].Count() == 15;
         EXPECT_TRUE(blancas != cafes);
         ASSERT_FALSE(contestador_.vistos.empty());
         EXPECT_EQ(contestador_.vistos.back(), std::string("\xC2\xA1 You Win !|") +
@@ -401,7 +401,7 @@ TEST_F(VentanaTest, ADragEndsWithItsTurnOrABox) {
         {"Ctrl+J", nueva, [&] {
              w_->azar = {0.9, 0.1, FakeHost::Face(2), FakeHost::Face(2)};  // white begins, 2-2
              QTest::keyClick(w_.get(), Qt::Key_J, Qt::ControlModifier);
-             ASSERT_EQ(w_->programa().Turno, kBlanca);
+             ASSERT_EQ(w_->board().estado().Turno, kBlanca);
          }, 2},
         {"F9", [&] {
              nueva();
@@ -409,7 +409,7 @@ TEST_F(VentanaTest, ADragEndsWithItsTurnOrABox) {
          }, [&] {
              w_->azar = {FakeHost::Face(1), FakeHost::Face(3)};
              QTest::keyClick(w_.get(), Qt::Key_F9);
-             ASSERT_EQ(w_->programa().Turno, kCafe);
+             ASSERT_EQ(w_->board().estado().Turno, kCafe);
          }, 12},
         {"the exit question", nueva, [&] {
              contestador_.botones = {QMessageBox::No};
@@ -423,7 +423,7 @@ TEST_F(VentanaTest, ADragEndsWithItsTurnOrABox) {
         c.setUp();
         w_->activateWindow();  // the shortcuts are the window's
         ASSERT_TRUE(QTest::qWaitForWindowActive(w_.get()));
-        ASSERT_EQ(w_->programa().Turno, kBlanca);
+        ASSERT_EQ(w_->board().estado().Turno, kBlanca);
         QTest::mousePress(Viewport(), Qt::LeftButton, {}, Chip(b, 11));
         ASSERT_TRUE(View().Arrastre().has_value());
         ASSERT_NE(QApplication::overrideCursor(), nullptr);

@@ -82,12 +82,12 @@ QGraphicsPixmapItem* BoardView::Agregar(const QPixmap& pixmap, ImagenId id) {
 const Imagen& BoardView::Modelo(ImagenId id) const {
     using T = ImagenId::Tipo;
     switch (id.tipo) {
-        case T::Tablero: return board_.Tablero[id.Index];
-        case T::Triangle: return board_.Triangle[id.Index];
-        case T::Dado: return board_.Dado[id.Index];
-        case T::Adios: return board_.Adios[id.Index];
-        case T::Blanca: return board_.Blanca[id.Index];
-        case T::Cafe: return board_.Cafe[id.Index];
+        case T::Tablero: return board_.estado().Tablero[id.Index];
+        case T::Triangle: return board_.estado().Triangle[id.Index];
+        case T::Dado: return board_.estado().Dado[id.Index];
+        case T::Adios: return board_.estado().Adios[id.Index];
+        case T::Blanca: return board_.estado().Blanca[id.Index];
+        case T::Cafe: return board_.estado().Cafe[id.Index];
         case T::Estuche: break;
     }
     static const Imagen estuche = [] {
@@ -114,19 +114,19 @@ void BoardView::Colocar(QGraphicsPixmapItem* item, const Imagen& imagen, bool es
 
 void BoardView::Sync() {
     if (arrastre_ && !board_.ArrastreVigente(*arrastre_)) TerminarArrastre();
-    Colocar(tablero_[0], board_.Tablero[0], false);
-    Colocar(tablero_[1], board_.Tablero[1], true);
-    for (int i = 0; i < 24; ++i) Colocar(triangle_[i], board_.Triangle[i], true);
+    Colocar(tablero_[0], board_.estado().Tablero[0], false);
+    Colocar(tablero_[1], board_.estado().Tablero[1], true);
+    for (int i = 0; i < 24; ++i) Colocar(triangle_[i], board_.estado().Triangle[i], true);
     for (int i = 0; i < 2; ++i) {
-        const ImagenDado& d = board_.Dado[i];
+        const ImagenDado& d = board_.estado().Dado[i];
         if (d.Cara >= 1 && d.Cara <= 6 && dado_[i]->pixmap().cacheKey() != caras_[d.Cara - 1].cacheKey())
             dado_[i]->setPixmap(caras_[d.Cara - 1]);
         Colocar(dado_[i], d, false);
-        Colocar(adios_[i], board_.Adios[i], false);
+        Colocar(adios_[i], board_.estado().Adios[i], false);
     }
     for (int i = 0; i < 15; ++i) {
-        Colocar(blanca_[i], board_.Blanca[i], false);
-        Colocar(cafe_[i], board_.Cafe[i], false);
+        Colocar(blanca_[i], board_.estado().Blanca[i], false);
+        Colocar(cafe_[i], board_.estado().Cafe[i], false);
     }
 }
 

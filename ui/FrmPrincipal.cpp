@@ -180,14 +180,12 @@ QWidget* FrmPrincipal::Estuche() const { return view_; }
 void FrmPrincipal::Form_Load() {
     archivoAyuda_ = programDir_ + QLatin1Char('/') +
                     QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".qhc");
-    board_.Dobles = 0;
     board_.Cargar_Controles();
     board_.Ordenar();
     showMaximized();
     Dibujar();
     QCoreApplication::processEvents();
     board_.Dimensionar_Tableros();
-    board_.Jugando = false;
     Aplicar_Ajustes();
     Dibujar();
 }
@@ -350,10 +348,11 @@ void FrmPrincipal::DoEvents() {
     espera.exec();
 }
 
-void FrmPrincipal::ShowStartingPlayer() {
+int16_t FrmPrincipal::ShowStartingPlayer() {
     AntesDeUnDialogo();
     FrmVolado dialogo(programa_, [this] { return Random(); }, [this] { Form_KeyDown(112); }, this);
     dialogo.exec();
+    return dialogo.Turno();
 }
 
 double FrmPrincipal::Random() { return std::uniform_real_distribution<double>(0.0, 1.0)(azar_); }

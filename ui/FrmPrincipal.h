@@ -63,7 +63,7 @@ public:
     void SystemBeep() override;
     int MessageBox(std::string_view text, std::string_view title, int style) override;
     void DoEvents() override;
-    void ShowStartingPlayer() override;
+    int16_t ShowStartingPlayer() override;
     double Random() override;
     void SetBusy(bool busy) override;
     void SetHelpContext(int context) override { helpContext_ = context; }
