@@ -289,6 +289,54 @@ TEST_F(VentanaTest, F1OpensTheHelpOfTheGameBeingPlayed) {
     EXPECT_EQ(contestador_.vistos.back(), "Dorvane Help|The help file " + ayuda + " could not be opened.|2");
 }
 
+// F1 inside the starting-player dialog opens the help over the dialog, and the
+// help takes clicks while the dialog is still up.
+TEST_F(VentanaTest, F1InTheStartingPlayerDialogGivesAUsableHelpWindow) {
+    const QString coleccion = QStringLiteral(DORVANE_BUILT_HELP_COLLECTION);
+    const QString base = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    ASSERT_TRUE(QFile::link(coleccion, programa_dir_.path() + "/" + base + ".qhc"));
+    ASSERT_TRUE(QFile::link(QFileInfo(coleccion).absolutePath() + "/dorvane.qch", programa_dir_.path() + "/dorvane.qch"));
+
+    // Press counts by the window that received them, through the window system
+    // (where a window a modal dialog blocks gets none).
+    struct Pulsaciones : QObject {
+        QWidget* ventana = nullptr;
+        int recibidas = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::MouseButtonPress && o->isWidgetType() && ventana != nullptr &&
+                static_cast<QWidget*>(o)->window() == ventana)
+                ++recibidas;
+            return false;
+        }
+    } pulsaciones;
+    qApp->installEventFilter(&pulsaciones);
+
+    w_->Form_KeyDown(112);  // already open from the board: the dialog must not keep it blocked
+    bool visto = false, encima = false;
+    QTimer::singleShot(0, [&] {
+        auto* volado = qobject_cast<FrmVolado*>(QApplication::activeModalWidget());
+        ASSERT_NE(volado, nullptr);
+        QTest::keyClick(volado, Qt::Key_F1);
+        QWidget* ayuda = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != volado && w != w_.get() && w->isVisible() && w->inherits("dorvane::HelpWindow")) ayuda = w;
+        ASSERT_NE(ayuda, nullptr) << "no help window";
+        visto = true;
+        encima = ayuda->windowHandle()->transientParent() == volado->windowHandle();
+        pulsaciones.ventana = ayuda;
+        QTest::mouseClick(ayuda->windowHandle(), Qt::LeftButton, {}, QPoint(ayuda->width() / 2, ayuda->height() / 2));
+        ayuda->close();
+        volado->Btn->click();
+    });
+    w_->azar = {0.9, 0.1};
+    w_->Accion("mnuNew")->trigger();
+    qApp->removeEventFilter(&pulsaciones);
+    ASSERT_TRUE(visto);
+    EXPECT_TRUE(encima) << "the help window stands behind the dialog";
+    EXPECT_GT(pulsaciones.recibidas, 0) << "the dialog blocks the help window";
+    EXPECT_TRUE(contestador_.vistos.empty()) << contestador_.vistos.front();
+}
+
 TEST_F(VentanaTest, LevelAndSoundCommands) {
     w_->mnuLev_Click(2);
     EXPECT_TRUE(w_->Accion("mnuLev2")->isChecked());

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QShortcut>
 #include <QTimer>
+#include <QWindow>
 
 #include <chrono>
 
@@ -205,7 +206,16 @@ void FrmPrincipal::resizeEvent(QResizeEvent* e) {
 }
 
 void FrmPrincipal::Form_KeyDown(int keyCode) {
-    if (keyCode == 112) Ayuda().ShowTopic(helpContext_);
+    if (keyCode != 112) return;
+    HelpWindow& ayuda = Ayuda();
+    // F1 also comes from inside a modal dialog (the starting-player dialog):
+    // the help then belongs to that dialog, so it stands above it and takes
+    // input while the dialog is up. Otherwise it stands on its own again.
+    QWidget* modal = QApplication::activeModalWidget();
+    ayuda.winId();
+    if (QWindow* ventana = ayuda.windowHandle())
+        ventana->setTransientParent(modal != nullptr && modal != &ayuda ? modal->windowHandle() : nullptr);
+    ayuda.ShowTopic(helpContext_);
 }
 
 void FrmPrincipal::Dibujar() {
