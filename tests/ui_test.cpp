@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSessionManager>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -267,6 +268,44 @@ TEST_F(VentanaTest, ClosingAsksFirst) {
 
 TEST_F(VentanaTest, AForcedCloseAsksNothingAndWritesNothing) {
     w_->CerrarForzado();
+    EXPECT_FALSE(w_->isVisible());
+    EXPECT_TRUE(contestador_.vistos.empty());
+    EXPECT_FALSE(QFile::exists(ArchivoAjustes()));
+}
+
+// The desktop session asks the game to commit its data before it ends. When the
+// logout is cancelled there, the game goes on as before: Exit and the close box
+// ask and save. Only the quit that ends the session closes without asking.
+TEST_F(VentanaTest, ACancelledLogoutLeavesTheExitQuestion) {
+    auto* sesion = qApp->findChild<QSessionManager*>();
+    ASSERT_NE(sesion, nullptr);
+    emit qApp->commitDataRequest(*sesion);  // ... and the logout is cancelled
+
+    contestador_.botones = {QMessageBox::No};
+    w_->Accion("mnuSalir")->trigger();
+    EXPECT_TRUE(w_->isVisible());
+    contestador_.botones = {QMessageBox::Yes};
+    EXPECT_TRUE(w_->close());  // the close box
+    EXPECT_THAT(contestador_.vistos, ElementsAre("\xC2\xBF Exit ?|\xC2\xBF Are you sure you want to quit ?|4",
+                                                 "\xC2\xBF Exit ?|\xC2\xBF Are you sure you want to quit ?|4"));
+    EXPECT_TRUE(QFile::exists(ArchivoAjustes()));
+}
+
+TEST_F(VentanaTest, TheEndOfTheSessionClosesWithoutAsking) {
+    auto* sesion = qApp->findChild<QSessionManager*>();
+    ASSERT_NE(sesion, nullptr);
+    emit qApp->commitDataRequest(*sesion);
+    // What the session manager sends once the session ends. The window sees it
+    // first; then it stops here, so this test's program goes on running.
+    struct Tope : QObject {
+        bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Quit; }
+    } tope;
+    qApp->installEventFilter(&tope);
+    qApp->removeEventFilter(w_.get());
+    qApp->installEventFilter(w_.get());
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(qApp, &quit);
+    qApp->removeEventFilter(&tope);
     EXPECT_FALSE(w_->isVisible());
     EXPECT_TRUE(contestador_.vistos.empty());
     EXPECT_FALSE(QFile::exists(ArchivoAjustes()));

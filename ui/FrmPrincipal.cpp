@@ -100,8 +100,12 @@ FrmPrincipal::FrmPrincipal(AcercaEstado& acerca, QString programDir, QWidget* pa
     f1->setContext(Qt::WindowShortcut);
     connect(f1, &QShortcut::activated, this, [this] { Form_KeyDown(112); });
 
-    // A session that ends closes the window without asking.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { forzado_ = true; });
+    // A session that ends closes the window without asking. The session manager
+    // first asks the game to commit its data, then, once every program has
+    // agreed, sends the quit: only that quit closes without asking. A logout
+    // cancelled in between sends none, and Exit and the close box ask again.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { sesionTerminando_ = true; });
+    qApp->installEventFilter(this);
 
     resize(qRound(kClienteAncho / kTwipsPorPixel), qRound(kClienteAlto / kTwipsPorPixel) + menuBar()->sizeHint().height());
 }
@@ -302,6 +306,11 @@ void FrmPrincipal::CerrarForzado() {
 }
 
 void FrmPrincipal::closeEvent(QCloseEvent* e) { Form_QueryUnload(e); }
+
+bool FrmPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == qApp && evento->type() == QEvent::Quit && sesionTerminando_ && isVisible()) CerrarForzado();
+    return QMainWindow::eventFilter(objeto, evento);
+}
 
 void FrmPrincipal::Form_QueryUnload(QCloseEvent* e) {
     if (!forzado_) {

@@ -72,6 +72,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -111,6 +112,7 @@ private:
     int rebanada_ = 2;
     int ocupado_ = 0;
     bool forzado_ = false;
+    bool sesionTerminando_ = false;  // the session manager asked for the game's data
 };
 
 }  // namespace dorvane
