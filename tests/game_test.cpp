@@ -278,6 +278,36 @@ TEST(Mover, HomeCheckSetsTheFlagAndShowsTheTray) {
     EXPECT_FALSE(g.board.estado().Adios[0].Visible);
 }
 
+// At the edge of the home quarter (point 5 for brown, 18 for white) a move
+// inside the quarter counts its chip once: with one chip still outside, the side
+// is not home. Only the chip that crosses the edge completes it.
+TEST(Mover, HomeCountAtTheEdgeOfTheQuarter) {
+    struct Case {
+        const char* name;
+        int16_t side;
+        std::initializer_list<std::pair<int, int>> points;  // fifteen chips of `side`
+        int from, to;
+        bool home;
+    } cases[] = {
+        {"brown from its edge point, one outside", kCafe, {{5, -4}, {3, -10}, {10, -1}, {20, 2}}, 5, 3, false},
+        {"brown crosses the edge, the last one", kCafe, {{6, -1}, {5, -4}, {3, -10}, {20, 2}}, 6, 3, true},
+        {"white from its edge point, one outside", kBlanca, {{18, 4}, {20, 10}, {13, 1}, {3, -2}}, 18, 20, false},
+        {"white crosses the edge, the last one", kBlanca, {{17, 1}, {18, 4}, {20, 10}, {3, -2}}, 17, 20, true},
+    };
+    for (const auto& c : cases) {
+        Game g;
+        Place(g.board, c.points);
+        const int tray = c.side == kBlanca ? 1 : 0;
+        ASSERT_FALSE(g.board.estado().Adios[tray].Visible) << c.name;
+        Dice(g.board, c.side, static_cast<int16_t>(std::abs(c.to - c.from)), 6);
+        Drag(g.board, c.from, c.to);
+        ASSERT_EQ(Count(g.board, c.to), c.side * 11) << c.name;  // the move was made
+        const Estado& e = g.board.estado();
+        EXPECT_EQ(c.side == kBlanca ? e.Blancas_En_Casa : e.Cafes_En_Casa, c.home) << c.name;
+        EXPECT_EQ(e.Adios[tray].Visible, c.home) << c.name;
+    }
+}
+
 // ---- Hitting a blot -----------------------------------------------------------------
 
 TEST(Comer, TheHitChipGoesToItsBar) {
