@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSessionManager>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include <functional>
 #include <random>
 
+#include "dialogs/Form1.h"
 #include "dialogs/FrmVolado.h"
 #include "settings/Sonidos.h"
 #include "tests/FakeHost.h"
@@ -257,7 +259,7 @@ TEST_F(VentanaTest, ClosingAsksFirst) {
     EXPECT_THAT(contestador_.vistos, ElementsAre("\xC2\xBF Exit ?|\xC2\xBF Are you sure you want to quit ?|4"));
     EXPECT_FALSE(QFile::exists(ArchivoAjustes()));
 
-    w_->mnuLev_Click(2);
+    w_->Accion("mnuLev2")->trigger();
     contestador_.botones = {QMessageBox::Yes};
     EXPECT_TRUE(w_->close());
     EXPECT_FALSE(w_->isVisible());
@@ -376,19 +378,95 @@ TEST_F(VentanaTest, F1InTheStartingPlayerDialogGivesAUsableHelpWindow) {
     EXPECT_TRUE(contestador_.vistos.empty()) << contestador_.vistos.front();
 }
 
+// The menu items do their work when chosen: through their actions, as a click
+// on the menu or its mnemonic runs them, and through their shortcuts.
 TEST_F(VentanaTest, LevelAndSoundCommands) {
-    w_->mnuLev_Click(2);
+    w_->Accion("mnuLev2")->trigger();
     EXPECT_TRUE(w_->Accion("mnuLev2")->isChecked());
     EXPECT_FALSE(w_->Accion("mnuLev0")->isChecked());
     EXPECT_EQ(w_->programa().Nivel, 2);
-    w_->mnuLev_Click(0);
+    w_->Accion("mnuLev2")->trigger();  // choosing the checked level again keeps it
+    EXPECT_TRUE(w_->Accion("mnuLev2")->isChecked());
+    EXPECT_EQ(w_->programa().Nivel, 2);
+    w_->Accion("mnuLev0")->trigger();
     EXPECT_TRUE(w_->Accion("mnuLev0")->isChecked());
     EXPECT_FALSE(w_->Accion("mnuLev2")->isChecked());
     EXPECT_EQ(w_->programa().Nivel, 1);
+
+    QAction* sonido = w_->Accion("mnuSonido");
     const bool antes = w_->programa().Sonido;
-    w_->mnuSonido_Click();
-    EXPECT_EQ(w_->programa().Sonido, !antes);
-    EXPECT_EQ(w_->Accion("mnuSonido")->isChecked(), !antes);
+    sonido->trigger();
+    if (sonido->isEnabled()) {
+        EXPECT_EQ(w_->programa().Sonido, !antes);
+        EXPECT_EQ(sonido->isChecked(), !antes);
+        sonido->trigger();
+    }
+    EXPECT_EQ(w_->programa().Sonido, antes);  // greyed out without a sound device: nothing changes
+    EXPECT_EQ(sonido->isChecked(), antes || !sonido->isEnabled());
+}
+
+TEST_F(VentanaTest, MenuCommandsThroughTheirActionsAndShortcuts) {
+    Board& b = w_->board();
+    auto activa = [&] {
+        w_->activateWindow();
+        return QTest::qWaitForWindowActive(w_.get());
+    };
+
+    // Ctrl+J and Ctrl+C start the two kinds of game.
+    ASSERT_TRUE(activa());
+    w_->azar = {0.9, 0.1};
+    QTest::keyClick(w_.get(), Qt::Key_J, Qt::ControlModifier);
+    EXPECT_TRUE(b.estado().Jugando);
+    EXPECT_EQ(w_->programa().Nivel, 0);
+    EXPECT_EQ(w_->HelpContext(), 2);
+    ASSERT_TRUE(activa());
+    w_->azar = {0.9, 0.1};
+    QTest::keyClick(w_.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(w_->programa().Nivel, 1);
+    EXPECT_EQ(w_->HelpContext(), 1);
+
+    // F9 and the Pass item pass a side that cannot move.
+    for (const bool tecla : {true, false}) {
+        SCOPED_TRACE(tecla ? "F9" : "Pass");
+        w_->azar = {0.9, 0.1};
+        w_->Accion("mnuNew")->trigger();
+        Posicion({{10, 2}, {16, -2}, {15, -2}, {12, -3}}, kBlanca, 6, 5);
+        const size_t cajas = contestador_.vistos.size();
+        if (tecla) {
+            ASSERT_TRUE(activa());
+            QTest::keyClick(w_.get(), Qt::Key_F9);
+        } else {
+            w_->Accion("mnuPasar")->trigger();
+        }
+        ASSERT_GT(contestador_.vistos.size(), cajas);
+        EXPECT_EQ(contestador_.vistos[cajas], "Dorvane|The player with the white chips passed|1");
+        EXPECT_EQ(b.estado().Turno, kCafe);
+    }
+
+    // Contents and Index open the help (here its file is missing, and they say so).
+    for (const char* item : {"mnuCont", "mnuIndice"}) {
+        const size_t cajas = contestador_.vistos.size();
+        w_->Accion(item)->trigger();
+        ASSERT_EQ(contestador_.vistos.size(), cajas + 1) << item;
+        EXPECT_EQ(contestador_.vistos.back().rfind("Dorvane Help|The help file ", 0), 0u) << item;
+    }
+
+    // Speed... opens the speed dialog; its Ok keeps the new value.
+    bool visto = false;
+    QTimer espera;
+    espera.setInterval(10);
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        auto* dialogo = qobject_cast<Form1*>(QApplication::activeModalWidget());
+        if (dialogo == nullptr || !dialogo->BtnAceptar->isEnabled()) return;
+        visto = true;
+        dialogo->Scroll->setValue(37);
+        dialogo->BtnAceptar->click();
+    });
+    espera.start();
+    w_->Accion("mnuVel")->trigger();
+    espera.stop();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(w_->programa().Velocidad, 37);
 }
 
 // Against the computer: a new game chosen while the computer pauses before its
