@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -26,6 +28,7 @@
 #include "dialogs/FrmVolado.h"
 #include "settings/Sonidos.h"
 #include "tests/FakeHost.h"
+#include "tests/VistaModelo.h"
 #include "ui/BoardView.h"
 #include "ui/FrmPrincipal.h"
 #include "ui/Senales.h"
@@ -605,6 +608,67 @@ TEST_F(VentanaTest, ADragEndsWithItsTurnOrABox) {
         EXPECT_EQ(despues, antes);
         EXPECT_EQ(contestador_.vistos.size(), cajas);
         EXPECT_EQ(CheckInvariants(b), "");
+    }
+}
+
+// The view draws the model: after every kind of operation each item of the scene
+// stands where its image record says, shown, enabled and ordered as it says,
+// and a die shows the face the model holds.
+TEST_F(VentanaTest, TheViewDrawsTheModel) {
+    Board& b = w_->board();
+    const auto fiel = [&](const char* despues) { EXPECT_EQ(test::DiferenciasDeVista(View(), b), "") << despues; };
+    fiel("start-up");
+    w_->azar = {0.9, 0.1, FakeHost::Face(2), FakeHost::Face(3)};
+    w_->Accion("mnuNew")->trigger();
+    fiel("a new game with 2 and 3");
+    Arrastrar(Chip(b, 0), Centro(T::Triangle, 2));
+    fiel("a move");
+    Posicion({{7, 1}, {10, -1}, {20, -2}}, kBlanca, 3, 6);
+    Arrastrar(Chip(b, 7), Chip(b, 10));
+    fiel("a hit");
+    Posicion({{10, 2}, {20, -2}}, kBlanca, 3, 6, 1);
+    Arrastrar(Chip(b, kBarraBlanca), Centro(T::Triangle, 2));
+    fiel("an entry from the bar");
+    Posicion({{22, 1}, {23, 2}, {5, -2}}, kBlanca, 2, 1);
+    Arrastrar(Chip(b, 22), Centro(T::Adios, 1));
+    fiel("a bear-off");
+    w_->azar = {FakeHost::Face(6), FakeHost::Face(6)};
+    Posicion({{10, 2}, {16, -2}, {15, -2}, {12, -3}}, kBlanca, 6, 5);
+    w_->Accion("mnuPasar")->trigger();
+    fiel("a pass and doubles for brown");
+    w_->programa().Velocidad = 1;
+    w_->azar = {0.05, 0.95, FakeHost::Face(6), FakeHost::Face(5)};
+    w_->Accion("mnuVs")->trigger();
+    fiel("the computer's turn");
+}
+
+// The comparison sees a view that does not follow the model.
+TEST_F(VentanaTest, TheViewCheckSeesAViewThatDoesNotFollow) {
+    w_->azar = {0.9, 0.1, FakeHost::Face(2), FakeHost::Face(3)};
+    w_->Accion("mnuNew")->trigger();
+    ASSERT_EQ(test::DiferenciasDeVista(View(), w_->board()), "");
+    const auto item = [&](T tipo, int i) -> QGraphicsPixmapItem* {
+        for (QGraphicsItem* it : View().scene()->items())
+            if (BoardView::IdDe(it) == ImagenId{tipo, static_cast<int16_t>(i)}) return dynamic_cast<QGraphicsPixmapItem*>(it);
+        return nullptr;
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void()> estropear;
+    } casos[] = {
+        {"a chip left hidden", [&] { item(T::Blanca, 3)->setVisible(false); }},
+        {"a chip drawn elsewhere", [&] { item(T::Cafe, 3)->moveBy(15, 0); }},
+        {"a chip behind another", [&] { item(T::Blanca, 1)->setZValue(0); }},
+        {"a chip disabled in the view only", [&] { item(T::Cafe, 2)->setEnabled(false); }},
+        {"a die showing another face", [&] { item(T::Dado, 1)->setPixmap(Dibujo(QStringLiteral("dado5"))); }},
+        {"a tray shown", [&] { item(T::Adios, 0)->setVisible(true); }},
+        {"a point drawn narrower", [&] { item(T::Triangle, 4)->setTransform(QTransform::fromScale(10, 15)); }},
+    };
+    for (const Caso& c : casos) {
+        View().Sync();
+        c.estropear();
+        EXPECT_NE(test::DiferenciasDeVista(View(), w_->board()), "") << c.nombre;
+        View().Sync();  // Sync draws everything again
     }
 }
 
