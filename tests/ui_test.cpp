@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QScreen>
 #include <QSessionManager>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -182,6 +183,24 @@ TEST_F(VentanaTest, TransparentCornersOfAChipDoNotCount) {
     const auto debajo = View().ImagenEn(esquina);
     ASSERT_TRUE(debajo.has_value());
     EXPECT_NE(debajo->tipo, T::Blanca);
+}
+
+// Shown maximised where no window manager maximises it (the window keeps its
+// restored size), the window fills the screen's free area itself.
+TEST_F(VentanaTest, MaximisedEvenWithoutAWindowManager) {
+    const QRect libre = w_->screen()->availableGeometry();
+    w_->setGeometry(libre.x() + 10, libre.y() + 10, 681, 452);  // what an X server alone leaves
+    w_->setWindowState(Qt::WindowMaximized);
+    w_->setGeometry(libre.x() + 10, libre.y() + 10, 681, 452);
+    ASSERT_LT(w_->frameGeometry().width(), libre.width());
+    w_->LlenarPantalla();
+    EXPECT_GE(w_->frameGeometry().width(), libre.width());
+    EXPECT_GE(w_->frameGeometry().height(), libre.height());
+
+    w_->showNormal();  // a window shown at its restored size on purpose keeps it
+    w_->setGeometry(libre.x() + 10, libre.y() + 10, 681, 452);
+    w_->LlenarPantalla();
+    EXPECT_EQ(w_->geometry().size(), QSize(681, 452));
 }
 
 TEST_F(VentanaTest, TheCaseStaysCentred) {

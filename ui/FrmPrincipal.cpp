@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QWindow>
@@ -188,11 +189,23 @@ void FrmPrincipal::Form_Load() {
     board_.Cargar_Controles();
     board_.Ordenar();
     showMaximized();
+    // Without a window manager nobody maximises the window and it would stay at
+    // its restored size: once a manager would have done it, the window fills
+    // the screen itself.
+    QTimer::singleShot(500, this, [this] { LlenarPantalla(); });
     Dibujar();
     QCoreApplication::processEvents();
     board_.Dimensionar_Tableros();
     Aplicar_Ajustes();
     Dibujar();
+}
+
+void FrmPrincipal::LlenarPantalla() {
+    if (!(windowState() & Qt::WindowMaximized) || screen() == nullptr) return;
+    const QRect libre = screen()->availableGeometry();
+    const QRect marco = frameGeometry();
+    if (marco.width() >= libre.width() && marco.height() >= libre.height()) return;
+    setGeometry(libre);
 }
 
 void FrmPrincipal::Form_Resize() {

@@ -31,6 +31,9 @@ public:
 
     // Start-up: sets up the board, shows the window maximized, reads the settings.
     void Form_Load();
+    // A window asked to show maximised that no window manager maximised fills
+    // the screen's free area itself (Form_Load asks this shortly after showing).
+    void LlenarPantalla();
     // The case stays centred in the client area, whatever its size.
     void Form_Resize();
     // F1 and the other keys the window sees first.
