@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QPushButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsPixmapItem>
@@ -33,13 +34,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "dialogs/FrmAbout.h"
+#include "dialogs/Form1.h"
 #include "game/Invariants.h"
 #include "tests/VistaModelo.h"
 #include "ui/BoardView.h"
@@ -60,11 +62,18 @@ struct Opciones {
     uint64_t actions = 0;  // 0: until the minutes are up
 };
 
-// The window with dice drawn from the run's seed.
+// The window with dice drawn from the run's seed. Each yield of a roll or of the
+// computer's pause lets events run once and then hands the driver its turn, so
+// how much happens in a yield follows the seed, not the clock.
 class Ventana : public FrmPrincipal {
 public:
     Ventana(AcercaEstado& acerca, QString dir, std::mt19937_64& azar) : FrmPrincipal(acerca, std::move(dir)), azar_(azar) {}
     double Random() override { return std::uniform_real_distribution<double>(0.0, 1.0)(azar_); }
+    void DoEvents() override {
+        FrmPrincipal::DoEvents();
+        if (alCeder) alCeder();
+    }
+    std::function<void()> alCeder;
 
 private:
     std::mt19937_64& azar_;
@@ -84,7 +93,8 @@ public:
             AcercaEstado acerca;
             Ventana w(acerca, programDir_, dados_);
             w_ = &w;
-            w.SetYieldSlice(1);  // each yield runs a loop of its own, where the driver acts
+            w.SetYieldSlice(0);
+            w.alCeder = [this] { EnLaEspera(); };
             w.Form_Load();
             w.activateWindow();
             if (!QTest::qWaitForWindowExposed(&w)) std::fprintf(stderr, "the window was never shown\n");
@@ -122,6 +132,12 @@ private:
 
     // One action, then the checks; the next action is already queued, so the
     // run goes on inside whatever modal box or roll this one opens.
+    // A yield of the rules: now and then an action happens right there.
+    void EnLaEspera() {
+        if (w_ == nullptr || Terminado() || !w_->isVisible() || Entero(100) >= 5) return;
+        Actuar();
+    }
+
     // Queues the next action of this window's run.
     void Seguir(uint32_t cadena) {
         QTimer::singleShot(0, [this, cadena] { Paso(cadena); });
@@ -141,6 +157,15 @@ private:
             return;
         }
         Seguir(cadena);
+        // The speed dialog takes no answer while its chip slides in: waiting for
+        // it costs no action, so the run does not depend on how long it takes.
+        if (auto* velocidad = qobject_cast<Form1*>(QApplication::activeModalWidget());
+            velocidad != nullptr && !velocidad->BtnAceptar->isEnabled())
+            return;
+        Actuar();
+    }
+
+    void Actuar() {
         ++actions_;
         pila_.emplace_back();
         const int nivelAntes = nivelEnvio_;
@@ -160,6 +185,7 @@ private:
     // Names the action about to be sent (the action number and it replay a failure).
     void Anunciar(std::string que) {
         que = std::to_string(actions_) + ": " + que;
+        if (traza_) que += " [depth " + std::to_string(pila_.size()) + "]";
         if (traza_) std::fprintf(stderr, "%s\n", que.c_str());
         if (pila_.empty()) pila_.emplace_back();
         pila_.back() = std::move(que);
@@ -254,13 +280,16 @@ private:
         const Estado& b = w_->board().estado();
         BoardView& v = *w_->view();
         const int16_t lado = b.Turno;
-        if (lado == 0 || !b.Jugando) return Raton();
+        if (lado == 0 || !b.Jugando || (lado == kCafe && w_->programa().Nivel != 0 && Moneda(90))) return Raton();
         const int dado = Moneda(50) ? b.Valor_Dado1 : b.Valor_Dado2;
         const int barra = lado == kBlanca ? kBarraBlanca : kBarraCafe;
         int desde = barra;
         if (b.LST[barra].Empty()) {
-            desde = Entero(24);
-            if (b.LST[desde].Empty() || b.Puntos[desde].Color != lado) return Raton();
+            std::vector<int> propios;
+            for (int p = 0; p < 24; ++p)
+                if (!b.LST[p].Empty() && b.Puntos[p].Color == lado) propios.push_back(p);
+            if (propios.empty()) return Raton();
+            desde = propios[static_cast<size_t>(Entero(static_cast<int>(propios.size())))];
         }
         const int hasta = desde == barra ? (lado == kBlanca ? dado - 1 : 24 - dado) : desde + lado * dado;
         QWidget* fondo = w_->centralWidget();
@@ -282,33 +311,34 @@ private:
 
     void EnVentana() {
         const int r = Entero(1000);
-        if (r < 300) return Jugada();
+        if (r < 450) return Jugada();
         if (r < 700) return Raton();
         // The window takes the keys back, as after a click on it.
         if (!w_->isActiveWindow()) w_->activateWindow();
         QWindow* ventana = w_->windowHandle();
         const bool contra = o_.level != 0;
-        if (r < 740) return Tecla(ventana, Qt::Key_F9, {}, "F9");
-        if (r < 770) return Menu("mnuPasar");
-        if (r < 785) {
+        if (r < 720) return Tecla(ventana, Qt::Key_F9, {}, "F9");
+        if (r < 735) return Menu("mnuPasar");
+        if (r < 738) {
             ++games_;
             return Tecla(ventana, contra ? Qt::Key_C : Qt::Key_J, Qt::ControlModifier, contra ? "Ctrl+C" : "Ctrl+J");
         }
-        if (r < 800) {
+        if (r < 741) {
             ++games_;
             return Menu(contra ? "mnuVs" : "mnuNew");
         }
-        if (r < 805) {  // the other kind of game, now and then
+        if (r < 742) {  // the other kind of game, now and then
             ++games_;
             return Menu(contra ? "mnuNew" : "mnuVs");
         }
+        if (r < 800) return Jugada();
         if (r < 815) return Tecla(ventana, Qt::Key_F1, {}, "F1");
         if (r < 820) return Menu(Moneda(50) ? "mnuCont" : "mnuIndice");
         if (r < 830) return Menu(o_.level == 2 ? "mnuLev2" : "mnuLev0");
         if (r < 840) return Menu("mnuSonido");
         if (r < 842) return Menu("mnuVel");
-        if (r < 848) return Menu("mnuAcerca");
-        if (r < 856) return Menu("mnuSalir");
+        // (The About box closes by itself on a clock; its own tests cover it.)
+        if (r < 850) return Menu("mnuSalir");
         if (r < 870) return Tecla(ventana, Moneda(50) ? Qt::Key_Return : Qt::Key_Escape, {}, "Enter/Esc");
         if (r < 885) {
             Anunciar("close the help window");
@@ -321,6 +351,15 @@ private:
 
     void EnDialogo(QWidget* modal) {
         QWindow* ventana = modal->windowHandle();
+        // A button still held from the board is let go first, over the board:
+        // the box swallows that release, as it does a person's.
+        for (const Qt::MouseButton boton : {Qt::LeftButton, Qt::RightButton}) {
+            if ((botones_ & boton) == 0) continue;
+            botones_ &= ~boton;
+            Anunciar(std::string("release ") + (boton == Qt::LeftButton ? "left" : "right") + " under the box");
+            QTest::mouseRelease(w_->centralWidget(), boton, {}, Punto());
+            return;
+        }
         const int r = Entero(100);
         if (auto* box = qobject_cast<QMessageBox*>(modal); box != nullptr && r < 60) {
             const QList<QAbstractButton*> botones = box->buttons();
@@ -343,12 +382,6 @@ private:
                 QTest::mouseClick(b, Qt::LeftButton);
                 return;
             }
-        }
-        if (r < 95) {  // a release the box swallows, as Qt does with a held button
-            botones_ = Qt::NoButton;
-            Anunciar("release left under the box");
-            QTest::mouseRelease(w_->centralWidget(), Qt::LeftButton, {}, Punto());
-            return;
         }
         Anunciar("click on the board under the box");
         QTest::mouseClick(w_->centralWidget(), Qt::LeftButton, {}, Punto());
