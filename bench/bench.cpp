@@ -131,6 +131,26 @@ void BM_Mover(benchmark::State& state) {
 }
 BENCHMARK(BM_Mover);
 
+// The same white move dropped by a person, so it is kept for Undo, and then
+// taken back by Undo: against BM_Mover, what keeping and undoing a move costs.
+void BM_MoverYDeshacer(benchmark::State& state) {
+    Mesa m(2);
+    Estado blanco = m.board.estado();
+    blanco.Turno = kBlanca;
+    m.board.SetEstado(blanco);
+    const Ficha_Ref chip{Arreglo::Blanca, m.board.estado().LST[11].Top()};
+    const uint64_t antes = Asignaciones();
+    for (auto _ : state) {
+        m.board.Levantar(11);
+        m.board.Triangle_DragDrop(16, chip);
+        m.board.mnuDeshacer_Click();
+        benchmark::DoNotOptimize(m.board.estado());
+    }
+    if (!(m.board.estado().LST == blanco.LST)) state.SkipWithError("the move was not taken back");
+    ContarAsignaciones(state, antes);
+}
+BENCHMARK(BM_MoverYDeshacer);
+
 // A whole self-play game: the computer at the given level against the random
 // white player, every action checked as in dorvane-selfplay.
 void BM_Partida(benchmark::State& state) {

@@ -4,21 +4,15 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QShowEvent>
 #include <QTimer>
-#include <QUrl>
-#include <QVideoWidget>
-#include <QWindow>
 
 #include <cmath>
 
@@ -78,8 +72,7 @@ FrmAbout::FrmAbout(AcercaEstado& estado, QString programDir, std::function<void(
     Image1->setPixmap(dialogs::Cargar_Imagen(QStringLiteral("titulo"), this));
     Image1->setAlignment(Qt::AlignCenter);
 
-    Picture1 = new QWidget(this);
-    Picture1->setAutoFillBackground(true);  // black, from the window's palette
+    Picture1 = new ReproductorAvi(this);  // black, from the window's palette
 
     Image2 = new QLabel(this);
     Image2->setPixmap(dialogs::Cargar_Imagen(QStringLiteral("creditos"), this));
@@ -113,7 +106,7 @@ FrmAbout::FrmAbout(AcercaEstado& estado, QString programDir, std::function<void(
     Timer1->start();
 }
 
-FrmAbout::~FrmAbout() { Close_Avi(); }
+FrmAbout::~FrmAbout() = default;
 
 FrmAbout* FrmAbout::Splash(AcercaEstado& estado, QString programDir, std::function<void()> closeAbout) {
     auto* box = new FrmAbout(estado, std::move(programDir), std::move(closeAbout));
@@ -163,64 +156,21 @@ void FrmAbout::resizeEvent(QResizeEvent* e) {
 }
 
 void FrmAbout::Open_Avi(QWidget* destino) {
-    // Without the file or a video backend the box simply has no animation.
-    if (!QFileInfo(archivo_).isFile()) return;
-    player_ = new QMediaPlayer(this);
-    if (!player_->isAvailable()) {
-        delete player_;
-        player_ = nullptr;
-        return;
-    }
-    video_ = new QVideoWidget(destino);
-    video_->setGeometry(0, 0, 200, 150);
-    Vigilar_Clics(video_);
-    player_->setVideoOutput(video_);
-    player_->setSource(QUrl::fromLocalFile(archivo_));  // opened, not started
-    video_->show();
-}
-
-void FrmAbout::Vigilar_Clics(QObject* objeto) {
-    objeto->installEventFilter(this);
-    for (QObject* hijo : objeto->findChildren<QObject*>()) hijo->installEventFilter(this);
-}
-
-void FrmAbout::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    Vigilar_Video();
-    QTimer::singleShot(0, this, &FrmAbout::Vigilar_Video);
-}
-
-void FrmAbout::Vigilar_Video() {
-    // The video widget draws into a window of its own, embedded in this one:
-    // clicks and keys on the animation arrive there, not at Picture1.
-    if (!video_) return;
-    if (QWindow* propia = windowHandle())
-        for (QWindow* hija : propia->findChildren<QWindow*>()) hija->installEventFilter(this);
+    // Without the file, or with one that holds no picture, the box simply has
+    // no animation. The frames are drawn into the picture box itself.
+    if (destino == Picture1) Picture1->Abrir(archivo_);
 }
 
 void FrmAbout::Replay() {
-    if (!player_ || player_->error() != QMediaPlayer::NoError ||
-        player_->mediaStatus() == QMediaPlayer::InvalidMedia)
-        return;
     // Stopped: not started yet, or run to its end. Start again from the first frame.
-    if (player_->playbackState() == QMediaPlayer::StoppedState) {
-        player_->setPosition(0);
-        player_->play();
+    if (Picture1->Estado() == ReproductorAvi::Modo::Detenido) {
+        Picture1->Seek_Inicio();
+        Picture1->Play();
     }
 }
 
 void FrmAbout::Close_Avi() {
-    if (player_) {
-        player_->stop();
-        player_->setVideoOutput(static_cast<QObject*>(nullptr));
-        player_->deleteLater();  // the close may come from an event on the video itself
-        player_ = nullptr;
-    }
-    if (video_) {
-        video_->hide();
-        video_->deleteLater();
-        video_ = nullptr;
-    }
+    if (Picture1) Picture1->Cerrar();
 }
 
 void FrmAbout::Timer1_Timer() {
@@ -269,21 +219,13 @@ bool FrmAbout::eventFilter(QObject* objeto, QEvent* evento) {
     const QEvent::Type tipo = evento->type();
     const bool raton = tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonRelease ||
                        tipo == QEvent::MouseButtonDblClick;
-    auto* ventana = qobject_cast<QWindow*>(objeto);
-    if (ventana && tipo == QEvent::KeyPress) {
-        // The animation's own window, if it took the focus.
-        Close_About();
-        return true;
-    }
-    if (!raton) return QWidget::eventFilter(objeto, evento);
+    auto* widget = qobject_cast<QWidget*>(objeto);
+    if (!raton || !widget) return QWidget::eventFilter(objeto, evento);
     const bool texto = objeto == Label1 || objeto == Label5 || objeto == lblDisp1 || objeto == lblDisp2;
     if (texto) return true;  // a click on the text does nothing
-    auto* widget = qobject_cast<QWidget*>(objeto);
-    if (!widget && !ventana) return QWidget::eventFilter(objeto, evento);
     if (tipo == QEvent::MouseButtonRelease) {
         auto* clic = static_cast<QMouseEvent*>(evento);
-        const QRect area = widget ? widget->rect() : QRect(QPoint(0, 0), ventana->size());
-        if (clic->button() == Qt::LeftButton && area.contains(clic->position().toPoint())) Close_About();
+        if (clic->button() == Qt::LeftButton && widget->rect().contains(clic->position().toPoint())) Close_About();
     }
     return true;
 }

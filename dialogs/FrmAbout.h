@@ -11,15 +11,14 @@
 #include <cstdint>
 #include <functional>
 
+#include "dialogs/Avi.h"
+
 class QCloseEvent;
 class QKeyEvent;
 class QLabel;
 class QMouseEvent;
 class QResizeEvent;
-class QShowEvent;
-class QMediaPlayer;
 class QTimer;
-class QVideoWidget;
 
 namespace dorvane {
 
@@ -49,16 +48,14 @@ public:
 
     // The animation file, <programDir>/Dorvane.avi.
     QString Archivo() const { return archivo_; }
-    // The animation's player while it is open, else null (no file, no video support).
-    QMediaPlayer* Player() const { return player_; }
 
-    QLabel* Image1 = nullptr;    // title picture
-    QWidget* Picture1 = nullptr; // black area holding the animation
-    QLabel* Image2 = nullptr;    // credits picture
-    QLabel* Label1 = nullptr;    // credits and contact, grey
-    QLabel* Label5 = nullptr;    // the same in white
-    QLabel* lblDisp1 = nullptr;  // web address, white
-    QLabel* lblDisp2 = nullptr;  // the same in grey
+    QLabel* Image1 = nullptr;            // title picture
+    ReproductorAvi* Picture1 = nullptr;  // black area holding the animation
+    QLabel* Image2 = nullptr;            // credits picture
+    QLabel* Label1 = nullptr;            // credits and contact, grey
+    QLabel* Label5 = nullptr;            // the same in white
+    QLabel* lblDisp1 = nullptr;          // web address, white
+    QLabel* lblDisp2 = nullptr;          // the same in grey
     QTimer* Timer1 = nullptr;
 
 signals:
@@ -75,7 +72,6 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -83,14 +79,10 @@ private:
     void Open_Avi(QWidget* destino);
     void Replay();
     void Close_Avi();
-    void Vigilar_Clics(QObject* objeto);
-    void Vigilar_Video();
 
     AcercaEstado& estado_;
     QString archivo_;
     std::function<void()> closeAbout_;
-    QMediaPlayer* player_ = nullptr;
-    QVideoWidget* video_ = nullptr;
     bool cerrada_ = false;
 };
 

@@ -82,6 +82,31 @@ private:
     Board& b_;
 };
 
+// A person's drop. The state before the move (with Origen as it stood before the
+// chip was taken up) is kept for Undo when the drop moved a chip: a refused drop
+// leaves nothing to take back. The computer's own calls are not kept: Undo takes
+// back what a person did.
+class Board::Deshacible {
+public:
+    explicit Deshacible(Board& b)
+        : b_(b), persona_(!b.turnoComputadora_), generacion_(b.generacion_), turno_(b.tiradas_), antes_(b.e_) {
+        antes_.Origen = b.origenAntesDelToque_;
+    }
+    ~Deshacible() {
+        // A drop whose game was replaced meanwhile belongs to no game that is still played.
+        if (persona_ && b_.generacion_ == generacion_ && !(b_.e_.LST == antes_.LST)) b_.Guardar(antes_, turno_);
+    }
+    Deshacible(const Deshacible&) = delete;
+    Deshacible& operator=(const Deshacible&) = delete;
+
+private:
+    Board& b_;
+    bool persona_;
+    uint32_t generacion_;
+    uint32_t turno_;
+    Estado antes_;
+};
+
 // ---- Construction and start-up ---------------------------------------------------
 
 Board::Board(Programa& programa, Host& host) : p_(programa), host_(host) {
@@ -194,6 +219,7 @@ void Board::NuevoJuego(Comando c) {
     ++generacion_;
     OtraVuelta();
     turnoComputadora_ = false;
+    historia_.n = 0;
     if (c == Comando::NuevoJugador) {
         host_.SetHelpContext(2);
         p_.Nivel = 0;
@@ -368,6 +394,7 @@ void Board::Tirar_Dados() {
     e_.Jugando = false;
     turnoComputadora_ = false;
     OtraVuelta();
+    ++tiradas_;
     e_.Turno = static_cast<int16_t>(-e_.Turno);
     if (!Delay(1000)) return;
 
@@ -387,6 +414,7 @@ void Board::Tirar_Dados() {
     if (!Delay(1000)) return;
 
     e_.Jugando = true;
+    host_.DiceRolled(e_.Turno, e_.Valor_Dado1, e_.Valor_Dado2);
     if (p_.Sonido && host_.SoundItemEnabled()) host_.PlaySound("click1.Wav");
     if (e_.Turno == kCafe && p_.Nivel != 0 && computer_ != nullptr) {
         turnoComputadora_ = true;
@@ -431,6 +459,7 @@ int Board::DadoParaSacar(int16_t origen, int16_t tray) const {
 
 void Board::Adios_DragDrop(int16_t Index, Ficha_Ref Source) {
     Entrada e(*this);
+    Deshacible d(*this);
     if (DeOtraVuelta(Source)) return;
     const int dado = DadoParaSacar(e_.Origen, Index);
     if (dado == 0) {
@@ -459,6 +488,7 @@ void Board::Adios_DragDrop(int16_t Index, Ficha_Ref Source) {
         host_.PlaySound("applaus.Wav");
         host_.MessageBox("The player with White Chips Won", "\xC2\xA1 You Win !", Estilo::Exclamacion);
         e_.Jugando = false;
+        host_.GameWon(kBlanca);
         return;
     }
     if (e_.LST[kFueraCafe].Count() == 15) {
@@ -466,6 +496,7 @@ void Board::Adios_DragDrop(int16_t Index, Ficha_Ref Source) {
         host_.MessageBox("The player with Brown Chips won", "\xC2\xA1 You Win !", Estilo::Exclamacion);
         e_.Jugando = false;
         e_.Turno = 1;
+        host_.GameWon(kCafe);
         return;
     }
     if (!e_.Dado[0].Visible && !e_.Dado[1].Visible) {
@@ -481,14 +512,15 @@ void Board::RechazarPase(std::string_view prefijo, int16_t dado) {
     host_.MessageBox(std::string(prefijo) + std::to_string(dado), "Dorvane :", Estilo::Informacion);
 }
 
-void Board::Pasar(std::string_view texto) {
+void Board::Pasar(std::string_view texto, Actor quien) {
+    if (quien == Actor::Persona) OlvidarTurnoAnterior(e_.Turno);
     host_.MessageBox(texto, "Dorvane", Estilo::Informacion);
     Tirar_Dados();
 }
 
 void Board::PasarTurno() {
     if (!e_.Jugando) return;
-    Pasar(e_.Turno == kCafe ? kPaseCafe : kPaseBlanca);
+    Pasar(e_.Turno == kCafe ? kPaseCafe : kPaseBlanca, Actor::Computadora);
 }
 
 void Board::mnuPasar_Click(Actor quien) {
@@ -506,12 +538,12 @@ void Board::mnuPasar_Click(Actor quien) {
     // A chip on the bar must enter first: only the entry points count.
     if (!e_.LST[kBarraCafe].Empty() && c == kCafe) {
         if (!Bloqueado(static_cast<int16_t>(24 - H), kCafe)) return RechazarPase(kJuegaBarra, H);
-        if (L == 0 || Bloqueado(static_cast<int16_t>(24 - L), kCafe)) return Pasar(kPaseBarraCafe);
+        if (L == 0 || Bloqueado(static_cast<int16_t>(24 - L), kCafe)) return Pasar(kPaseBarraCafe, quien);
         return RechazarPase(kJuegaBarra, L);
     }
     if (!e_.LST[kBarraBlanca].Empty() && c == kBlanca) {
         if (!Bloqueado(static_cast<int16_t>(H - 1), kBlanca)) return RechazarPase(kJuegaBarra, H);
-        if (L == 0 || Bloqueado(static_cast<int16_t>(L - 1), kBlanca)) return Pasar(kPaseBlanca);
+        if (L == 0 || Bloqueado(static_cast<int16_t>(L - 1), kBlanca)) return Pasar(kPaseBlanca, quien);
         return RechazarPase(kJuegaBarra, L);
     }
 
@@ -527,7 +559,50 @@ void Board::mnuPasar_Click(Actor quien) {
         const int dado = DadoParaSacar(i, c == kBlanca ? 1 : 0);
         if (dado != 0) return RechazarPase(kJuegaPuntos, dado == 1 ? e_.Valor_Dado1 : e_.Valor_Dado2);
     }
-    Pasar(c == kCafe ? kPaseCafe : kPaseBlanca);
+    Pasar(c == kCafe ? kPaseCafe : kPaseBlanca, quien);
+}
+
+// ---- Taking moves back ------------------------------------------------------------------
+
+void Board::Levantar(int16_t Desde) {
+    origenAntesDelToque_ = e_.Origen;
+    e_.Origen = Desde;
+}
+
+void Board::Guardar(const Estado& antes, uint32_t turno) {
+    // A move of a later turn than the kept ones begins the history again.
+    if (historia_.turno != turno) {
+        historia_.n = 0;
+        historia_.turno = turno;
+        historia_.lado = antes.Turno;
+    }
+    if (historia_.n == Historia::kCapacidad) {
+        // Not reached in play (a turn has four dice at most); the oldest goes first.
+        for (int i = 1; i < Historia::kCapacidad; ++i) historia_.antes[i - 1] = historia_.antes[i];
+        --historia_.n;
+    }
+    historia_.antes[historia_.n++] = antes;
+}
+
+void Board::OlvidarTurnoAnterior(int16_t lado) {
+    // A side that passes has a newer turn than the one its kept moves belong to,
+    // and nothing in it to take back. The other side's pass keeps them: it is a
+    // reply Undo takes back along with them.
+    if (historia_.turno != tiradas_ && historia_.lado == lado) historia_.n = 0;
+}
+
+bool Board::PuedeDeshacer() const {
+    const bool personaMueve = p_.Nivel == 0 || e_.Turno == kBlanca;
+    return historia_.n > 0 && e_.Jugando && personaMueve && !turnoComputadora_ && entradas_ == 0 && !cerrado_;
+}
+
+void Board::mnuDeshacer_Click() {
+    if (!PuedeDeshacer()) return;
+    e_ = historia_.antes[--historia_.n];
+    OtraVuelta();  // a chip still held was taken up in the position taken back
+    // The game stands again in the turn that move was made in.
+    tiradas_ = historia_.turno;
+    origenAntesDelToque_ = e_.Origen;
 }
 
 // ---- Input decisions ----------------------------------------------------------------------
@@ -552,12 +627,12 @@ std::optional<Ficha_Ref> Board::Presionar(int16_t color, int16_t Index, int16_t 
     if (e_.LST[barra].Empty()) {
         const int16_t n = GetNumber(Chip({arreglo, Index}));
         if (e_.LST[n].Empty() || e_.Puntos[n].Color != color) return std::nullopt;
-        e_.Origen = n;
+        Levantar(n);
         return Ficha_Ref{arreglo, e_.LST[n].Top(), vuelta_};
     }
     // Chips on the bar enter first, the one in front first.
     if (Index == e_.LST[barra].Top()) {
-        e_.Origen = color == kBlanca ? kOrigenBarraBlanca : kOrigenBarraCafe;
+        Levantar(color == kBlanca ? kOrigenBarraBlanca : kOrigenBarraCafe);
         return Ficha_Ref{arreglo, Index, vuelta_};
     }
     Beeper();
@@ -585,6 +660,7 @@ void Board::SoltarEnFicha(int16_t Index, Arreglo sobre, Ficha_Ref Source) {
 
 void Board::Triangle_DragDrop(int16_t Index, Ficha_Ref Source) {
     Entrada e(*this);
+    Deshacible d(*this);
     if (DeOtraVuelta(Source)) return;
     if (!EnTablero(Index)) return;
     int16_t color;

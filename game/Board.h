@@ -96,8 +96,10 @@ struct Ficha_Ref {
 // Everything a game is, as one value: the stacks and their order, the points,
 // the turn, the dice, the flags, the trays and every image of the board with its
 // place, shown and enabled flags and front-to-back order. A copy taken at any
-// moment between two actions puts the game back exactly as it was.
-struct Estado {
+// moment between two actions puts the game back exactly as it was. About 2 KB;
+// aligned to a cache line so that copies between two values (Undo keeps some)
+// run at full speed.
+struct alignas(64) Estado {
     // ---- The game ----------------------------------------------------------
     std::array<Pila, 28> LST;
     std::array<Punto, 24> Puntos;
@@ -150,8 +152,12 @@ public:
     // The game as it stands; it changes only through the procedures below.
     const Estado& estado() const { return e_; }
     // Sets the board to a position as a whole: a game saved earlier with
-    // estado(), or one that a test or a benchmark built from a copy.
-    void SetEstado(const Estado& e) { e_ = e; }
+    // estado(), or one that a test or a benchmark built from a copy. The moves
+    // Undo kept belong to the old position and are forgotten.
+    void SetEstado(const Estado& e) {
+        e_ = e;
+        historia_.n = 0;
+    }
 
     Programa& programa() { return p_; }
     const Programa& programa() const { return p_; }
@@ -170,13 +176,24 @@ public:
     // Takes up the top chip of location `Desde` (a point, or kOrigenBarraBlanca /
     // kOrigenBarraCafe for a bar): the next Mover or tray drop starts there. A
     // press does this for a person; the computer calls it itself.
-    void Levantar(int16_t Desde) { e_.Origen = Desde; }
+    void Levantar(int16_t Desde);
     void Mover(int16_t Color, int16_t Ficha, int16_t Pos);
     void Checar(int16_t Color);
     void Comer(int16_t Color, int16_t Ficha, int16_t Pos);
     void Tirar_Dados();
     void Adios_DragDrop(int16_t Index, Ficha_Ref Source);
     void mnuPasar_Click(Actor quien = Actor::Persona);
+
+    // ---- Taking moves back -----------------------------------------------------
+    // Undo: takes back the most recent move a person made, one move per call, as
+    // far back as the start of the turn that move was made in. When that turn has
+    // already passed (its last die ended it, the other side has replied), the
+    // other side's turn goes back with it: the person stands again before their
+    // last move, with the dice they had then.
+    void mnuDeshacer_Click();
+    // Undo has something to take back now: a person is to move, nothing of the
+    // rules is running (no roll, no computer's turn) and the game is not over.
+    bool PuedeDeshacer() const;
 
     // ---- Input decisions -------------------------------------------------------
     // A press returns the chip whose drag starts, if one does.
@@ -215,7 +232,18 @@ public:
 
 private:
     enum class Comando : uint8_t { Ninguno, NuevoJugador, NuevoComputadora };
-    class Entrada;  // marks a call that came from outside the rules
+    class Entrada;     // marks a call that came from outside the rules
+    class Deshacible;  // a person's drop: kept for Undo when it moved a chip
+
+    // The moves of one turn that Undo can take back, each as the state just
+    // before its press. A turn holds four moves at most (doubles).
+    struct Historia {
+        static constexpr int kCapacidad = 4;
+        std::array<Estado, kCapacidad> antes;
+        int n = 0;
+        uint32_t turno = 0;  // the roll the moves were made after
+        int16_t lado = 0;    // the side that made them
+    };
 
     void Solicitar(Comando c);
     void Ejecutar(Comando c);
@@ -224,14 +252,19 @@ private:
     std::optional<Ficha_Ref> Presionar(int16_t color, int16_t Index, int16_t Button);
     bool Bloqueado(int16_t punto, int16_t color) const;
     void RechazarPase(std::string_view prefijo, int16_t dado);
-    void Pasar(std::string_view texto);
+    void Pasar(std::string_view texto, Actor quien);
     int16_t TirarDado();
     void UsarDado(int dado);
     void OtraVuelta();
     bool DeOtraVuelta(const Ficha_Ref& Source) const;
     void BringToFront(Imagen& imagen) { imagen.Z = ++e_.Frente; }
+    void Guardar(const Estado& antes, uint32_t turno);
+    void OlvidarTurnoAnterior(int16_t lado);
 
     Estado e_;
+    Historia historia_;
+    uint32_t tiradas_ = 0;              // rolls so far: each one begins a turn
+    int16_t origenAntesDelToque_ = 0;  // Origen before the chip now taken up was taken
     Programa& p_;
     Host& host_;
     ComputerTurn* computer_ = nullptr;

@@ -51,6 +51,13 @@ public:
     // The help topic F1 opens (1 game against the computer, 2 two players).
     virtual void SetHelpContext(int context) = 0;
 
+    // What the statistics count; the rules depend on nothing they do, and a
+    // window without statistics leaves them empty.
+    // A roll is complete: both dice are shown for `side` (1 white, -1 brown).
+    virtual void DiceRolled(int16_t /*side*/, int16_t /*d1*/, int16_t /*d2*/) {}
+    // `winner` (1 white, -1 brown) has borne off its fifteenth chip.
+    virtual void GameWon(int16_t /*winner*/) {}
+
     // Menu states the rules read.
     virtual bool SoundItemEnabled() const = 0;  // "&Sound": a sound device exists
     virtual bool BeginnerChecked() const = 0;   // "&Beginner" in the Level menu

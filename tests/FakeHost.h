@@ -1,6 +1,7 @@
 #pragma once
 // A recording stand-in for the window, and a few helpers to build positions.
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -9,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/Board.h"
 #include "game/Invariants.h"
 
@@ -16,6 +19,13 @@ namespace dorvane::test {
 
 class FakeHost : public Host {
 public:
+    // Room for the records made up front: recording a roll allocates nothing
+    // while a test counts the allocations of a turn.
+    FakeHost() {
+        rolls.reserve(4096);
+        wins.reserve(64);
+    }
+
 
     // What happened, in order: "sound bounce.Wav", "beep", "box <title>|<text>|<style>".
     std::vector<std::string> log;
@@ -23,7 +33,10 @@ public:
     std::deque<int> answers;     // scripted buttons; Ok (or Yes for Yes/No) after them
     std::function<void()> onYield;
     std::function<int16_t()> onStartingPlayer;  // the turn the dialog leaves; default: white begins
+    std::vector<std::array<int16_t, 3>> rolls;  // side, die 1, die 2 of each complete roll
+    std::vector<int16_t> wins;                  // the winner of each game won
     int yields = 0;
+    int draws = 0;  // Random() calls: two for every roll
     int startingPlayerShown = 0;
     int helpContext = 0;
     bool soundItemEnabled = true;
@@ -51,6 +64,7 @@ public:
         return kCafe;  // the roll flips it: white begins
     }
     double Random() override {
+        ++draws;
         if (!randoms.empty()) {
             const double r = randoms.front();
             randoms.pop_front();
@@ -58,6 +72,8 @@ public:
         }
         return std::uniform_real_distribution<double>(0.0, 1.0)(rng_);
     }
+    void DiceRolled(int16_t side, int16_t d1, int16_t d2) override { rolls.push_back({side, d1, d2}); }
+    void GameWon(int16_t winner) override { wins.push_back(winner); }
     void SetBusy(bool b) override { busy = b; }
     void SetHelpContext(int context) override { helpContext = context; }
     bool SoundItemEnabled() const override { return soundItemEnabled; }
@@ -170,6 +186,50 @@ inline void Dice(Board& b, int16_t side, int16_t d1, int16_t d2) {
         e.Dobles = d1 != 0 && d1 == d2 ? 2 : 0;
         e.Jugando = true;
     });
+}
+
+// The chip on top of a location.
+inline Ficha_Ref TopOf(const Board& b, int loc) {
+    const bool white = loc < 24 ? b.estado().Puntos[loc].Color == kBlanca : (loc == kBarraBlanca || loc == kFueraBlanca);
+    return {white ? Arreglo::Blanca : Arreglo::Cafe, b.estado().LST[loc].Top()};
+}
+
+// A person's whole move: press the top chip of `from`, drop it on point `to`.
+inline void Drag(Board& b, int from, int to) {
+    const Ficha_Ref top = TopOf(b, from);
+    auto drag = top.arreglo == Arreglo::Blanca ? b.Blanca_MouseDown(top.Index, 1) : b.Cafe_MouseDown(top.Index, 1);
+    ASSERT_TRUE(drag.has_value()) << "press on " << from << " refused";
+    b.Triangle_DragDrop(static_cast<int16_t>(to), *drag);
+}
+
+// The fields in which two states differ, by name; empty when they are equal.
+inline std::string Diferencias(const Estado& a, const Estado& b) {
+    std::string d;
+    auto campo = [&](const char* nombre, bool igual) {
+        if (!igual) d += std::string(d.empty() ? "" : ", ") + nombre;
+    };
+    campo("LST", a.LST == b.LST);
+    campo("Puntos", a.Puntos == b.Puntos);
+    campo("Turno", a.Turno == b.Turno);
+    campo("Origen", a.Origen == b.Origen);
+    campo("Jugando", a.Jugando == b.Jugando);
+    campo("Valor_Dado1", a.Valor_Dado1 == b.Valor_Dado1);
+    campo("Valor_Dado2", a.Valor_Dado2 == b.Valor_Dado2);
+    campo("Dobles", a.Dobles == b.Dobles);
+    campo("Cafes_En_Casa", a.Cafes_En_Casa == b.Cafes_En_Casa);
+    campo("Blancas_En_Casa", a.Blancas_En_Casa == b.Blancas_En_Casa);
+    campo("Bandeja_Cafe", a.Bandeja_Cafe == b.Bandeja_Cafe);
+    campo("Bandeja_Blanca", a.Bandeja_Blanca == b.Bandeja_Blanca);
+    campo("Tablero", a.Tablero == b.Tablero);
+    campo("Triangle", a.Triangle == b.Triangle);
+    campo("Blanca", a.Blanca == b.Blanca);
+    campo("Cafe", a.Cafe == b.Cafe);
+    campo("Adios", a.Adios == b.Adios);
+    campo("Dado", a.Dado == b.Dado);
+    campo("Frente", a.Frente == b.Frente);
+    // A field this list does not name still makes the states unequal.
+    if (d.empty() && !(a == b)) d = "a field not listed here";
+    return d;
 }
 
 // The signed chip count of a location: positive for white.

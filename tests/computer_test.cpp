@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -581,6 +582,173 @@ TEST(DuringThePause, AnExitStopsTheTurn) {
         EXPECT_EQ(m.board.estado().Turno, kCafe) << k;
         EXPECT_THAT(m.host.Boxes(), IsEmpty()) << k;
     }
+}
+
+// ---- Undo against the computer -------------------------------------------------------------------
+
+// White's last die ends its turn; the computer hits white's blot and moves on;
+// white has new dice. Undo takes back the computer's whole turn with white's
+// move: white stands again before it, with its old die, the blot back from the bar.
+TEST(Deshacer, TakesBackTheComputersReplyWithThePersonsLastMove) {
+    Match m;
+    Place(m.board, {{0, 1}, {7, 1}, {13, -2}, {20, 2}});
+    Dice(m.board, kBlanca, 1, 0);
+    m.host.QueueDice(6, 5);  // brown's roll
+    m.host.QueueDice(3, 4);  // white's next roll
+    const Estado antes = m.board.estado();
+    auto drag = m.board.Blanca_MouseDown(TopOf(m.board, 0).Index, 1);
+    ASSERT_TRUE(drag.has_value());
+    m.board.Triangle_DragDrop(1, *drag);
+    ASSERT_THAT(m.log.steps, ElementsAre("(6,5) 13>7", "(5,0) 13>8"));
+    ASSERT_EQ(Count(m.board, kBarraBlanca), 1);  // the computer hit the blot
+    ASSERT_EQ(m.board.estado().Turno, kBlanca);
+    ASSERT_EQ(m.board.estado().Valor_Dado1, 3);
+
+    ASSERT_TRUE(m.board.PuedeDeshacer());
+    m.board.mnuDeshacer_Click();
+    EXPECT_EQ(Diferencias(m.board.estado(), antes), "");
+    EXPECT_FALSE(m.board.PuedeDeshacer());
+
+    // Played again, the move sets off a new reply of the computer.
+    m.host.QueueDice(1, 2);
+    m.host.QueueDice(5, 5);
+    drag = m.board.Blanca_MouseDown(TopOf(m.board, 0).Index, 1);
+    ASSERT_TRUE(drag.has_value());
+    m.board.Triangle_DragDrop(1, *drag);
+    EXPECT_EQ(m.board.estado().Turno, kBlanca);
+    EXPECT_EQ(m.board.estado().Valor_Dado1, 5);
+    EXPECT_EQ(CheckInvariants(m.board), "");
+}
+
+// While the computer plays, Undo is neither offered nor obeyed.
+TEST(Deshacer, IsRefusedDuringTheComputersTurn) {
+    Match m;
+    Place(m.board, {{0, 1}, {5, 1}, {13, -2}, {20, 2}});
+    Dice(m.board, kBlanca, 1, 2);
+    const Estado antes = m.board.estado();
+    Drag(m.board, 5, 7);  // a move to take back...
+    m.host.QueueDice(6, 5);
+    m.host.QueueDice(3, 4);
+    int yields = 0, obeyed = 0;
+    m.host.onYield = [&] {
+        if (!m.board.TurnoDeComputadora()) return;
+        ++yields;
+        EXPECT_FALSE(m.board.PuedeDeshacer());
+        const Estado ahora = m.board.estado();
+        m.board.mnuDeshacer_Click();
+        if (!(m.board.estado() == ahora)) ++obeyed;
+    };
+    Drag(m.board, 0, 1);  // ...and the one that hands the turn over
+    m.host.onYield = nullptr;
+    EXPECT_GT(yields, 0);
+    EXPECT_EQ(obeyed, 0);
+    EXPECT_EQ(m.log.steps.size(), 2u);
+    // Afterwards both of white's moves come back, one per press.
+    m.board.mnuDeshacer_Click();
+    m.board.mnuDeshacer_Click();
+    EXPECT_EQ(Diferencias(m.board.estado(), antes), "");
+}
+
+// Whole games, the people playing random legal moves and pressing Undo at
+// random, against both levels of the computer and between two people. Every Undo
+// gives back, field by field, the state saved before the move it takes back;
+// Undo is offered exactly while such a move of the latest turn is kept.
+TEST(Deshacer, EveryUndoOverSelfPlayGivesBackTheStateBeforeTheMove) {
+    struct Movida {
+        int16_t chip, desde, hasta;  // hasta 24 + tray for a bear-off
+    };
+    std::mt19937_64 azar(20261218);
+    auto dado = [&](int n) { return static_cast<int>(azar() % static_cast<uint64_t>(n)); };
+
+    // The legal moves of the side to move, found by trying each on a copy.
+    Game oraculo;
+    auto probar = [&](Board& b, const Movida& j) {
+        const int16_t lado = b.estado().Turno;
+        auto drag = lado == kBlanca ? b.Blanca_MouseDown(j.chip, 1) : b.Cafe_MouseDown(j.chip, 1);
+        if (!drag) return;
+        if (j.hasta >= 24)
+            b.Adios_DragDrop(static_cast<int16_t>(j.hasta - 24), *drag);
+        else
+            b.Triangle_DragDrop(j.hasta, *drag);
+    };
+    auto legales = [&](const Estado& e) {
+        std::vector<Movida> out;
+        const int16_t lado = e.Turno;
+        const int16_t barra = lado == kBlanca ? kBarraBlanca : kBarraCafe;
+        std::vector<int16_t> desdes;
+        if (!e.LST[barra].Empty())
+            desdes.push_back(barra);
+        else
+            for (int16_t p = 0; p < 24; ++p)
+                if (!e.LST[p].Empty() && e.Puntos[p].Color == lado) desdes.push_back(p);
+        for (const int16_t p : desdes) {
+            const int o = p == kBarraBlanca ? -1 : p == kBarraCafe ? 24 : p;
+            for (int k = 0; k < 2; ++k) {
+                if (!e.Dado[k].Visible) continue;
+                const int t = o + lado * (k == 0 ? e.Valor_Dado1 : e.Valor_Dado2);
+                const Movida j{e.LST[p].Top(), p,
+                               static_cast<int16_t>(t >= 0 && t <= 23 ? t : lado == kBlanca ? 25 : 24)};
+                oraculo.board.SetEstado(e);
+                probar(oraculo.board, j);
+                if (!(oraculo.board.estado().LST == e.LST)) out.push_back(j);
+            }
+        }
+        return out;
+    };
+
+    int posiciones = 0, deshechas = 0, partidas = 0;
+    while (posiciones < 30000 && partidas < 5000) {
+        const int nivel = partidas % 3;  // two players, Beginner, Advanced
+        ++partidas;
+        Match m(static_cast<uint8_t>(nivel));
+        m.computer.SetWatcher(nullptr);
+        m.host.Seed(static_cast<unsigned>(partidas));
+        m.host.beginnerChecked = nivel == 1;
+        m.host.onStartingPlayer = [&] { return dado(2) ? kCafe : kBlanca; };
+        nivel == 0 ? m.board.mnuNew_Click() : m.board.mnuVs_Click();
+
+        // What Undo must give back: the states before the moves of the latest
+        // turn a person moved in. A roll (two draws) begins a new turn.
+        std::vector<Estado> guardados;
+        int turno = 0, turnoGuardados = -1, ladoGuardados = 0, draws = m.host.draws, actos = 0;
+        while (m.board.estado().Jugando && actos++ < 3000) {
+            if (m.host.draws != draws) {
+                ++turno;
+                draws = m.host.draws;
+            }
+            const Estado ahora = m.board.estado();
+            ASSERT_EQ(m.board.PuedeDeshacer(), !guardados.empty()) << "game " << partidas << " act " << actos;
+            ++posiciones;
+            if (!guardados.empty() && dado(10) < 3) {
+                m.board.mnuDeshacer_Click();
+                ASSERT_EQ(Diferencias(m.board.estado(), guardados.back()), "") << "game " << partidas << " act " << actos;
+                guardados.pop_back();
+                turno = turnoGuardados;
+                ++deshechas;
+                continue;
+            }
+            const auto jugadas = legales(ahora);
+            if (jugadas.empty()) {
+                m.board.mnuPasar_Click();
+                ASSERT_NE(m.host.draws, draws) << "a pass with no legal move was refused, game " << partidas;
+                if (turnoGuardados != turno && ladoGuardados == ahora.Turno) guardados.clear();
+                continue;
+            }
+            if (turnoGuardados != turno) {
+                guardados.clear();
+                turnoGuardados = turno;
+                ladoGuardados = ahora.Turno;
+            }
+            guardados.push_back(ahora);
+            probar(m.board, jugadas[static_cast<size_t>(dado(static_cast<int>(jugadas.size())))]);
+            ASSERT_FALSE(m.board.estado().LST == ahora.LST) << "a legal move was refused, game " << partidas;
+            ASSERT_EQ(CheckInvariants(m.board), "");
+        }
+        ASSERT_FALSE(m.board.estado().Jugando) << "game " << partidas << " did not end";
+        EXPECT_FALSE(m.board.PuedeDeshacer());
+    }
+    EXPECT_GE(posiciones, 10000);
+    EXPECT_GT(deshechas, 2000);
 }
 
 // ---- No heap allocation in a search ----------------------------------------------------------------

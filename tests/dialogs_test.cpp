@@ -1,28 +1,31 @@
-// The three dialogs: who starts, the computer's speed, the about box.
+// The three dialogs: who starts, the computer's speed, the about box and its animation.
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMediaPlayer>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QVideoFrame>
-#include <QVideoSink>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <numeric>
+#include <random>
 #include <type_traits>
 #include <vector>
 
+#include "dialogs/Avi.h"
 #include "dialogs/Form1.h"
 #include "dialogs/FrmAbout.h"
 #include "dialogs/FrmVolado.h"
@@ -421,7 +424,7 @@ TEST(FrmAboutTest, ClosesByItselfOnlyWhenTheCounterIsExactly30) {
         SCOPED_TRACE(caso.inicio);
         AcercaEstado estado{caso.inicio};
         Caja caja(estado);
-        EXPECT_EQ(caja.box.Player(), nullptr);  // no file: no animation, and no fuss
+        EXPECT_EQ(caja.box.Picture1->Estado(), ReproductorAvi::Modo::Cerrado);  // no file: no animation, and no fuss
         int ticks = 0;
         while (caja.box.isVisible() && ticks < 200) {
             caja.box.Timer1_Timer();
@@ -482,48 +485,339 @@ TEST(FrmAboutTest, AKeyPressCloses) {
     }
 }
 
+// ------------------------------------------------------------ the animation
+
+QString Animacion_Del_Juego() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Dorvane.avi");
+}
+
+QByteArray Le32(uint32_t v) {
+    QByteArray b(4, '\0');
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    return b;
+}
+
+QByteArray Trozo(const char* id, const QByteArray& datos) {
+    QByteArray t = QByteArray(id, 4) + Le32(static_cast<uint32_t>(datos.size())) + datos;
+    if (datos.size() % 2) t.append('\0');
+    return t;
+}
+
+QByteArray Lista(const char* tipo, const QByteArray& contenido) {
+    return Trozo("LIST", QByteArray(tipo, 4) + contenido);
+}
+
+// A small AVI as the game's tool writes it: a header list with the main header
+// (microseconds per frame, the frame count, the size) and a movi list of frames.
+QByteArray Avi(const std::vector<QByteArray>& cuadros, uint32_t microPorCuadro = 50'000,
+               uint32_t totalCuadros = 0) {
+    QByteArray avih(56, '\0');
+    avih.replace(0, 4, Le32(microPorCuadro));
+    avih.replace(16, 4, Le32(totalCuadros ? totalCuadros : static_cast<uint32_t>(cuadros.size())));
+    avih.replace(32, 4, Le32(20));
+    avih.replace(36, 4, Le32(15));
+    QByteArray movi;
+    for (const QByteArray& c : cuadros) movi += Trozo("00dc", c);
+    return Trozo("RIFF", QByteArray("AVI ") + Lista("hdrl", Trozo("avih", avih)) + Lista("movi", movi));
+}
+
+QByteArray Jpeg(const QColor& color, QSize tamano = {20, 15}) {
+    QImage imagen(tamano, QImage::Format_RGB32);
+    imagen.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    imagen.save(&buffer, "JPEG", 95);
+    return bytes;
+}
+
+// A JPEG whose header claims a picture of `ancho` x `alto`, with the data of a small one.
+QByteArray Jpeg_Enorme(uint16_t ancho, uint16_t alto) {
+    QByteArray j = Jpeg(Qt::red);
+    const qsizetype sof = j.indexOf(QByteArray("\xFF\xC0", 2));
+    if (sof < 0) return {};
+    j[sof + 5] = static_cast<char>(alto >> 8);
+    j[sof + 6] = static_cast<char>(alto & 0xFF);
+    j[sof + 7] = static_cast<char>(ancho >> 8);
+    j[sof + 8] = static_cast<char>(ancho & 0xFF);
+    return j;
+}
+
+QByteArray Png() {
+    QImage imagen(20, 15, QImage::Format_RGB32);
+    imagen.fill(Qt::green);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    imagen.save(&buffer, "PNG");
+    return bytes;
+}
+
+bool Cerca(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 && std::abs(a.blue() - b.blue()) < 12;
+}
+
+// How many of the frames decode.
+int Decodificables(const AviMjpeg& avi) {
+    int n = 0;
+    for (int i = 0; i < avi.Cuadros(); ++i) n += avi.Cuadro(i).isNull() ? 0 : 1;
+    return n;
+}
+
+TEST(AviMjpegTest, ReadsTheFramesInOrderWithTheirTiming) {
+    const std::array colores{QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)};
+    // One frame of odd length: the chunk after it starts past a pad byte.
+    QByteArray rojo = Jpeg(colores[0]);
+    if (rojo.size() % 2 == 0) rojo.append('\0');  // bytes after the end of a JPEG are ignored
+    const AviMjpeg avi = AviMjpeg::Desde(Avi({rojo, Jpeg(colores[1]), Jpeg(colores[2])}, 66'667));
+    ASSERT_EQ(avi.Cuadros(), 3);
+    EXPECT_EQ(avi.Intervalo(), 67);
+    EXPECT_EQ(avi.Tamano(), QSize(20, 15));
+    EXPECT_EQ(avi.Bytes(0), rojo);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QImage cuadro = avi.Cuadro(i);
+        ASSERT_EQ(cuadro.size(), QSize(20, 15));
+        EXPECT_TRUE(Cerca(cuadro.pixelColor(10, 7), colores[static_cast<std::size_t>(i)]));
+    }
+    EXPECT_TRUE(avi.Cuadro(3).isNull());
+    EXPECT_TRUE(avi.Cuadro(-1).isNull());
+}
+
+TEST(AviMjpegTest, ReadsEveryFrameOfTheGameAnimation) {
+    if (!QFile::exists(Animacion_Del_Juego())) GTEST_SKIP() << "no Dorvane.avi beside the test program";
+    const AviMjpeg avi = AviMjpeg::Leer(Animacion_Del_Juego());
+    // 3.6 seconds at 20 frames a second, 200 x 150 (tools/animation.py).
+    EXPECT_EQ(avi.Cuadros(), 72);
+    EXPECT_EQ(avi.Intervalo(), 50);
+    EXPECT_EQ(avi.Tamano(), QSize(200, 150));
+    for (int i = 0; i < avi.Cuadros(); ++i) EXPECT_EQ(avi.Cuadro(i).size(), QSize(200, 150)) << "frame " << i;
+}
+
+// Spoiled files: none may crash, hang or allocate without bound; each gives
+// the frames that can be read, or none.
+TEST(AviMjpegTest, SpoiledFilesGiveTheFramesThatCanBeRead) {
+    const QByteArray bueno = Avi({Jpeg(Qt::red), Jpeg(Qt::green), Jpeg(Qt::blue), Jpeg(Qt::white)});
+    const qsizetype finDelTercero = bueno.indexOf(Jpeg(Qt::blue)) + Jpeg(Qt::blue).size();
+    std::mt19937 azar(7);
+    QByteArray aleatorio(4096, '\0');
+    for (char& c : aleatorio) c = static_cast<char>(azar());
+    QByteArray conRiff = aleatorio;
+    conRiff.replace(0, 12, QByteArray("RIFF\xff\xff\xff\xff" "AVI ", 12));
+
+    // The size of the second frame's chunk made to point far past the end.
+    QByteArray trozoEnorme = bueno;
+    const qsizetype segundo = bueno.indexOf(QByteArray("00dc"), bueno.indexOf(QByteArray("00dc")) + 4);
+    trozoEnorme.replace(segundo + 4, 4, Le32(0xFFFFFFF0u));
+    // The movi list claims more than the file holds, as in a file cut short.
+    QByteArray listaLarga = bueno;
+    listaLarga.replace(bueno.indexOf(QByteArray("movi")) - 4, 4, Le32(0x7FFFFFFFu));
+    // Lists nested far deeper than any real file, with a frame at the bottom.
+    QByteArray anidada = Trozo("00dc", Jpeg(Qt::red));
+    for (int i = 0; i < 2000; ++i) anidada = Lista(i == 1999 ? "movi" : "rec ", anidada);
+    anidada = Trozo("RIFF", QByteArray("AVI ") + anidada);
+    // Many tiny frames: the index stops at its cap.
+    std::vector<QByteArray> muchos(AviMjpeg::kMaxFrames + 500, QByteArray("x"));
+
+    struct Caso {
+        const char* nombre;
+        QByteArray datos;
+        int cuadros;
+        int decodificables;
+    };
+    const std::vector<Caso> casos{
+        {"empty", {}, 0, 0},
+        {"random bytes", aleatorio, 0, 0},
+        {"a RIFF header on random bytes", conRiff, 0, 0},
+        {"only the RIFF header", QByteArray("RIFF\x04\0\0\0AVI ", 12), 0, 0},
+        {"not an AVI", Trozo("RIFF", QByteArray("WAVE") + Trozo("00dc", Jpeg(Qt::red))), 0, 0},
+        {"the good file", bueno, 4, 4},
+        {"cut inside the third frame", bueno.left(finDelTercero - 10), 2, 2},
+        {"cut after the third frame", bueno.left(finDelTercero), 3, 3},
+        {"a chunk size past the end", trozoEnorme, 1, 1},
+        {"a list size past the end", listaLarga, 4, 4},
+        {"a huge frame count in the header", Avi({Jpeg(Qt::red)}, 50'000, 0xFFFFFFFFu), 1, 1},
+        {"absurd timing in the header", Avi({Jpeg(Qt::red)}, 0), 1, 1},
+        {"frames that are not JPEG", Avi({Png(), QByteArray(300, '\xff'), Jpeg(Qt::red)}), 3, 1},
+        {"a JPEG claiming 60000 x 60000 pixels", Avi({Jpeg_Enorme(60000, 60000), Jpeg(Qt::red)}), 2, 1},
+        {"a JPEG claiming 0 x 0 pixels", Avi({Jpeg_Enorme(0, 0)}), 1, 0},
+        {"empty frame chunks", Avi({{}, Jpeg(Qt::red), {}}), 1, 1},
+        {"lists nested 2000 deep", anidada, 0, 0},
+        {"more frames than the cap", Avi(muchos), AviMjpeg::kMaxFrames, 0},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const AviMjpeg avi = AviMjpeg::Desde(caso.datos);
+        EXPECT_EQ(avi.Cuadros(), caso.cuadros);
+        EXPECT_GE(avi.Intervalo(), 10);
+        EXPECT_LE(avi.Intervalo(), 1000);
+        if (caso.cuadros < 100) {
+            EXPECT_EQ(Decodificables(avi), caso.decodificables);
+        }
+    }
+}
+
+TEST(AviMjpegTest, OnlyARegularFileOfASaneSizeIsRead) {
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString nombre = carpeta.filePath(QStringLiteral("Dorvane.avi"));
+    EXPECT_TRUE(AviMjpeg::Leer(nombre).Vacia());  // missing
+
+    ASSERT_TRUE(QDir().mkpath(nombre));  // a folder by that name
+    EXPECT_TRUE(AviMjpeg::Leer(nombre).Vacia());
+    ASSERT_TRUE(QDir().rmdir(nombre));
+
+    QFile f(nombre);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QByteArray bueno = Avi({Jpeg(Qt::red)});
+    f.write(bueno);
+    f.flush();
+    EXPECT_EQ(AviMjpeg::Leer(nombre).Cuadros(), 1);
+    // A valid start, then more than the reader takes: not read at all.
+    ASSERT_TRUE(f.resize(AviMjpeg::kMaxBytes + 1));
+    f.close();
+    EXPECT_TRUE(AviMjpeg::Leer(nombre).Vacia());
+}
+
+// Mutated copies of the game's own file: flipped bytes, chunk sizes set to
+// extreme values, cut short. Under the sanitizers any read outside the file
+// fails the test; here each must give at most the cap of frames, each inside
+// the file, and a file that was only cut short must give exactly the frames
+// that lie whole before the cut.
+TEST(AviMjpegTest, MutatedCopiesOfTheGameAnimation) {
+    QFile f(Animacion_Del_Juego());
+    if (!f.open(QIODevice::ReadOnly)) GTEST_SKIP() << "no Dorvane.avi beside the test program";
+    const QByteArray original = f.readAll();
+    const AviMjpeg entero = AviMjpeg::Desde(original);
+    ASSERT_GT(entero.Cuadros(), 1);
+    // Where each frame ends in the file.
+    std::vector<qsizetype> finales;
+    qsizetype desde = 0;
+    for (int i = 0; i < entero.Cuadros(); ++i) {
+        const qsizetype en = original.indexOf(entero.Bytes(i), desde);
+        ASSERT_GE(en, 0);
+        desde = en + entero.Bytes(i).size();
+        finales.push_back(desde);
+    }
+    // The places of the chunk sizes, the fields a mutation hurts most.
+    std::vector<qsizetype> tamanos;
+    for (const char* id : {"RIFF", "LIST", "avih", "strh", "strf", "JUNK", "00dc", "idx1"})
+        for (qsizetype en = original.indexOf(id); en >= 0; en = original.indexOf(id, en + 1)) tamanos.push_back(en + 4);
+    const std::array<uint32_t, 6> extremos{0, 1, 3, 0x7FFFFFFF, 0xFFFFFFF8, 0xFFFFFFFF};
+
+    std::mt19937 azar(20261218);
+    auto hasta = [&azar](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(azar); };
+    for (int vuelta = 0; vuelta < 150; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        QByteArray copia = original;
+        const std::size_t tipo = hasta(3);
+        qsizetype corte = copia.size();
+        if (tipo == 0) {
+            for (std::size_t n = 1 + hasta(16); n > 0; --n)
+                copia[static_cast<qsizetype>(hasta(static_cast<std::size_t>(copia.size())))] = static_cast<char>(azar());
+        } else if (tipo == 1) {
+            for (std::size_t n = 1 + hasta(3); n > 0; --n) {
+                const uint32_t valor = hasta(2) ? extremos[hasta(extremos.size())] : static_cast<uint32_t>(azar());
+                copia.replace(tamanos[hasta(tamanos.size())], 4, Le32(valor));
+            }
+        } else {
+            corte = static_cast<qsizetype>(hasta(static_cast<std::size_t>(copia.size())));
+            copia.truncate(corte);
+        }
+        const AviMjpeg avi = AviMjpeg::Desde(copia);
+        ASSERT_LE(avi.Cuadros(), AviMjpeg::kMaxFrames);
+        qsizetype total = 0;
+        for (int i = 0; i < avi.Cuadros(); ++i) total += avi.Bytes(i).size();
+        EXPECT_LE(total, copia.size());
+        if (tipo == 2) {
+            const auto whole = std::count_if(finales.begin(), finales.end(), [corte](qsizetype fin) { return fin <= corte; });
+            EXPECT_EQ(avi.Cuadros(), whole) << "cut at " << corte;
+            for (int i = 0; i < avi.Cuadros(); ++i) ASSERT_EQ(avi.Bytes(i), entero.Bytes(i));
+        }
+        for (int i = 0; i < avi.Cuadros(); ++i) {
+            const QImage cuadro = avi.Cuadro(i);
+            if (!cuadro.isNull()) {
+                EXPECT_LE(cuadro.width(), AviMjpeg::kMaxLado);
+                EXPECT_LE(cuadro.height(), AviMjpeg::kMaxLado);
+            }
+        }
+    }
+}
+
 // Needs the game's animation beside the test program; skipped without it.
 TEST(FrmAboutTest, PlaysAndLoopsTheAnimationFromAFolderWithBlanks) {
-    const QString original = QCoreApplication::applicationDirPath() + QStringLiteral("/Dorvane.avi");
+    const QString original = Animacion_Del_Juego();
     if (!QFile::exists(original)) GTEST_SKIP() << "no Dorvane.avi beside the test program";
     QTemporaryDir raiz;
     ASSERT_TRUE(raiz.isValid());
     const QString carpeta = raiz.path() + QStringLiteral("/game folder");
     ASSERT_TRUE(QDir().mkpath(carpeta));
     ASSERT_TRUE(QFile::copy(original, carpeta + QStringLiteral("/Dorvane.avi")));
+    const AviMjpeg avi = AviMjpeg::Leer(original);
+    ASSERT_GT(avi.Cuadros(), 1);
+    const int ultimo = avi.Cuadros() - 1;
 
     AcercaEstado estado;
     Caja caja(estado, carpeta);
-    QMediaPlayer* player = caja.box.Player();
-    ASSERT_NE(player, nullptr);
-    EXPECT_EQ(player->playbackState(), QMediaPlayer::StoppedState);  // opened, not started
-    QVideoSink* sink = player->videoSink();
-    ASSERT_NE(sink, nullptr);
-    int cuadros = 0;
-    QObject::connect(sink, &QVideoSink::videoFrameChanged, [&](const QVideoFrame& f) {
-        if (f.isValid()) ++cuadros;
-    });
+    ReproductorAvi* picture = caja.box.Picture1;
+    EXPECT_EQ(picture->size(), QSize(200, 150));
+    ASSERT_EQ(picture->Estado(), ReproductorAvi::Modo::Detenido);  // opened, not started
+    EXPECT_EQ(picture->Pintados(), 0);
+    std::vector<int> vistos;
+    QObject::connect(picture, &ReproductorAvi::Cuadro, [&](int i) { vistos.push_back(i); });
 
+    // The first tick starts it: the first frame is in the picture box at once.
     caja.box.Timer1_Timer();
-    EXPECT_EQ(player->playbackState(), QMediaPlayer::PlayingState);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cuadros > 0; }, 10000)) << "no frame shown";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player->playbackState() == QMediaPlayer::StoppedState; }, 60000))
-        << "the animation did not end";
-    const int alFinal = cuadros;
-    caja.box.Timer1_Timer();  // the next tick starts it again from the first frame
-    EXPECT_EQ(player->playbackState(), QMediaPlayer::PlayingState);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cuadros > alFinal; }, 10000)) << "no frame after the restart";
-    EXPECT_LT(player->position(), player->duration() / 2);
+    EXPECT_EQ(picture->Estado(), ReproductorAvi::Modo::Reproduciendo);
+    ASSERT_EQ(vistos, std::vector<int>{0});
+    EXPECT_EQ(picture->grab().toImage().convertToFormat(QImage::Format_RGB32),
+              avi.Cuadro(0).convertToFormat(QImage::Format_RGB32));
+    // A tick while it plays changes nothing.
+    caja.box.Timer1_Timer();
+    EXPECT_EQ(vistos.size(), 1u);
 
-    // The animation draws in a window of its own; a click there closes the box too.
-    QWindow* video = nullptr;
-    for (QWindow* w : caja.box.windowHandle()->findChildren<QWindow*>())
-        if (w->isVisible()) video = w;
-    ASSERT_NE(video, nullptr);
-    QTest::mouseClick(video, Qt::LeftButton, {}, QPoint(100, 75));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picture->Estado() == ReproductorAvi::Modo::Detenido; }, 20000))
+        << "the animation did not end";
+    std::vector<int> todos(static_cast<std::size_t>(avi.Cuadros()));
+    std::iota(todos.begin(), todos.end(), 0);
+    EXPECT_EQ(vistos, todos);
+    // Stopped at its end, the last frame stays on screen.
+    EXPECT_EQ(picture->grab().toImage().convertToFormat(QImage::Format_RGB32),
+              avi.Cuadro(ultimo).convertToFormat(QImage::Format_RGB32));
+
+    caja.box.Timer1_Timer();  // the next tick starts it again from the first frame
+    EXPECT_EQ(picture->Estado(), ReproductorAvi::Modo::Reproduciendo);
+    EXPECT_EQ(vistos.back(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vistos.back() == 2; }, 5000));
+
+    // A click on the animation closes the box, and the animation with it.
+    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(100, 75));
     EXPECT_FALSE(caja.box.isVisible());
     EXPECT_EQ(caja.cerrada, 1);
-    EXPECT_EQ(caja.box.Player(), nullptr);  // closed and released
+    EXPECT_EQ(picture->Estado(), ReproductorAvi::Modo::Cerrado);
+    EXPECT_EQ(picture->Posicion(), -1);
+}
+
+TEST(FrmAboutTest, AnAnimationWithoutAPictureIsDroppedAndTheBoxWorksOn) {
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    QFile f(carpeta.filePath(QStringLiteral("Dorvane.avi")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Avi({Png(), QByteArray(500, '\xd8'), Jpeg_Enorme(60000, 60000)}));
+    f.close();
+
+    AcercaEstado estado;
+    Caja caja(estado, carpeta.path());
+    ReproductorAvi* picture = caja.box.Picture1;
+    ASSERT_EQ(picture->Estado(), ReproductorAvi::Modo::Detenido);  // the index is there
+    caja.box.Timer1_Timer();
+    // Each frame fails once; when none is left, the animation is closed.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picture->Estado() == ReproductorAvi::Modo::Cerrado; }, 5000));
+    EXPECT_EQ(picture->Pintados(), 0);
+    EXPECT_TRUE(picture->Imagen().isNull());
+    for (int i = 0; i < 40 && caja.box.isVisible(); ++i) caja.box.Timer1_Timer();
+    EXPECT_EQ(estado.ticks, 30);
+    EXPECT_EQ(caja.cerrada, 1);
 }
 
 }  // namespace

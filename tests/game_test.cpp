@@ -22,20 +22,6 @@ const std::string kBackwards = "\xC2\xA1 Invalid Movement !|You can't move backw
 const std::string kNotYourTurn = "\xC2\xA1 Invalid Movement !|It is not your turn.|48";
 const std::string kStartNewGame = "Information :|You need to start a new game to move.|64";
 
-// The chip on top of a location.
-Ficha_Ref TopOf(const Board& b, int loc) {
-    const bool white = loc < 24 ? b.estado().Puntos[loc].Color == kBlanca : (loc == kBarraBlanca || loc == kFueraBlanca);
-    return {white ? Arreglo::Blanca : Arreglo::Cafe, b.estado().LST[loc].Top()};
-}
-
-// A person's whole move: press the top chip of `from`, drop it on point `to`.
-void Drag(Board& b, int from, int to) {
-    const Ficha_Ref top = TopOf(b, from);
-    auto drag = top.arreglo == Arreglo::Blanca ? b.Blanca_MouseDown(top.Index, 1) : b.Cafe_MouseDown(top.Index, 1);
-    ASSERT_TRUE(drag.has_value()) << "press on " << from << " refused";
-    b.Triangle_DragDrop(static_cast<int16_t>(to), *drag);
-}
-
 // ---- The state as a value -------------------------------------------------------
 
 // A stack compares by the chips it holds: what a Pop left behind in its storage
@@ -901,6 +887,179 @@ TEST(NewGameDuringARoll, AnExitStopsTheRoll) {
     EXPECT_EQ(g.host.yields, 1);
     g.board.mnuNew_Click();  // nothing starts any more
     EXPECT_EQ(g.host.startingPlayerShown, 0);
+}
+
+// ---- Undo ----------------------------------------------------------------------------------------
+
+// White hits with its first move and ends its turn with the second; brown has
+// rolled but not moved. Each Undo takes back one of white's moves, brown's roll
+// first of all, and the hit chip comes back from the bar.
+TEST(Deshacer, OneMovePerPressBackToTheStartOfTheTurn) {
+    Game g;
+    Place(g.board, {{0, 2}, {3, -1}, {10, -2}, {20, 2}});
+    Dice(g.board, kBlanca, 3, 5);
+    g.host.QueueDice(2, 4);  // brown's roll
+    EXPECT_FALSE(g.board.PuedeDeshacer());  // nothing moved yet
+
+    const Estado antes1 = g.board.estado();
+    Drag(g.board, 0, 3);
+    ASSERT_EQ(Count(g.board, kBarraCafe), -1);  // the hit
+    const Estado antes2 = g.board.estado();
+    Drag(g.board, 0, 5);
+    ASSERT_EQ(g.board.estado().Turno, kCafe);  // the last die ended white's turn
+    ASSERT_TRUE(g.board.estado().Jugando);
+
+    ASSERT_TRUE(g.board.PuedeDeshacer());
+    g.board.mnuDeshacer_Click();
+    EXPECT_EQ(Diferencias(g.board.estado(), antes2), "");
+    EXPECT_EQ(g.board.estado().Turno, kBlanca);
+    EXPECT_EQ(g.board.estado().Valor_Dado2, 5);
+
+    ASSERT_TRUE(g.board.PuedeDeshacer());
+    g.board.mnuDeshacer_Click();
+    EXPECT_EQ(Diferencias(g.board.estado(), antes1), "");
+    EXPECT_TRUE(g.board.estado().LST[kBarraCafe].Empty());
+    EXPECT_EQ(Count(g.board, 3), -1);
+    EXPECT_EQ(CheckInvariants(g.board), "");
+
+    // The start of the turn: nothing further back is taken.
+    EXPECT_FALSE(g.board.PuedeDeshacer());
+    g.board.mnuDeshacer_Click();
+    EXPECT_TRUE(g.board.estado() == antes1);
+
+    // The game goes on from there as if the moves had never been made.
+    Drag(g.board, 0, 5);
+    EXPECT_EQ(Count(g.board, 5), 1);
+    EXPECT_EQ(Count(g.board, 3), -1);
+    EXPECT_THAT(g.host.Boxes(), IsEmpty());
+}
+
+// Between two people, the most recent move is whoever moved last: once brown
+// has moved, Undo takes back brown's move and no longer reaches white's turn.
+// A pass by brown is a reply, not a move: Undo takes it back with white's move.
+TEST(Deshacer, BetweenTwoPlayersTheLastMoverIsTakenBack) {
+    for (const bool brownPasses : {false, true}) {
+        SCOPED_TRACE(brownPasses ? "brown passes" : "brown moves");
+        Game g;
+        // With 6 and 6 brown is shut out of white's home board when it passes.
+        Place(g.board, {{0, 1}, {10, -1}, {18, 2}, {17, 2}, {16, 2}, {15, 2}, {14, 2}, {13, 2}},
+              0, brownPasses ? 1 : 0);
+        Dice(g.board, kBlanca, 1, 0);
+        const Estado antesBlanca = g.board.estado();
+        if (brownPasses) g.host.QueueDice(6, 6);
+        else g.host.QueueDice(2, 1);
+        g.host.QueueDice(4, 3);  // white's next roll, after brown's pass
+        Drag(g.board, 0, 1);
+        ASSERT_EQ(g.board.estado().Turno, kCafe);
+        if (brownPasses) {
+            g.board.mnuPasar_Click();
+            ASSERT_EQ(g.board.estado().Turno, kBlanca);
+            ASSERT_EQ(g.board.estado().Valor_Dado1, 4);
+            ASSERT_TRUE(g.board.PuedeDeshacer());
+            g.board.mnuDeshacer_Click();
+            EXPECT_EQ(Diferencias(g.board.estado(), antesBlanca), "");
+        } else {
+            const Estado antesCafe = g.board.estado();
+            Drag(g.board, 10, 8);
+            ASSERT_TRUE(g.board.PuedeDeshacer());
+            g.board.mnuDeshacer_Click();
+            EXPECT_EQ(Diferencias(g.board.estado(), antesCafe), "");
+        }
+        EXPECT_FALSE(g.board.PuedeDeshacer());
+    }
+}
+
+// Undo is refused whenever no person may move: before the first game, while the
+// dice roll, after the game is won, and after a new game.
+TEST(Deshacer, IsRefusedWhenNoPersonMayMove) {
+    Game g;
+    EXPECT_FALSE(g.board.PuedeDeshacer());  // before the first game
+
+    // While the dice roll, at every yield of the roll the last move set off.
+    Place(g.board, {{0, 1}, {10, -2}});
+    Dice(g.board, kBlanca, 1, 0);
+    int yields = 0, offered = 0;
+    g.host.onYield = [&] {
+        ++yields;
+        if (g.board.PuedeDeshacer()) ++offered;
+        const Estado ahora = g.board.estado();
+        g.board.mnuDeshacer_Click();
+        if (!(g.board.estado() == ahora)) ++offered;
+    };
+    Drag(g.board, 0, 1);
+    g.host.onYield = nullptr;
+    EXPECT_EQ(yields, 4);
+    EXPECT_EQ(offered, 0);
+    EXPECT_TRUE(g.board.PuedeDeshacer());  // once the roll is over
+
+    // After the win.
+    Place(g.board, {{23, 1}, {10, -2}});
+    Dice(g.board, kBlanca, 1, 0);
+    g.board.Levantar(23);
+    g.board.Adios_DragDrop(1, TopOf(g.board, 23));
+    ASSERT_FALSE(g.board.estado().Jugando);
+    EXPECT_FALSE(g.board.PuedeDeshacer());
+
+    // A new game takes nothing of the old one along.
+    Place(g.board, {{0, 1}, {10, -2}});
+    Dice(g.board, kBlanca, 1, 0);
+    Drag(g.board, 0, 1);
+    ASSERT_TRUE(g.board.PuedeDeshacer());
+    g.board.mnuNew_Click();
+    EXPECT_FALSE(g.board.PuedeDeshacer());
+}
+
+// A refused drop is no move: there is nothing to take back, and a press alone
+// moves nothing either.
+TEST(Deshacer, RefusedDropsAndPressesLeaveNothingToTakeBack) {
+    Game g;
+    Place(g.board, {{5, 2}, {8, -2}, {20, -1}});
+    Dice(g.board, kBlanca, 3, 4);
+    Drag(g.board, 5, 8);  // blocked
+    Drag(g.board, 5, 2);  // backwards
+    Drag(g.board, 5, 10);  // no die shows 5
+    ASSERT_TRUE(g.board.Blanca_MouseDown(TopOf(g.board, 5).Index, 1).has_value());
+    EXPECT_FALSE(g.board.PuedeDeshacer());
+    // The move after them goes back to the state before its own press.
+    const Estado antes = g.board.estado();
+    Drag(g.board, 5, 9);
+    g.board.mnuDeshacer_Click();
+    EXPECT_EQ(Diferencias(g.board.estado(), antes), "");
+}
+
+// ---- What the statistics are told --------------------------------------------------------------
+
+// Each roll whose two dice were shown is reported once, for the side it gives the
+// turn to; a roll cut short by a new game is not. Each win is reported once.
+TEST(Recuento, CompleteRollsAndWinsAreReportedOnce) {
+    Game g;
+    Place(g.board, {{0, 1}, {10, -2}});
+    Dice(g.board, kBlanca, 1, 0);
+    g.host.QueueDice(2, 4);
+    Drag(g.board, 0, 1);  // ends white's turn: brown's roll
+    EXPECT_THAT(g.host.rolls, ElementsAre(std::array<int16_t, 3>{kCafe, 2, 4}));
+
+    // A new game asked for while the dice roll: only the new game's roll counts.
+    g.host.rolls.clear();
+    g.host.randoms = {FakeHost::Face(6), FakeHost::Face(3), FakeHost::Face(1)};
+    bool nueva = false;
+    g.host.yields = 0;
+    g.host.onYield = [&] {
+        if (g.host.yields == 2 && !nueva) {  // the first die of the old roll is drawn
+            nueva = true;
+            g.board.mnuNew_Click();
+        }
+    };
+    g.board.Tirar_Dados();
+    g.host.onYield = nullptr;
+    ASSERT_TRUE(nueva);
+    EXPECT_THAT(g.host.rolls, ElementsAre(std::array<int16_t, 3>{kBlanca, 3, 1}));
+
+    Place(g.board, {{23, 1}, {10, -2}});
+    Dice(g.board, kBlanca, 1, 0);
+    g.board.Levantar(23);
+    g.board.Adios_DragDrop(1, TopOf(g.board, 23));
+    EXPECT_THAT(g.host.wins, ElementsAre(kBlanca));
 }
 
 // ---- A whole two-player game, driven like people would -----------------------------------------

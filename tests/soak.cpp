@@ -46,7 +46,6 @@
 #include "tests/VistaModelo.h"
 #include "ui/BoardView.h"
 #include "ui/FrmPrincipal.h"
-#include "ui/help/HelpWindow.h"
 
 namespace dorvane::soak {
 
@@ -343,7 +342,7 @@ private:
         if (r < 885) {
             Anunciar("close the help window");
             for (QWidget* top : QApplication::topLevelWidgets())
-                if (qobject_cast<HelpWindow*>(top) != nullptr && top->isVisible()) top->close();
+                if (top->inherits("dorvane::HelpWindow") && top->isVisible()) top->close();
             return;
         }
         return Raton();

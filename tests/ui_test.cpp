@@ -146,7 +146,7 @@ TEST_F(VentanaTest, StartsWithTheMenusAndAQuietBoard) {
     EXPECT_THAT(Textos(w_->menuBar()->actions()), ElementsAre("&Game", "&Options", "&Help", "E&xit"));
     EXPECT_EQ(w_->menuBar()->actions()[3]->menu(), nullptr);  // Exit is a command on the bar itself
     auto menu = [&](int i) { return w_->menuBar()->actions()[i]->menu()->actions(); };
-    EXPECT_THAT(Textos(menu(0)), ElementsAre("vs. &Player", "-", "&vs. Computer"));
+    EXPECT_THAT(Textos(menu(0)), ElementsAre("vs. &Player", "-", "&vs. Computer", "-", "&Undo Move", "-", "&Statistics..."));
     EXPECT_THAT(Textos(menu(1)), ElementsAre("&Pass", "-", "Level", "-", "&Sound", "-", "Speed..."));
     EXPECT_THAT(Textos(menu(1)[2]->menu()->actions()), ElementsAre("&Beginner", "-", "&Advanced"));
     EXPECT_THAT(Textos(menu(2)), ElementsAre("&Contents        F1", "&Index", "-", "About..."));
@@ -274,6 +274,64 @@ TEST_F(VentanaTest, HitsTheBarAndBearingOff) {
     EXPECT_FALSE(b.estado().Jugando);
 }
 
+// Undo from the keyboard and the menu: greyed out until a move is made, one move
+// per press, the board drawn as it was; a chip still held is let go.
+TEST_F(VentanaTest, UndoTakesBackTheMoveJustMade) {
+    QAction* undo = w_->Accion("mnuDeshacer");
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    EXPECT_FALSE(undo->isEnabled());
+
+    Board& b = w_->board();
+    Posicion({{0, 2}, {10, -2}, {20, -2}}, kBlanca, 3, 5);
+    const Estado antes = b.estado();
+    const int16_t chip = b.estado().LST[0].Top();
+    const QPoint enCero = Centro(T::Blanca, chip);
+    Arrastrar(Chip(b, 0), Centro(T::Triangle, 3));
+    ASSERT_EQ(Count(b, 3), 1);
+    EXPECT_TRUE(undo->isEnabled());
+
+    w_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w_.get()));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w_.get(), Qt::Key_Z,
+                    Qt::ControlModifier);
+    EXPECT_EQ(Diferencias(b.estado(), antes), "");
+    EXPECT_EQ(Centro(T::Blanca, chip), enCero);  // drawn back on point 0
+    EXPECT_FALSE(undo->isEnabled());
+
+    // Undo while the next chip is held: the release drops nothing.
+    Arrastrar(Chip(b, 0), Centro(T::Triangle, 3));
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, Chip(b, 0));
+    undo->trigger();
+    QTest::mouseMove(Viewport(), Centro(T::Triangle, 5));
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, Centro(T::Triangle, 5));
+    EXPECT_EQ(Diferencias(b.estado(), antes), "");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_THAT(contestador_.vistos, ::testing::IsEmpty());
+}
+
+// The statistics count every roll of the game, not the starting throws, and a
+// won game goes into the settings file at once.
+TEST_F(VentanaTest, StatisticsCountTheRollsAndKeepAWonGame) {
+    ASSERT_NE(w_->Accion("mnuEstadisticas"), nullptr);
+    w_->azar = {0.95, 0.05, FakeHost::Face(2), FakeHost::Face(3)};  // starting throws 6 and 1, then 2 and 3
+    w_->Accion("mnuNew")->trigger();
+    const Totales& t = w_->estadisticas().EstaVez();
+    EXPECT_EQ(t.dados[0].tiradas, 1u);
+    EXPECT_EQ(t.dados[0].caras, (std::array<uint64_t, 6>{0, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(t.dados[1].Total(), 0u);
+    EXPECT_FALSE(QFile::exists(ArchivoAjustes()));  // a roll alone writes nothing
+
+    Board& b = w_->board();
+    Posicion({{23, 1}, {5, -2}}, kBlanca, 1, 0);
+    Arrastrar(Chip(b, 23), Centro(T::Adios, 1));
+    ASSERT_FALSE(b.estado().Jugando);
+    EXPECT_EQ(t.ganadas[0][0], 1u);  // white won between two players
+    const Totales guardado = Estadisticas::Leer(ArchivoAjustes());
+    EXPECT_EQ(guardado.ganadas[0][0], 1u);
+    EXPECT_EQ(guardado.dados[0].tiradas, 1u);
+}
+
 TEST_F(VentanaTest, ClosingAsksFirst) {
     contestador_.botones = {QMessageBox::No};
     w_->Accion("mnuSalir")->trigger();
@@ -355,7 +413,7 @@ TEST_F(VentanaTest, F1OpensTheHelpOfTheGameBeingPlayed) {
 // F1 inside the starting-player dialog opens the help over the dialog, and the
 // help takes clicks while the dialog is still up.
 TEST_F(VentanaTest, F1InTheStartingPlayerDialogGivesAUsableHelpWindow) {
-    const QString coleccion = QStringLiteral(DORVANE_BUILT_HELP_COLLECTION);
+    const QString coleccion = QStringLiteral(DORVANE_RUNTIME_DIR "/dorvane.qhc");
     const QString base = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     ASSERT_TRUE(QFile::link(coleccion, programa_dir_.path() + "/" + base + ".qhc"));
     ASSERT_TRUE(QFile::link(QFileInfo(coleccion).absolutePath() + "/dorvane.qch", programa_dir_.path() + "/dorvane.qch"));

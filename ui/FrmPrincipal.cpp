@@ -9,14 +9,13 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
-#include <QWindow>
 
 #include <chrono>
 
 #include "dialogs/Form1.h"
+#include "dialogs/FrmEstadisticas.h"
 #include "dialogs/FrmVolado.h"
 #include "ui/BoardView.h"
-#include "ui/help/HelpWindow.h"
 
 namespace dorvane {
 
@@ -55,8 +54,9 @@ FrmPrincipal::FrmPrincipal(AcercaEstado& acerca, QString programDir, QWidget* pa
       azar_(Sembrar()),
       board_(programa_, *this),
       computer_(board_),
-      sonidos_(programDir_),
-      configuracion_(programDir_) {
+      sonidos_(altavoz::Crear(programDir_)),
+      configuracion_(programDir_),
+      estadisticas_(configuracion_.Archivo()) {
     setObjectName(QStringLiteral("FrmPrincipal"));
     setWindowTitle(QStringLiteral("Dorvane"));
     setWindowIcon(QIcon(Dibujo(QStringLiteral("icono"))));
@@ -126,6 +126,12 @@ void FrmPrincipal::CrearMenus() {
     mnuGame->addSeparator();
     mnuVs_ = accion(mnuGame, QStringLiteral("&vs. Computer"), "mnuVs");
     mnuVs_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuGame->addSeparator();
+    mnuDeshacer_ = accion(mnuGame, tr("&Undo Move"), "mnuDeshacer");
+    mnuDeshacer_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuDeshacer_->setEnabled(false);  // nothing to take back before a game
+    mnuGame->addSeparator();
+    mnuEstadisticas_ = accion(mnuGame, tr("&Statistics..."), "mnuEstadisticas");
 
     QMenu* mnuOpciones = menuBar()->addMenu(QStringLiteral("&Options"));
     mnuOpciones->setObjectName(QStringLiteral("mnuOpciones"));
@@ -165,6 +171,12 @@ void FrmPrincipal::CrearMenus() {
     connect(mnuNew_, &QAction::triggered, this, reglas([this] { board_.mnuNew_Click(); }));
     connect(mnuVs_, &QAction::triggered, this, reglas([this] { board_.mnuVs_Click(); }));
     connect(mnuPasar_, &QAction::triggered, this, reglas([this] { board_.mnuPasar_Click(); }));
+    connect(mnuDeshacer_, &QAction::triggered, this, reglas([this] {
+                // A chip still held belongs to the move being taken back.
+                view_->CancelarArrastre();
+                board_.mnuDeshacer_Click();
+            }));
+    connect(mnuEstadisticas_, &QAction::triggered, this, [this] { mnuEstadisticas_Click(); });
     connect(mnuLev_[0], &QAction::triggered, this, [this] { mnuLev_Click(0); });
     connect(mnuLev_[2], &QAction::triggered, this, [this] { mnuLev_Click(2); });
     connect(mnuSonido_, &QAction::triggered, this, [this] { mnuSonido_Click(); });
@@ -223,20 +235,12 @@ void FrmPrincipal::resizeEvent(QResizeEvent* e) {
 }
 
 void FrmPrincipal::Form_KeyDown(int keyCode) {
-    if (keyCode != 112) return;
-    HelpWindow& ayuda = Ayuda();
-    // F1 also comes from inside a modal dialog (the starting-player dialog):
-    // the help then belongs to that dialog, so it stands above it and takes
-    // input while the dialog is up. Otherwise it stands on its own again.
-    QWidget* modal = QApplication::activeModalWidget();
-    ayuda.winId();
-    if (QWindow* ventana = ayuda.windowHandle())
-        ventana->setTransientParent(modal != nullptr && modal != &ayuda ? modal->windowHandle() : nullptr);
-    ayuda.ShowTopic(helpContext_);
+    if (keyCode == 112) Ayuda().ShowTopic(helpContext_);
 }
 
 void FrmPrincipal::Dibujar() {
     if (view_ != nullptr) view_->Sync();
+    if (mnuDeshacer_ != nullptr) mnuDeshacer_->setEnabled(board_.PuedeDeshacer());
 }
 
 // A modal box swallows the release of a drag held while it opens: the drag ends
@@ -258,7 +262,7 @@ void FrmPrincipal::Aplicar_Ajustes() {
     // Without a sound device the item stays greyed out and keeps the stored
     // choice; the effects stay off.
     programa_.Sonido = mnuSonido_->isChecked();
-    if (Sonidos::HayDispositivo())
+    if (altavoz::HayDispositivo())
         mnuSonido_->setEnabled(true);
     else
         programa_.Sonido = false;
@@ -269,7 +273,9 @@ void FrmPrincipal::Escribir_Ajustes() {
     a.sonido = mnuSonido_->isChecked();
     a.principiante = mnuLev_[0]->isChecked();
     a.velocidad = programa_.Velocidad;
-    if (!configuracion_.Escribir(a))
+    // The statistics go into the same file, after the preferences.
+    const bool preferencias = configuracion_.Escribir(a);
+    if (!estadisticas_.Guardar() || !preferencias)
         MessageBox(configuracion_.MensajeNoSeGuardo().toStdString(), "Dorvane", Estilo::Exclamacion);
 }
 
@@ -302,12 +308,15 @@ void FrmPrincipal::mnuAcerca_Click() {
 
 void FrmPrincipal::mnuSalir_Click() { close(); }
 
-HelpWindow& FrmPrincipal::Ayuda() {
+void FrmPrincipal::mnuEstadisticas_Click() {
+    AntesDeUnDialogo();
+    FrmEstadisticas dialogo(estadisticas_, this);
+    dialogo.exec();
+}
+
+Visor_Ayuda& FrmPrincipal::Ayuda() {
     AntesDeUnDialogo();  // the help comes up over the board, or its error box does
-    if (!ayuda_) {
-        ayuda_ = std::make_unique<HelpWindow>(archivoAyuda_.isEmpty() ? HelpWindow::DefaultCollection() : archivoAyuda_);
-        ayuda_->setAttribute(Qt::WA_QuitOnClose, false);
-    }
+    if (!ayuda_) ayuda_ = ayuda::Crear(archivoAyuda_);
     return *ayuda_;
 }
 
@@ -336,13 +345,13 @@ void FrmPrincipal::Form_QueryUnload(QCloseEvent* e) {
     }
     // A turn waiting in a yield stops there; nothing more is played.
     board_.Abandonar();
-    if (ayuda_) ayuda_->close();
+    if (ayuda_) ayuda_->Close();
     e->accept();
 }
 
 // ---- What the rules ask of the window ----------------------------------------------------
 
-void FrmPrincipal::PlaySound(std::string_view file) { sonidos_.Play(file); }
+void FrmPrincipal::PlaySound(std::string_view file) { sonidos_->Play(file); }
 
 void FrmPrincipal::SystemBeep() { QApplication::beep(); }
 
@@ -402,5 +411,15 @@ void FrmPrincipal::SetBusy(bool busy) {
 bool FrmPrincipal::SoundItemEnabled() const { return mnuSonido_->isEnabled(); }
 
 bool FrmPrincipal::BeginnerChecked() const { return mnuLev_[0]->isChecked(); }
+
+// Every roll of the game counts, both sides', the computer's included. The
+// starting-player throws do not: they are single dice that only choose who begins.
+void FrmPrincipal::DiceRolled(int16_t side, int16_t d1, int16_t d2) { estadisticas_.Tirada(side, d1, d2); }
+
+void FrmPrincipal::GameWon(int16_t winner) {
+    estadisticas_.Partida(programa_.Nivel, winner);
+    // Kept at once: a run that ends without a confirmed exit keeps its finished games.
+    estadisticas_.Guardar();
+}
 
 }  // namespace dorvane

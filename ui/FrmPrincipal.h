@@ -11,7 +11,9 @@
 #include "dialogs/FrmAbout.h"
 #include "game/Board.h"
 #include "settings/Configuracion.h"
-#include "settings/Sonidos.h"
+#include "settings/Estadisticas.h"
+#include "ui/Altavoz.h"
+#include "ui/Ayuda.h"
 
 class QAction;
 class QMenu;
@@ -19,7 +21,6 @@ class QMenu;
 namespace dorvane {
 
 class BoardView;
-class HelpWindow;
 
 class FrmPrincipal : public QMainWindow, public Host {
     Q_OBJECT
@@ -45,6 +46,7 @@ public:
     void mnuCont_Click();
     void mnuIndice_Click();
     void mnuAcerca_Click();
+    void mnuEstadisticas_Click();
     void mnuSalir_Click();
     // A close asked for from outside (the session ends, a termination signal):
     // the window closes without asking and writes nothing.
@@ -72,6 +74,9 @@ public:
     void SetHelpContext(int context) override { helpContext_ = context; }
     bool SoundItemEnabled() const override;
     bool BeginnerChecked() const override;
+    void DiceRolled(int16_t side, int16_t d1, int16_t d2) override;
+    void GameWon(int16_t winner) override;
+    Estadisticas& estadisticas() { return estadisticas_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -83,7 +88,7 @@ private:
     void Form_QueryUnload(QCloseEvent* e);
     void Aplicar_Ajustes();
     void Escribir_Ajustes();
-    HelpWindow& Ayuda();
+    Visor_Ayuda& Ayuda();
     // Shows the model's state; run after every call into the rules.
     void Dibujar();
     void AntesDeUnDialogo();
@@ -95,14 +100,17 @@ private:
     std::mt19937_64 azar_;
     Board board_;
     Computer computer_;
-    Sonidos sonidos_;
+    std::unique_ptr<Altavoz> sonidos_;
     Configuracion configuracion_;
+    Estadisticas estadisticas_;
     BoardView* view_ = nullptr;
     QWidget* fondo_ = nullptr;
-    std::unique_ptr<HelpWindow> ayuda_;
+    std::unique_ptr<Visor_Ayuda> ayuda_;
     QAction* mnuNew_ = nullptr;
     QAction* mnuVs_ = nullptr;
     QAction* mnuPasar_ = nullptr;
+    QAction* mnuDeshacer_ = nullptr;
+    QAction* mnuEstadisticas_ = nullptr;
     QAction* mnuLev_[3] = {};
     QAction* mnuSonido_ = nullptr;
     QAction* mnuVel_ = nullptr;

@@ -1,21 +1,52 @@
 // Dorvane: the splash first, then the board.
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
+#include <QThreadPool>
+#include <QTimer>
 
 #include <memory>
 
 #include "assets/Assets.h"
 #include "dialogs/FrmAbout.h"
+#include "ui/Altavoz.h"
 #include "ui/FrmPrincipal.h"
 #include "ui/Senales.h"
+
+namespace {
+
+// Once the splash has been painted, loads the sound player's module (Qt
+// Multimedia and its libraries, a few milliseconds): the splash is not kept
+// waiting for it, and the board needs it ready when the splash closes.
+class Tras_Pintar : public QObject {
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint) {
+            objeto->removeEventFilter(this);
+            QTimer::singleShot(0, this, [] { dorvane::altavoz::Precargar(); });
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dorvane"));
     QApplication::setDesktopFileName(QStringLiteral("org.dorvane.Dorvane"));
+    // Qt loads the sound files on the global thread pool, which would start a
+    // thread per file on a machine with many cores; two are plenty for six
+    // short sounds, and they go once the sounds are in.
+    QThreadPool::globalInstance()->setMaxThreadCount(2);
+    QThreadPool::globalInstance()->setExpiryTimeout(2000);
     dorvane::InitAssets();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icono.png")));
+    // From pixmaps, not a file name: an icon file would have Qt probe it with
+    // every picture format it knows, loading all their plugins before the splash.
+    QIcon icono(dorvane::Dibujo(QStringLiteral("icono"), 1.0));
+    icono.addPixmap(dorvane::Dibujo(QStringLiteral("icono"), 2.0));
+    QApplication::setWindowIcon(icono);
 
     const QString carpeta = QCoreApplication::applicationDirPath();
     dorvane::AcercaEstado acerca;
@@ -30,7 +61,8 @@ int main(int argc, char** argv) {
         ventana->Form_Load();
         app.setQuitOnLastWindowClosed(true);
     };
-    dorvane::FrmAbout::Splash(acerca, carpeta, abrir);
+    Tras_Pintar precarga;
+    dorvane::FrmAbout::Splash(acerca, carpeta, abrir)->installEventFilter(&precarga);
 
     // A termination signal ends the game at once, also from inside a dialog:
     // nothing is asked and nothing is written.

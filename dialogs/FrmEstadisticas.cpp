@@ -1,0 +1,197 @@
+#include "dialogs/FrmEstadisticas.h"
+
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace dorvane {
+
+namespace {
+
+const QColor kBlanco(236, 228, 210);
+const QColor kCafe(128, 64, 0);
+const QColor kGranate(128, 0, 0);
+
+}  // namespace
+
+// ---- The chart ----------------------------------------------------------------
+
+GraficaCaras::GraficaCaras(QWidget* parent) : QWidget(parent) {
+    setMinimumSize(300, 150);
+    setAutoFillBackground(true);
+}
+
+void GraficaCaras::SetDados(const std::array<DadosDeUnLado, 2>& dados) {
+    dados_ = dados;
+    update();
+}
+
+QRectF GraficaCaras::Area() const {
+    const QFontMetrics fm(font());
+    // Room for the key and the counts above the bars, the face numbers under them.
+    return QRectF(8, 2 * fm.height() + 8, width() - 16, height() - 3 * fm.height() - 14);
+}
+
+double GraficaCaras::Escala() const {
+    uint64_t mayor = 1;
+    for (const auto& d : dados_)
+        for (const uint64_t c : d.caras) mayor = std::max(mayor, c);
+    return Area().height() / static_cast<double>(mayor);
+}
+
+QRectF GraficaCaras::Barra(int lado, int cara) const {
+    const QRectF a = Area();
+    const double grupo = a.width() / 6;
+    const double ancho = grupo * 0.36;
+    const double alto = static_cast<double>(dados_[lado].caras[cara - 1]) * Escala();
+    const double x = a.left() + grupo * (cara - 1) + grupo * 0.14 + lado * ancho;
+    return QRectF(x, a.bottom() - alto, ancho, alto);
+}
+
+void GraficaCaras::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF a = Area();
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawLine(a.bottomLeft(), a.bottomRight());
+    for (int lado = 0; lado < 2; ++lado) {
+        for (int cara = 1; cara <= 6; ++cara) {
+            const QRectF r = Barra(lado, cara);
+            p.setPen(QPen(lado == 0 ? QColor(120, 110, 90) : kCafe.darker(140), 1));
+            p.setBrush(lado == 0 ? kBlanco : kCafe);
+            p.drawRect(r);
+            p.setPen(palette().color(QPalette::WindowText));
+            const QRectF texto(r.left() - 10, r.top() - fontMetrics().height() - 1, r.width() + 20, fontMetrics().height());
+            p.drawText(texto, Qt::AlignHCenter | Qt::AlignBottom, QString::number(dados_[lado].caras[cara - 1]));
+        }
+        // What a fair die would give each face: a sixth of the side's throws.
+        const double esperado = static_cast<double>(dados_[lado].Total()) / 6 * Escala();
+        if (esperado > 0) {
+            p.setPen(QPen(lado == 0 ? QColor(90, 90, 90) : kGranate, 1, Qt::DashLine));
+            p.drawLine(QPointF(a.left(), a.bottom() - esperado), QPointF(a.right(), a.bottom() - esperado));
+        }
+    }
+    // The key: which bar is whose, and what the dashed lines are.
+    const QFontMetrics fm = fontMetrics();
+    double x = a.left();
+    auto muestra = [&](const QColor& relleno, const QColor& borde, const QString& texto) {
+        p.setPen(borde);
+        p.setBrush(relleno);
+        p.drawRect(QRectF(x, 4, fm.height() - 2, fm.height() - 2));
+        x += fm.height() + 2;
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(QPointF(x, 2 + fm.ascent()), texto);
+        x += fm.horizontalAdvance(texto) + 14;
+    };
+    muestra(kBlanco, QColor(120, 110, 90), tr("White"));
+    muestra(kCafe, kCafe.darker(140), tr("Brown"));
+    p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DashLine));
+    const double medio = 3 + fm.height() / 2.0;
+    p.drawLine(QPointF(x, medio), QPointF(x + 18, medio));
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(QPointF(x + 22, 2 + fm.ascent()), tr("a fair die"));
+
+    const double grupo = a.width() / 6;
+    for (int cara = 1; cara <= 6; ++cara)
+        p.drawText(QRectF(a.left() + grupo * (cara - 1), a.bottom() + 3, grupo, fontMetrics().height()),
+                   Qt::AlignHCenter | Qt::AlignTop, QString::number(cara));
+}
+
+// ---- The dialog -----------------------------------------------------------------
+
+FrmEstadisticas::FrmEstadisticas(Estadisticas& estadisticas, QWidget* parent)
+    : QDialog(parent), estadisticas_(estadisticas) {
+    setWindowTitle(tr("Statistics"));
+    auto* todo = new QVBoxLayout(this);
+    Pestanas = new QTabWidget(this);
+    todo->addWidget(Pestanas);
+    for (int i = 0; i < 2; ++i) {
+        auto* pagina = new QWidget;
+        auto* columna = new QVBoxLayout(pagina);
+        auto* juegos = new QGroupBox(tr("Games"), pagina);
+        auto* juegosCaja = new QVBoxLayout(juegos);
+        Partidas[i] = new QLabel(juegos);
+        Partidas[i]->setObjectName(QStringLiteral("Partidas%1").arg(i));
+        juegosCaja->addWidget(Partidas[i]);
+        columna->addWidget(juegos);
+
+        auto* dados = new QGroupBox(tr("Dice"), pagina);
+        auto* dadosCaja = new QVBoxLayout(dados);
+        Graficas[i] = new GraficaCaras(dados);
+        dadosCaja->addWidget(Graficas[i], 1);
+        for (int lado = 0; lado < 2; ++lado) {
+            Dados[i][lado] = new QLabel(dados);
+            Dados[i][lado]->setObjectName(QStringLiteral("Dados%1%2").arg(i).arg(lado));
+            Dados[i][lado]->setWordWrap(true);
+            dadosCaja->addWidget(Dados[i][lado]);
+        }
+        columna->addWidget(dados, 1);
+        Pestanas->addTab(pagina, i == 0 ? tr("This run") : tr("All runs"));
+    }
+    auto* botones = new QDialogButtonBox(this);
+    BtnReiniciar = botones->addButton(tr("&Reset"), QDialogButtonBox::ResetRole);
+    BtnCerrar = botones->addButton(QDialogButtonBox::Close);
+    todo->addWidget(botones);
+    connect(BtnReiniciar, &QPushButton::clicked, this, &FrmEstadisticas::BtnReiniciar_Click);
+    connect(BtnCerrar, &QPushButton::clicked, this, &QDialog::accept);
+    BtnCerrar->setDefault(true);
+    resize(460, 520);
+    Mostrar();
+}
+
+QString FrmEstadisticas::TextoVeredicto(const std::array<uint64_t, 6>& caras) {
+    switch (Juzgar(caras)) {
+        case Veredicto::PocosDatos: return tr("too few throws to judge");
+        case Veredicto::Justo: return tr("consistent with fair dice");
+        case Veredicto::Injusto: return tr("not consistent with fair dice");
+    }
+    return {};
+}
+
+void FrmEstadisticas::Mostrar() {
+    const std::array<Totales, 2> totales = {estadisticas_.EstaVez(), estadisticas_.Siempre()};
+    for (int i = 0; i < 2; ++i) {
+        const Totales& t = totales[i];
+        Partidas[i]->setText(
+            tr("vs. Computer, Beginner: won %1, lost %2").arg(t.ganadas[1][0]).arg(t.ganadas[1][1]) + u'\n' +
+            tr("vs. Computer, Advanced: won %1, lost %2").arg(t.ganadas[2][0]).arg(t.ganadas[2][1]) + u'\n' +
+            tr("Two players: white won %1, brown won %2").arg(t.ganadas[0][0]).arg(t.ganadas[0][1]));
+        for (int lado = 0; lado < 2; ++lado) {
+            const DadosDeUnLado& d = t.dados[lado];
+            QString caras;
+            for (int k = 0; k < 6; ++k) caras += (k ? QStringLiteral(", ") : QString()) + QString::number(d.caras[k]);
+            Dados[i][lado]->setText(
+                (lado == 0 ? tr("White: %1 rolls, %2 doubles; faces 1 to 6: %3.")
+                           : tr("Brown: %1 rolls, %2 doubles; faces 1 to 6: %3."))
+                    .arg(d.tiradas)
+                    .arg(d.dobles)
+                    .arg(caras) +
+                u' ' +
+                tr("Chi-square %1 (1 % limit %2): %3.")
+                    .arg(ChiCuadrado(d.caras), 0, 'f', 2)
+                    .arg(kChiCuadrado1Por100, 0, 'f', 3)
+                    .arg(TextoVeredicto(d.caras)));
+        }
+        Graficas[i]->SetDados(t.dados);
+    }
+}
+
+void FrmEstadisticas::BtnReiniciar_Click() {
+    const auto respuesta =
+        QMessageBox::question(this, tr("Reset Statistics"),
+                              tr("Set every count back to zero, for this run and for all runs?"),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (respuesta != QMessageBox::Yes) return;
+    if (!estadisticas_.Reiniciar())
+        QMessageBox::warning(this, tr("Reset Statistics"), tr("The statistics could not be saved."));
+    Mostrar();
+}
+
+}  // namespace dorvane

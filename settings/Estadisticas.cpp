@@ -1,0 +1,142 @@
+#include "settings/Estadisticas.h"
+
+#include <QSettings>
+#include <QStringList>
+#include <QVariant>
+
+#include <numeric>
+
+namespace dorvane {
+
+namespace {
+
+constexpr auto kSeccion = "Estadisticas";
+constexpr std::array<const char*, 2> kLados = {"Blancas", "Cafes"};
+constexpr std::array<const char*, 3> kNiveles = {"Jugadores", "Principiante", "Avanzado"};
+
+// Every key with the place of its value in the totals.
+template <class F>
+void ParaCadaClave(Totales& t, F&& f) {
+    for (size_t l = 0; l < 2; ++l) {
+        const QString lado = QString::fromLatin1(kLados[l]);
+        for (size_t k = 0; k < 6; ++k) f(lado + QStringLiteral("_Cara%1").arg(k + 1), t.dados[l].caras[k]);
+        f(lado + QStringLiteral("_Dobles"), t.dados[l].dobles);
+        f(lado + QStringLiteral("_Tiradas"), t.dados[l].tiradas);
+    }
+    for (size_t n = 0; n < 3; ++n)
+        for (size_t l = 0; l < 2; ++l)
+            f(QString::fromLatin1(kNiveles[n]) + QStringLiteral("_Ganan") + QString::fromLatin1(kLados[l]),
+              t.ganadas[n][l]);
+}
+
+// A count as the game writes it: decimal digits only, blanks around allowed.
+// Anything else (a list, a sign, a fraction, a number too large) is zero.
+uint64_t Cuenta(const QVariant& v) {
+    if (v.metaType().id() != QMetaType::QString) return 0;
+    const QString texto = v.toString().trimmed();
+    if (texto.isEmpty() || texto.size() > 20) return 0;
+    for (const QChar c : texto)
+        if (c < u'0' || c > u'9') return 0;
+    bool ok = false;
+    const qulonglong n = texto.toULongLong(&ok);
+    return ok ? n : 0;
+}
+
+Totales LeerDe(QSettings& s) {
+    Totales t;
+    s.beginGroup(QString::fromLatin1(kSeccion));
+    ParaCadaClave(t, [&](const QString& clave, uint64_t& valor) { valor = Cuenta(s.value(clave)); });
+    s.endGroup();
+    return t;
+}
+
+}  // namespace
+
+uint64_t DadosDeUnLado::Total() const { return std::accumulate(caras.begin(), caras.end(), uint64_t{0}); }
+
+Totales& Totales::operator+=(const Totales& o) {
+    for (size_t l = 0; l < 2; ++l) {
+        for (size_t k = 0; k < 6; ++k) dados[l].caras[k] += o.dados[l].caras[k];
+        dados[l].dobles += o.dados[l].dobles;
+        dados[l].tiradas += o.dados[l].tiradas;
+    }
+    for (size_t n = 0; n < 3; ++n)
+        for (size_t l = 0; l < 2; ++l) ganadas[n][l] += o.ganadas[n][l];
+    return *this;
+}
+
+double ChiCuadrado(const std::array<uint64_t, 6>& caras) {
+    const double n = static_cast<double>(std::accumulate(caras.begin(), caras.end(), uint64_t{0}));
+    if (n == 0) return 0;
+    const double esperado = n / 6;
+    double x2 = 0;
+    for (const uint64_t c : caras) {
+        const double d = static_cast<double>(c) - esperado;
+        x2 += d * d / esperado;
+    }
+    return x2;
+}
+
+Veredicto Juzgar(const std::array<uint64_t, 6>& caras) {
+    const uint64_t n = std::accumulate(caras.begin(), caras.end(), uint64_t{0});
+    if (n < 30) return Veredicto::PocosDatos;
+    return ChiCuadrado(caras) <= kChiCuadrado1Por100 ? Veredicto::Justo : Veredicto::Injusto;
+}
+
+Estadisticas::Estadisticas(const QString& archivo) : archivo_(archivo), guardado_(Leer(archivo)) {}
+
+void Estadisticas::Tirada(int16_t lado, int16_t d1, int16_t d2) {
+    if ((lado != 1 && lado != -1) || d1 < 1 || d1 > 6 || d2 < 1 || d2 > 6) return;
+    for (Totales* t : {&estaVez_, &pendiente_}) {
+        DadosDeUnLado& d = t->dados[lado == 1 ? 0 : 1];
+        ++d.caras[d1 - 1];
+        ++d.caras[d2 - 1];
+        ++d.tiradas;
+        if (d1 == d2) ++d.dobles;
+    }
+}
+
+void Estadisticas::Partida(uint8_t nivel, int16_t ganador) {
+    if (nivel > 2 || (ganador != 1 && ganador != -1)) return;
+    for (Totales* t : {&estaVez_, &pendiente_}) ++t->ganadas[nivel][ganador == 1 ? 0 : 1];
+}
+
+Totales Estadisticas::Siempre() const {
+    Totales t = guardado_;
+    t += pendiente_;
+    return t;
+}
+
+Totales Estadisticas::Leer(const QString& archivo) {
+    QSettings s(archivo, QSettings::IniFormat);
+    const Totales t = LeerDe(s);  // the file is parsed on the first look
+    return s.status() == QSettings::NoError ? t : Totales{};
+}
+
+bool Estadisticas::Guardar() {
+    QSettings s(archivo_, QSettings::IniFormat);
+    Totales t = LeerDe(s);
+    t += pendiente_;
+    s.beginGroup(QString::fromLatin1(kSeccion));
+    ParaCadaClave(t, [&](const QString& clave, uint64_t& valor) { s.setValue(clave, QString::number(valor)); });
+    s.endGroup();
+    s.sync();
+    // A file that was not valid INI is replaced all the same, as the preferences
+    // replace it on exit; only a file that cannot be written keeps the counts back.
+    if (s.status() == QSettings::AccessError) return false;
+    guardado_ = t;
+    pendiente_ = {};
+    return true;
+}
+
+bool Estadisticas::Reiniciar() {
+    estaVez_ = {};
+    pendiente_ = {};
+    guardado_ = {};
+    QSettings s(archivo_, QSettings::IniFormat);
+    s.remove(QString::fromLatin1(kSeccion));
+    s.sync();
+    return s.status() != QSettings::AccessError;
+}
+
+}  // namespace dorvane

@@ -1,0 +1,252 @@
+// The statistics: the chi-square verdict, what is counted, how it is stored and
+// read back from a spoiled file, and the dialog that shows it.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "dialogs/FrmEstadisticas.h"
+#include "settings/Estadisticas.h"
+
+using namespace dorvane;
+
+namespace {
+
+using Caras = std::array<uint64_t, 6>;
+
+bool Escribir(const QString& archivo, const QByteArray& contenido) {
+    QFile f(archivo);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(contenido) == contenido.size();
+}
+
+// ---- The verdict ------------------------------------------------------------------
+
+TEST(ChiCuadrado, ValuesAndVerdictsAtTheOnePercentLevel) {
+    struct Caso {
+        Caras caras;
+        double x2;
+        Veredicto veredicto;
+    } casos[] = {
+        {{10, 10, 10, 10, 10, 10}, 0.0, Veredicto::Justo},
+        {{5, 8, 9, 8, 10, 20}, 13.4, Veredicto::Justo},      // high, not beyond 15.086
+        {{4, 6, 8, 10, 12, 20}, 16.0, Veredicto::Injusto},   // just beyond
+        {{5, 5, 5, 5, 5, 5}, 0.0, Veredicto::Justo},         // thirty throws: judged
+        {{0, 0, 0, 0, 0, 29}, 145.0, Veredicto::PocosDatos},  // fewer: not judged, however lopsided
+        {{0, 0, 0, 0, 0, 0}, 0.0, Veredicto::PocosDatos},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_NEAR(ChiCuadrado(c.caras), c.x2, 1e-9) << c.x2;
+        EXPECT_EQ(Juzgar(c.caras), c.veredicto) << c.x2;
+    }
+}
+
+// The test answers what it is for: a fair die passes, a die that shows six a
+// little more often than it should fails once enough throws are in.
+TEST(ChiCuadrado, TellsAFairDieFromALoadedOne) {
+    std::mt19937_64 azar(7);
+    Caras justo{}, cargado{};
+    for (int i = 0; i < 60000; ++i) ++justo[std::uniform_int_distribution<int>(0, 5)(azar)];
+    // Six comes up a quarter of the time instead of a sixth.
+    std::discrete_distribution<int> trucado({3, 3, 3, 3, 3, 5});
+    for (int i = 0; i < 6000; ++i) ++cargado[static_cast<size_t>(trucado(azar))];
+    EXPECT_EQ(Juzgar(justo), Veredicto::Justo) << ChiCuadrado(justo);
+    EXPECT_EQ(Juzgar(cargado), Veredicto::Injusto) << ChiCuadrado(cargado);
+}
+
+// ---- Counting and storing ---------------------------------------------------------------
+
+class EstadisticasTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    QString Archivo() const { return dir_.filePath(QStringLiteral("Dorvane.ini")); }
+    QTemporaryDir dir_;
+};
+
+TEST_F(EstadisticasTest, CountsEachSidesFacesDoublesAndGamesPerKind) {
+    Estadisticas e(Archivo());
+    e.Tirada(1, 3, 3);
+    e.Tirada(1, 2, 5);
+    e.Tirada(-1, 1, 6);
+    e.Partida(2, -1);  // lost at Advanced
+    e.Partida(1, 1);   // won at Beginner
+    e.Partida(0, 1);   // white won between two players
+    // Nothing that the rules could not have reported counts.
+    e.Tirada(0, 1, 1);
+    e.Tirada(1, 0, 7);
+    e.Partida(3, 1);
+    e.Partida(1, 0);
+
+    const Totales& t = e.EstaVez();
+    EXPECT_EQ(t.dados[0].caras, (Caras{0, 1, 2, 0, 1, 0}));
+    EXPECT_EQ(t.dados[0].dobles, 1u);
+    EXPECT_EQ(t.dados[0].tiradas, 2u);
+    EXPECT_EQ(t.dados[1].caras, (Caras{1, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(t.dados[1].dobles, 0u);
+    EXPECT_EQ(t.ganadas[2][1], 1u);
+    EXPECT_EQ(t.ganadas[1][0], 1u);
+    EXPECT_EQ(t.ganadas[0][0], 1u);
+    EXPECT_EQ(t.ganadas[0][1] + t.ganadas[1][1] + t.ganadas[2][0], 0u);
+    EXPECT_EQ(e.Siempre(), t);  // nothing stored before
+    EXPECT_FALSE(QFile::exists(Archivo()));  // counting writes nothing by itself
+}
+
+// Two runs from one folder each add their own counts to what the file holds, and
+// the preferences in the same file stay as they were.
+TEST_F(EstadisticasTest, RunsAddUpInTheFileBesideThePreferences) {
+    ASSERT_TRUE(Escribir(Archivo(), "[Config]\nNivel=Avanzado\nSonido=0\n"));
+    Estadisticas a(Archivo());
+    a.Tirada(1, 4, 4);
+    ASSERT_TRUE(a.Guardar());
+    EXPECT_EQ(Estadisticas::Leer(Archivo()), a.EstaVez());
+
+    Estadisticas b(Archivo());  // a second run
+    EXPECT_EQ(b.Siempre().dados[0].tiradas, 1u);
+    EXPECT_EQ(b.EstaVez().dados[0].tiradas, 0u);
+    b.Tirada(1, 2, 2);
+    a.Tirada(1, 1, 2);
+    ASSERT_TRUE(a.Guardar());
+    ASSERT_TRUE(b.Guardar());
+    const Totales t = Estadisticas::Leer(Archivo());
+    EXPECT_EQ(t.dados[0].tiradas, 3u);
+    EXPECT_EQ(t.dados[0].dobles, 2u);
+    EXPECT_EQ(t.dados[0].caras, (Caras{1, 3, 0, 2, 0, 0}));
+    EXPECT_EQ(b.Siempre(), t);
+
+    QSettings s(Archivo(), QSettings::IniFormat);
+    EXPECT_EQ(s.value("Config/Nivel").toString(), "Avanzado");
+    EXPECT_EQ(s.value("Config/Sonido").toString(), "0");
+    EXPECT_EQ(s.value("Estadisticas/Blancas_Cara2").toString(), "3");
+}
+
+// A spoiled value reads as zero; every other value, and the preferences, are
+// kept, and the next write puts a sound number in its place.
+TEST_F(EstadisticasTest, ASpoiledValueReadsAsZeroAndSpoilsNothingElse) {
+    ASSERT_TRUE(Escribir(Archivo(),
+                         "[Config]\nNivel=Avanzado\n\n[Estadisticas]\n"
+                         "Blancas_Cara1=abc\nBlancas_Cara2=-4\nBlancas_Cara3=1.5\n"
+                         "Blancas_Cara4=99999999999999999999999\nBlancas_Cara5=7, 8\nBlancas_Cara6=12\n"
+                         "Cafes_Dobles=\" 3 \"\nCafes_Tiradas=0x10\nAvanzado_GananCafes=5\n"));
+    const Totales leido = Estadisticas::Leer(Archivo());
+    EXPECT_EQ(leido.dados[0].caras, (Caras{0, 0, 0, 0, 0, 12}));
+    EXPECT_EQ(leido.dados[1].dobles, 3u);
+    EXPECT_EQ(leido.dados[1].tiradas, 0u);
+    EXPECT_EQ(leido.ganadas[2][1], 5u);
+
+    Estadisticas e(Archivo());
+    e.Tirada(1, 6, 1);
+    ASSERT_TRUE(e.Guardar());
+    QSettings s(Archivo(), QSettings::IniFormat);
+    EXPECT_EQ(s.value("Estadisticas/Blancas_Cara6").toString(), "13");
+    EXPECT_EQ(s.value("Estadisticas/Blancas_Cara1").toString(), "1");
+    EXPECT_EQ(s.value("Estadisticas/Avanzado_GananCafes").toString(), "5");
+    EXPECT_EQ(s.value("Config/Nivel").toString(), "Avanzado");
+}
+
+// A file that is not a settings file reads as no counts; the first write makes
+// it one, with the counts of this run.
+TEST_F(EstadisticasTest, AFileThatIsNoSettingsFileIsReplacedByTheCounts) {
+    ASSERT_TRUE(Escribir(Archivo(), QByteArray("\x00\x01\xff\xfe[Estadisticas]\x00Blancas_Cara1=9\n\x80", 35)));
+    Estadisticas e(Archivo());
+    EXPECT_EQ(e.Siempre(), Totales{});
+    e.Tirada(-1, 5, 5);
+    EXPECT_TRUE(e.Guardar());
+    const Totales t = Estadisticas::Leer(Archivo());
+    EXPECT_EQ(t.dados[1].dobles, 1u);
+    EXPECT_EQ(t.dados[1].caras, (Caras{0, 0, 0, 0, 2, 0}));
+}
+
+// A folder in the file's place cannot be written: the counts stay for the next try.
+TEST_F(EstadisticasTest, AFailedWriteKeepsTheCountsForTheNextOne) {
+    ASSERT_TRUE(QDir().mkpath(Archivo()));
+    Estadisticas e(Archivo());
+    e.Tirada(1, 2, 3);
+    EXPECT_FALSE(e.Guardar());
+    EXPECT_EQ(e.Siempre().dados[0].tiradas, 1u);
+    ASSERT_TRUE(QDir().rmdir(Archivo()));
+    EXPECT_TRUE(e.Guardar());
+    EXPECT_EQ(Estadisticas::Leer(Archivo()).dados[0].tiradas, 1u);
+}
+
+TEST_F(EstadisticasTest, ResetZeroesThisRunAndTheFileButNotThePreferences) {
+    ASSERT_TRUE(Escribir(Archivo(), "[Config]\nSonido=0\n"));
+    Estadisticas e(Archivo());
+    e.Tirada(1, 1, 1);
+    e.Partida(0, -1);
+    ASSERT_TRUE(e.Guardar());
+    e.Tirada(1, 2, 3);
+    ASSERT_TRUE(e.Reiniciar());
+    EXPECT_EQ(e.EstaVez(), Totales{});
+    EXPECT_EQ(e.Siempre(), Totales{});
+    EXPECT_EQ(Estadisticas::Leer(Archivo()), Totales{});
+    QSettings s(Archivo(), QSettings::IniFormat);
+    EXPECT_EQ(s.value("Config/Sonido").toString(), "0");
+}
+
+// ---- The dialog ---------------------------------------------------------------------------
+
+// Answers the next message box with `boton`, once.
+void Contestar(QMessageBox::StandardButton boton, QString* texto) {
+    QTimer::singleShot(0, [boton, texto] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        *texto = box->text();
+        box->button(boton)->click();
+    });
+}
+
+TEST_F(EstadisticasTest, TheDialogShowsBothRunsAndResetAsksFirst) {
+    {
+        Estadisticas antes(Archivo());
+        for (int i = 0; i < 10; ++i) antes.Tirada(-1, 6, 6);  // an earlier run: brown's sixes
+        ASSERT_TRUE(antes.Guardar());
+    }
+    Estadisticas e(Archivo());
+    e.Tirada(1, 3, 3);
+    e.Tirada(-1, 1, 2);
+    e.Partida(2, -1);
+    FrmEstadisticas d(e);
+    d.show();
+    EXPECT_EQ(d.windowTitle(), "Statistics");
+    EXPECT_EQ(d.Pestanas->tabText(0), "This run");
+    EXPECT_EQ(d.Pestanas->tabText(1), "All runs");
+    EXPECT_TRUE(d.Partidas[0]->text().contains("vs. Computer, Advanced: won 0, lost 1"));
+    EXPECT_TRUE(d.Dados[0][0]->text().startsWith("White: 1 rolls, 1 doubles; faces 1 to 6: 0, 0, 2, 0, 0, 0."));
+    EXPECT_TRUE(d.Dados[0][1]->text().contains("too few throws to judge"));
+    // All runs: brown's 22 throws, twenty of them sixes.
+    EXPECT_TRUE(d.Dados[1][1]->text().startsWith("Brown: 11 rolls, 10 doubles; faces 1 to 6: 1, 1, 0, 0, 0, 20."));
+    // The bars follow the counts.
+    EXPECT_EQ(d.Graficas[1]->Barra(1, 6).height(), 20 * d.Graficas[1]->Barra(1, 1).height());
+    EXPECT_EQ(d.Graficas[0]->Barra(0, 1).height(), 0);
+    EXPECT_GT(d.Graficas[0]->Barra(0, 3).height(), 0);
+
+    QString pregunta;
+    Contestar(QMessageBox::No, &pregunta);
+    d.BtnReiniciar->click();
+    EXPECT_EQ(pregunta, "Set every count back to zero, for this run and for all runs?");
+    EXPECT_EQ(e.Siempre().dados[1].tiradas, 11u);
+
+    Contestar(QMessageBox::Yes, &pregunta);
+    d.BtnReiniciar->click();
+    EXPECT_EQ(e.Siempre(), Totales{});
+    EXPECT_TRUE(d.Dados[1][1]->text().startsWith("Brown: 0 rolls, 0 doubles"));
+    EXPECT_EQ(Estadisticas::Leer(Archivo()), Totales{});
+}
+
+TEST(FrmEstadisticasTexto, VerdictWording) {
+    EXPECT_EQ(FrmEstadisticas::TextoVeredicto({10, 10, 10, 10, 10, 10}), "consistent with fair dice");
+    EXPECT_EQ(FrmEstadisticas::TextoVeredicto({4, 6, 8, 10, 12, 20}), "not consistent with fair dice");
+    EXPECT_EQ(FrmEstadisticas::TextoVeredicto({1, 0, 0, 0, 0, 0}), "too few throws to judge");
+}
+
+}  // namespace
