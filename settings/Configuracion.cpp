@@ -1,35 +1,60 @@
 #include "settings/Configuracion.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
 #include <QSettings>
-#include <QStringList>
-#include <QVariant>
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
-#include <memory>
 #include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace dorvane {
 
 namespace {
 
 constexpr auto kOrganizacion = "Dorvane";
-constexpr auto kSeccion = "Config";
-constexpr auto kSonido = "Sonido";
-constexpr auto kNivel = "Nivel";
-constexpr auto kVelocidad = "Velocidad";
-constexpr auto kSonidoPorOmision = "-1";
+constexpr char16_t kSeccion[] = u"Config";
 constexpr auto kPrincipiante = "Principiante";
-constexpr auto kAvanzado = "Avanzado";
-constexpr auto kVelocidadPorOmision = "100";
+
+// The keys of section "Config", in the order they are read and written: the
+// default text, how a stored text sets the preferences and how the preferences
+// are stored. A new preference is one more row here (and its field in Ajustes).
+struct Clave {
+    const char* nombre;
+    const char* porOmision;
+    void (*leer)(Ajustes&, const QString&);
+    QString (*texto)(const Ajustes&);
+};
+
+const Clave kClaves[] = {
+    {"Sonido", "-1", [](Ajustes& a, const QString& t) { a.sonido = Val(t) != 0.0; },
+     [](const Ajustes& a) { return QString::fromLatin1(a.sonido ? "-1" : "0"); }},
+    {"Nivel", kPrincipiante, [](Ajustes& a, const QString& t) { a.principiante = t == QLatin1String(kPrincipiante); },
+     [](const Ajustes& a) { return QString::fromLatin1(a.principiante ? kPrincipiante : "Avanzado"); }},
+    {"Velocidad", "100", [](Ajustes& a, const QString& t) { a.velocidad = Redondear(Val(t)); },
+     [](const Ajustes& a) { return QString::number(a.velocidad); }},
+};
 
 bool EsBlanco(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
+
+// ---- Where the file lives -------------------------------------------------------
 
 // The application name for one installation folder: a readable part (the
 // folder's own name, limited to letters, digits, '.', '_' and '-') and the first
@@ -57,25 +82,344 @@ QString NombreAplicacion(const QString& programDir) {
     return legible + u'-' + QString::fromLatin1(hash.toHex().left(8));
 }
 
-std::unique_ptr<QSettings> Abrir(const QString& aplicacion) {
-    auto s = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                         QString::fromLatin1(kOrganizacion), aplicacion);
-    // Without this a key missing from our file would be looked up in the
-    // Dorvane-wide file and the system-wide ones, shared by all installations.
-    s->setFallbacksEnabled(false);
-    return s;
+QString VariableAbsoluta(const char* nombre) {
+    const QString valor = qEnvironmentVariable(nombre);
+    return QDir::isAbsolutePath(valor) ? QDir::cleanPath(valor) : QString();
 }
 
-// A stored value as the text it was in the file. The INI reader splits an
-// unquoted text with commas into a list ("12,5" -> "12", "5"): join it again.
-QString Texto(const QVariant& valor) {
-    if (valor.metaType().id() == QMetaType::QStringList)
-        return valor.toStringList().join(u',');
-    return valor.toString();
+// The home folder: $HOME when it is an absolute path, else the user database's.
+QString CarpetaPersonal() {
+    QString casa = VariableAbsoluta("HOME");
+    if (casa.isEmpty()) {
+        if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr)
+            casa = QString::fromLocal8Bit(pw->pw_dir);
+        if (!QDir::isAbsolutePath(casa))
+            return {};
+    }
+    return QDir::cleanPath(casa);
 }
 
-QString Leido(const QSettings& s, const char* clave, const char* porOmision) {
-    return Texto(s.value(QString::fromLatin1(clave), QString::fromLatin1(porOmision)));
+// ---- Reading the file ---------------------------------------------------------------
+
+enum class Estado {
+    Ausente,    // no file
+    Texto,      // a text file, read
+    NoAjustes,  // binary bytes: not a settings file
+    Enorme,     // over kTamanoMaximoAjustes
+    Ilegible,   // it exists but cannot be read
+    NoRegular,  // a folder, device, pipe or socket, or a link to none of them
+};
+
+struct Contenido {
+    Estado estado = Estado::Ausente;
+    QByteArray bytes;  // for Texto
+};
+
+bool EsBinario(const QByteArray& bytes) {
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0x7F)
+            return true;
+    }
+    return false;
+}
+
+// Reads `ruta` (following links) only if it is a regular file of a sane size.
+// Never blocks: a pipe or device is recognised before it is opened.
+Contenido Cargar(const QString& ruta) {
+    Contenido c;
+    if (ruta.isEmpty()) {
+        c.estado = Estado::NoRegular;
+        return c;
+    }
+    const QByteArray nombre = QFile::encodeName(ruta);
+    struct stat st {};
+    if (::stat(nombre.constData(), &st) != 0) {
+        struct stat lst {};
+        if (errno == ENOENT && ::lstat(nombre.constData(), &lst) != 0)
+            c.estado = Estado::Ausente;
+        else if (errno == ENOENT)
+            c.estado = Estado::NoRegular;  // a link that leads nowhere
+        else
+            c.estado = errno == ENOTDIR ? Estado::Ausente : Estado::Ilegible;
+        return c;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        c.estado = Estado::NoRegular;
+        return c;
+    }
+    if (st.st_size > kTamanoMaximoAjustes) {
+        c.estado = Estado::Enorme;
+        return c;
+    }
+    const int fd = ::open(nombre.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        c.estado = Estado::Ilegible;
+        return c;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // swapped since the check
+        ::close(fd);
+        c.estado = Estado::NoRegular;
+        return c;
+    }
+    QByteArray bytes(kTamanoMaximoAjustes + 1, Qt::Uninitialized);
+    qsizetype leidos = 0;
+    while (leidos < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + leidos, static_cast<size_t>(bytes.size() - leidos));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            c.estado = Estado::Ilegible;
+            return c;
+        }
+        if (n == 0)
+            break;
+        leidos += n;
+    }
+    ::close(fd);
+    bytes.truncate(leidos);
+    if (leidos > kTamanoMaximoAjustes)
+        c.estado = Estado::Enorme;
+    else if (EsBinario(bytes))
+        c.estado = Estado::NoAjustes;
+    else {
+        c.estado = Estado::Texto;
+        c.bytes = std::move(bytes);
+    }
+    return c;
+}
+
+// ---- The INI text ------------------------------------------------------------------
+
+// One line of the file, kept as its bytes so that it can be written back as is.
+struct Linea {
+    enum Tipo { Otra, Seccion, SeccionRota, Clave };
+    QByteArray bytes;  // the line without its end
+    QByteArray fin;    // "\n", "\r\n" or "" for a last line without one
+    Tipo tipo = Otra;
+    QByteArray nombre;  // the section's name, or the key's
+    QByteArray valor;   // the key's value as written
+};
+
+std::vector<Linea> Partir(const QByteArray& texto) {
+    std::vector<Linea> lineas;
+    qsizetype inicio = 0;
+    // A UTF-8 byte order mark belongs to the first line's bytes but not to its sense.
+    const qsizetype bom = texto.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (inicio < texto.size()) {
+        qsizetype fin = texto.indexOf('\n', inicio);
+        Linea l;
+        if (fin < 0) {
+            l.bytes = texto.mid(inicio);
+            inicio = texto.size();
+        } else {
+            l.bytes = texto.mid(inicio, fin - inicio);
+            l.fin = "\n";
+            inicio = fin + 1;
+        }
+        if (l.bytes.endsWith('\r')) {
+            l.bytes.chop(1);
+            l.fin.prepend('\r');
+        }
+        const QByteArray sentido = (lineas.empty() ? l.bytes.mid(bom) : l.bytes).trimmed();
+        if (sentido.startsWith('[')) {
+            if (sentido.endsWith(']') && sentido.size() >= 2) {
+                l.tipo = Linea::Seccion;
+                l.nombre = sentido.mid(1, sentido.size() - 2).trimmed();
+            } else {
+                l.tipo = Linea::SeccionRota;
+            }
+        } else if (!sentido.startsWith(';') && !sentido.startsWith('#') && sentido.contains('=')) {
+            const qsizetype igual = sentido.indexOf('=');
+            l.tipo = Linea::Clave;
+            l.nombre = sentido.left(igual).trimmed();
+            l.valor = sentido.mid(igual + 1);
+        }
+        lineas.push_back(std::move(l));
+    }
+    return lineas;
+}
+
+// A value as INI files write it: blanks around it are dropped, double quotes
+// keep what they enclose as it stands, and a backslash escapes the next
+// character (\n, \t, \r, \\, \", \xHH ...).
+QString Valor(const QByteArray& crudo) {
+    QByteArray v;
+    bool comillas = false;
+    qsizetype finSinBlancos = 0;  // v's length up to its last character that counts
+    for (qsizetype i = 0; i < crudo.size(); ++i) {
+        const char c = crudo[i];
+        if (c == '"') {
+            comillas = !comillas;
+            finSinBlancos = v.size();
+        } else if (c == '\\' && i + 1 < crudo.size()) {
+            const char e = crudo[++i];
+            switch (e) {
+                case 'a': v += '\a'; break;
+                case 'b': v += '\b'; break;
+                case 'f': v += '\f'; break;
+                case 'n': v += '\n'; break;
+                case 'r': v += '\r'; break;
+                case 't': v += '\t'; break;
+                case 'v': v += '\v'; break;
+                case 'x': {
+                    int n = 0;
+                    int digitos = 0;
+                    while (i + 1 < crudo.size() && digitos < 2 && std::isxdigit(static_cast<unsigned char>(crudo[i + 1]))) {
+                        n = n * 16 + QByteArray(1, crudo[++i]).toInt(nullptr, 16);
+                        ++digitos;
+                    }
+                    v += static_cast<char>(n);
+                    break;
+                }
+                default: v += e; break;
+            }
+            finSinBlancos = v.size();
+        } else if (!comillas && (c == ' ' || c == '\t')) {
+            if (!v.isEmpty())
+                v += c;  // inner blanks stay; trailing ones are cut below
+        } else {
+            v += c;
+            finSinBlancos = v.size();
+        }
+    }
+    v.truncate(finSinBlancos);
+    return QString::fromUtf8(v);
+}
+
+bool EsSeccion(const Linea& l, const QByteArray& seccion) {
+    return l.tipo == Linea::Seccion && l.nombre == seccion;
+}
+
+// The value of every key found in `seccion` (the last one wins). Lines after a
+// broken section header belong to no section.
+QHash<QString, QString> ValoresDe(const std::vector<Linea>& lineas, const QByteArray& seccion) {
+    QHash<QString, QString> valores;
+    bool dentro = false;
+    for (const Linea& l : lineas) {
+        if (l.tipo == Linea::Seccion || l.tipo == Linea::SeccionRota)
+            dentro = EsSeccion(l, seccion);
+        else if (dentro && l.tipo == Linea::Clave)
+            valores.insert(QString::fromUtf8(l.nombre), Valor(l.valor));
+    }
+    return valores;
+}
+
+// The file with the keys of `valores` set in `seccion`: each of their lines
+// there is rewritten, a missing key is added after the section's last entry,
+// and a missing section is added at the end. Every other byte stays.
+QByteArray Editar(std::vector<Linea> lineas, const QByteArray& seccion, const ValoresDeSeccion& valores) {
+    const QByteArray finDeLinea = !lineas.empty() && lineas.front().fin == "\r\n" ? "\r\n" : "\n";
+    std::vector<bool> escrita(valores.size(), false);
+    const auto linea = [&](std::size_t k) {
+        Linea l;
+        l.bytes = valores[k].first.toUtf8() + '=' + valores[k].second.toUtf8();
+        l.fin = finDeLinea;
+        l.tipo = Linea::Clave;
+        return l;
+    };
+
+    bool dentro = false;
+    int vistas = 0;              // headers of the section seen so far
+    std::ptrdiff_t final = -1;  // after the last entry of the section's first part
+    for (std::size_t i = 0; i < lineas.size(); ++i) {
+        Linea& l = lineas[i];
+        if (l.tipo == Linea::Seccion || l.tipo == Linea::SeccionRota) {
+            dentro = EsSeccion(l, seccion);
+            if (dentro && ++vistas == 1)
+                final = static_cast<std::ptrdiff_t>(i) + 1;
+            continue;
+        }
+        if (!dentro)
+            continue;
+        if (vistas == 1 && !l.bytes.trimmed().isEmpty())
+            final = static_cast<std::ptrdiff_t>(i) + 1;
+        if (l.tipo != Linea::Clave)
+            continue;
+        for (std::size_t k = 0; k < valores.size(); ++k) {
+            if (l.nombre == valores[k].first.toUtf8()) {
+                const QByteArray fin = l.fin;
+                l = linea(k);
+                l.fin = fin;
+                escrita[k] = true;
+            }
+        }
+    }
+
+    std::vector<Linea> nuevas;
+    if (final < 0) {
+        if (!lineas.empty() && lineas.back().fin.isEmpty())
+            lineas.back().fin = finDeLinea;
+        if (!lineas.empty() && !lineas.back().bytes.trimmed().isEmpty()) {
+            Linea blanca;
+            blanca.fin = finDeLinea;
+            nuevas.push_back(blanca);
+        }
+        Linea cabecera;
+        cabecera.bytes = '[' + seccion + ']';
+        cabecera.fin = finDeLinea;
+        nuevas.push_back(cabecera);
+        final = static_cast<std::ptrdiff_t>(lineas.size());
+    } else if (final > 0 && lineas[static_cast<std::size_t>(final - 1)].fin.isEmpty()) {
+        lineas[static_cast<std::size_t>(final - 1)].fin = finDeLinea;
+    }
+    for (std::size_t k = 0; k < valores.size(); ++k)
+        if (!escrita[k])
+            nuevas.push_back(linea(k));
+    lineas.insert(lineas.begin() + final, nuevas.begin(), nuevas.end());
+
+    QByteArray texto;
+    for (const Linea& l : lineas)
+        texto += l.bytes + l.fin;
+    return texto;
+}
+
+// A free name beside `ruta` for keeping an unusable file.
+QString NombreRespaldo(const QString& ruta) {
+    for (int n = 1; n < 1000; ++n) {
+        const QString nombre = ruta + (n == 1 ? QStringLiteral(".bak") : QStringLiteral(".bak%1").arg(n));
+        struct stat st {};
+        if (::lstat(QFile::encodeName(nombre).constData(), &st) != 0 && errno == ENOENT)
+            return nombre;
+    }
+    return {};
+}
+
+// The regular file that `ruta` stands for, following links; empty when the
+// path (or what a link leads to) exists and is not a regular file, or a link
+// leads nowhere. A path that does not exist stands for itself.
+QString Destino(const QString& ruta) {
+    const QByteArray nombre = QFile::encodeName(ruta);
+    struct stat st {};
+    if (::lstat(nombre.constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? ruta : QString();
+    if (S_ISREG(st.st_mode))
+        return ruta;
+    if (!S_ISLNK(st.st_mode))
+        return {};
+    char real[PATH_MAX];
+    if (::realpath(nombre.constData(), real) == nullptr)
+        return {};
+    if (::stat(real, &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return QFile::decodeName(real);
+}
+
+bool EscribirArchivo(const QString& ruta, const QByteArray& texto) {
+    if (!QDir().mkpath(QFileInfo(ruta).absolutePath()))
+        return false;
+    QSaveFile archivo(ruta);  // a temporary file beside it, renamed over it on commit
+    if (!archivo.open(QIODevice::WriteOnly))
+        return false;
+    // A short write (a full disk, a file size limit) must cancel the commit:
+    // flush here so that it is seen before the rename.
+    if (archivo.write(texto) != texto.size() || !archivo.flush() || archivo.error() != QFileDevice::NoError) {
+        archivo.cancelWriting();
+        archivo.commit();
+        return false;
+    }
+    return archivo.commit();
 }
 
 }  // namespace
@@ -134,62 +478,106 @@ int16_t Redondear(double value) {
     return static_cast<int16_t>(entero);
 }
 
-Configuracion::Configuracion(const QString& programDir) : aplicacion_(NombreAplicacion(programDir)) {}
+QHash<QString, QString> LeerSeccion(const QString& archivo, QStringView seccion) {
+    const Contenido c = Cargar(archivo);
+    if (c.estado != Estado::Texto)
+        return {};
+    return ValoresDe(Partir(c.bytes), seccion.toUtf8());
+}
 
-QString Configuracion::Archivo() const {
-    return Abrir(aplicacion_)->fileName();
+bool EscribirSeccion(const QString& archivo, QStringView seccion, const ValoresDeSeccion& valores,
+                     QString* respaldo) {
+    if (respaldo != nullptr)
+        respaldo->clear();
+    const QString destino = archivo.isEmpty() ? QString() : Destino(archivo);
+    if (destino.isEmpty())
+        return false;
+    const QByteArray nombre = seccion.toUtf8();
+    const QByteArray ruta = QFile::encodeName(destino);
+    const Contenido c = Cargar(destino);
+    switch (c.estado) {
+        case Estado::Ausente:
+            return EscribirArchivo(destino, Editar({}, nombre, valores));
+        case Estado::Texto:
+            // A file the player may not write keeps what it holds.
+            if (::access(ruta.constData(), W_OK) != 0)
+                return false;
+            return EscribirArchivo(destino, Editar(Partir(c.bytes), nombre, valores));
+        case Estado::NoAjustes:
+        case Estado::Enorme: {
+            const QString copia = NombreRespaldo(destino);
+            const QByteArray rutaCopia = QFile::encodeName(copia);
+            if (copia.isEmpty() || ::access(ruta.constData(), W_OK) != 0 ||
+                ::rename(ruta.constData(), rutaCopia.constData()) != 0)
+                return false;
+            if (!EscribirArchivo(destino, Editar({}, nombre, valores))) {
+                ::rename(rutaCopia.constData(), ruta.constData());
+                return false;
+            }
+            if (respaldo != nullptr)
+                *respaldo = copia;
+            return true;
+        }
+        case Estado::Ilegible:
+        case Estado::NoRegular:
+            break;
+    }
+    return false;
+}
+
+QString CarpetaAjustes() {
+    // Qt's user-scope folder, which QSettings::setPath may have moved; the path
+    // of a file there tells it. QSettings reads its files as it is made, so the
+    // name is one that no file has: nothing of anybody's is read here.
+    const QString deQt =
+        QFileInfo(QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Dorvane-folder-probe"))
+                      .fileName())
+            .absolutePath();
+    QString porOmisionDeQt = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (porOmisionDeQt.isEmpty())
+        porOmisionDeQt = QDir::homePath() + QStringLiteral("/.config");
+    if (QDir::isAbsolutePath(deQt) &&
+        QDir::cleanPath(deQt) != QDir::cleanPath(QFileInfo(porOmisionDeQt).absoluteFilePath()))
+        return QDir::cleanPath(deQt);  // set on purpose
+
+    // The environment's, read safely: never relative to the working folder,
+    // never under "/" for want of $HOME.
+    if (const QString xdg = VariableAbsoluta("XDG_CONFIG_HOME"); !xdg.isEmpty())
+        return xdg;
+    const QString casa = CarpetaPersonal();
+    return casa.isEmpty() ? QString() : casa + QStringLiteral("/.config");
+}
+
+Configuracion::Configuracion(const QString& programDir) {
+    const QString carpeta = CarpetaAjustes();
+    if (!carpeta.isEmpty())
+        archivo_ = carpeta + u'/' + QString::fromLatin1(kOrganizacion) + u'/' + NombreAplicacion(programDir) +
+                   QStringLiteral(".ini");
 }
 
 QString Configuracion::MensajeNoSeGuardo() const {
     return QString::fromUtf8(kNoSeGuardo) + QStringLiteral("\n\n") + QDir::toNativeSeparators(Archivo());
 }
 
-Ajustes Configuracion::Leer() const {
-    Ajustes ajustes;
-    const auto s = Abrir(aplicacion_);
-    // Unreadable, not INI, or a folder in the file's place: nothing stored.
-    if (s->status() != QSettings::NoError)
-        return ajustes;
+QString Configuracion::MensajeRespaldo() const {
+    return QCoreApplication::translate("Configuracion",
+                                       "The old settings file could not be read. It has been kept as:") +
+           QStringLiteral("\n\n") + QDir::toNativeSeparators(respaldo_);
+}
 
-    s->beginGroup(QString::fromLatin1(kSeccion));
-    ajustes.sonido = Val(Leido(*s, kSonido, kSonidoPorOmision)) != 0.0;
-    ajustes.principiante = Leido(*s, kNivel, kPrincipiante) == QLatin1String(kPrincipiante);
-    ajustes.velocidad = Redondear(Val(Leido(*s, kVelocidad, kVelocidadPorOmision)));
-    s->endGroup();
+Ajustes Configuracion::Leer() const {
+    const QHash<QString, QString> valores = LeerSeccion(archivo_, kSeccion);
+    Ajustes ajustes;
+    for (const Clave& k : kClaves)
+        k.leer(ajustes, valores.value(QLatin1String(k.nombre), QString::fromLatin1(k.porOmision)));
     return ajustes;
 }
 
 bool Configuracion::Escribir(const Ajustes& ajustes) const {
-    const QString sonido = QString::fromLatin1(ajustes.sonido ? "-1" : "0");
-    const QString nivel = QString::fromLatin1(ajustes.principiante ? kPrincipiante : kAvanzado);
-    const QString velocidad = QString::number(ajustes.velocidad);
-
-    QSettings::Status estado = QSettings::NoError;
-    {
-        const auto s = Abrir(aplicacion_);
-        s->beginGroup(QString::fromLatin1(kSeccion));
-        s->setValue(QString::fromLatin1(kSonido), sonido);
-        s->setValue(QString::fromLatin1(kNivel), nivel);
-        s->setValue(QString::fromLatin1(kVelocidad), velocidad);
-        s->endGroup();
-        s->sync();  // one write, through a temporary file renamed over the old one
-        estado = s->status();
-    }
-    if (estado == QSettings::NoError)
-        return true;
-    if (estado == QSettings::AccessError)
-        return false;
-
-    // FormatError: the old file was not valid INI. QSettings replaces it all the
-    // same but keeps reporting that first error, which would also hide a failed
-    // write: read the new file back to know.
-    const auto s = Abrir(aplicacion_);
-    if (s->status() != QSettings::NoError)
-        return false;
-    s->beginGroup(QString::fromLatin1(kSeccion));
-    return Texto(s->value(QString::fromLatin1(kSonido))) == sonido &&
-           Texto(s->value(QString::fromLatin1(kNivel))) == nivel &&
-           Texto(s->value(QString::fromLatin1(kVelocidad))) == velocidad;
+    ValoresDeSeccion valores;
+    for (const Clave& k : kClaves)
+        valores.emplace_back(QString::fromLatin1(k.nombre), k.texto(ajustes));
+    return EscribirSeccion(archivo_, kSeccion, valores, &respaldo_);
 }
 
 }  // namespace dorvane

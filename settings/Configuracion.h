@@ -1,22 +1,36 @@
 #pragma once
-// The game's three stored preferences: sound on or off, the computer's level and
-// the computer's speed.
+// The game's stored preferences: sound on or off, the computer's level and the
+// computer's speed.
 //
 // They live in a per-user INI file, one per installation folder, section
 // "Config", keys "Sonido", "Nivel" and "Velocidad", all kept as text. They are
 // read once at start-up and written once, when the player confirms leaving.
 // Nothing is ever written into the program's own folder.
+//
+// The file is the player's: whatever else it holds (other sections, other keys,
+// comments, lines the game does not understand) is written back byte for byte,
+// and only the game's own key lines change. A file that is not settings at all
+// (binary bytes) or is too large to be settings is not parsed; it is kept beside
+// the new one as a backup. Only a regular file is ever read or replaced: a
+// symbolic link is followed to the regular file it names, and a device, a pipe,
+// a socket or a folder in the file's place is never opened.
 
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace dorvane {
 
 // What the window shows when the settings could not be saved on exit; the full
 // message, with the file's path, comes from Configuracion::MensajeNoSeGuardo().
 inline constexpr const char* kNoSeGuardo = "The settings could not be saved.";
+
+// The largest settings file that is read; a larger one cannot be the game's.
+inline constexpr qint64 kTamanoMaximoAjustes = 64 * 1024;
 
 // The numeric value of a text, read the way classic BASIC's Val reads it: the
 // number at the start of the text, an optional sign, digits and an optional
@@ -40,31 +54,76 @@ struct Ajustes {
     bool operator==(const Ajustes&) const = default;
 };
 
+// The folder that holds the per-user settings files, always an absolute path:
+// Qt's user-scope INI folder ($XDG_CONFIG_HOME, else ~/.config, or the folder
+// set with QSettings::setPath), except that a relative $XDG_CONFIG_HOME is
+// ignored and, with HOME unset, the home folder comes from the user database.
+// Empty when no home folder can be found at all.
+QString CarpetaAjustes();
+
+// The settings file, read and written safely as described above; the game's
+// preferences and any other store that keeps a section in the same file use
+// these two.
+//
+// The values of section `seccion` of the INI file `archivo`, by key (a value
+// unquoted and unescaped as INI files write it). Empty when the file is
+// missing, cannot be read, is not settings, is too large or is not a regular
+// file. The section's keys are read even when other lines are malformed.
+QHash<QString, QString> LeerSeccion(const QString& archivo, QStringView seccion);
+
+// Keys and their texts, in the order new ones are added to the file.
+using ValoresDeSeccion = std::vector<std::pair<QString, QString>>;
+
+// Sets `valores` in section `seccion` of `archivo`, changing only those key
+// lines (a missing key or section is added) and replacing the file atomically.
+// A file that is not settings or is too large is first renamed to a backup
+// beside it, whose path `respaldo` then receives (else it is cleared). False
+// when nothing could be saved, the file (or whatever stands in its place) left
+// as it was: a file that exists but cannot be read or written, a link that
+// leads nowhere or to something other than a regular file, anything but a
+// regular file, a folder that cannot be made.
+bool EscribirSeccion(const QString& archivo, QStringView seccion, const ValoresDeSeccion& valores,
+                     QString* respaldo = nullptr);
+
 class Configuracion {
 public:
     // programDir: the folder the game runs from. Each folder has its own file,
-    // $XDG_CONFIG_HOME/Dorvane/<folder name>-<8 hex digits>.ini, the digits
+    // <CarpetaAjustes()>/Dorvane/<folder name>-<8 hex digits>.ini, the digits
     // being a hash of the folder's canonical path.
     explicit Configuracion(const QString& programDir);
 
     // The stored settings; anything missing reads as its default ("-1",
-    // "Principiante", "100"). A file that cannot be read, is not a valid INI
-    // file or is a folder reads as all defaults.
+    // "Principiante", "100"). The keys of section "Config" are read even when
+    // other lines of the file are malformed. A file that cannot be read, is
+    // not settings, is larger than kTamanoMaximoAjustes or is not a regular
+    // file reads as all defaults.
     Ajustes Leer() const;
 
     // Writes "Sonido" ("-1"/"0"), "Nivel" ("Principiante"/"Avanzado") and
-    // "Velocidad" (decimal) in one go. False when they could not be saved; the
-    // previous file is then left as it was (the file is replaced atomically).
+    // "Velocidad" (decimal), changing only those lines of the file; the file is
+    // replaced atomically. A file that is not settings or is too large is first
+    // renamed to a backup beside it (Respaldo() then names it). False when the
+    // settings could not be saved: the file (or whatever stands in its place)
+    // is then left as it was. That is also the answer for a file that exists
+    // but cannot be read or written, a link that leads nowhere or to something
+    // other than a regular file, and anything but a regular file.
     bool Escribir(const Ajustes& ajustes) const;
 
+    // The backup the last Escribir made of an unusable file, empty if none.
+    const QString& Respaldo() const { return respaldo_; }
+
     // The settings file's full path.
-    QString Archivo() const;
+    QString Archivo() const { return archivo_; }
 
     // kNoSeGuardo followed by the path of the file that could not be written.
     QString MensajeNoSeGuardo() const;
 
+    // Tells the player where the unusable old file was kept (Respaldo()).
+    QString MensajeRespaldo() const;
+
 private:
-    QString aplicacion_;  // the application name handed to QSettings
+    QString archivo_;
+    mutable QString respaldo_;
 };
 
 }  // namespace dorvane

@@ -1,8 +1,8 @@
 #include "settings/Estadisticas.h"
 
-#include <QSettings>
-#include <QStringList>
-#include <QVariant>
+#include "settings/Configuracion.h"
+
+#include <QHash>
 
 #include <numeric>
 
@@ -10,7 +10,7 @@ namespace dorvane {
 
 namespace {
 
-constexpr auto kSeccion = "Estadisticas";
+constexpr char16_t kSeccion[] = u"Estadisticas";
 constexpr std::array<const char*, 2> kLados = {"Blancas", "Cafes"};
 constexpr std::array<const char*, 3> kNiveles = {"Jugadores", "Principiante", "Avanzado"};
 
@@ -31,9 +31,8 @@ void ParaCadaClave(Totales& t, F&& f) {
 
 // A count as the game writes it: decimal digits only, blanks around allowed.
 // Anything else (a list, a sign, a fraction, a number too large) is zero.
-uint64_t Cuenta(const QVariant& v) {
-    if (v.metaType().id() != QMetaType::QString) return 0;
-    const QString texto = v.toString().trimmed();
+uint64_t Cuenta(const QString& v) {
+    const QString texto = v.trimmed();
     if (texto.isEmpty() || texto.size() > 20) return 0;
     for (const QChar c : texto)
         if (c < u'0' || c > u'9') return 0;
@@ -42,12 +41,19 @@ uint64_t Cuenta(const QVariant& v) {
     return ok ? n : 0;
 }
 
-Totales LeerDe(QSettings& s) {
+// The totals in the file; none when it is missing or unusable.
+Totales LeerDe(const QString& archivo) {
+    const QHash<QString, QString> valores = LeerSeccion(archivo, kSeccion);
     Totales t;
-    s.beginGroup(QString::fromLatin1(kSeccion));
-    ParaCadaClave(t, [&](const QString& clave, uint64_t& valor) { valor = Cuenta(s.value(clave)); });
-    s.endGroup();
+    ParaCadaClave(t, [&](const QString& clave, uint64_t& valor) { valor = Cuenta(valores.value(clave)); });
     return t;
+}
+
+// Stores `t` in the file, beside whatever else it holds.
+bool EscribirEn(const QString& archivo, Totales t) {
+    ValoresDeSeccion valores;
+    ParaCadaClave(t, [&](const QString& clave, uint64_t& valor) { valores.emplace_back(clave, QString::number(valor)); });
+    return EscribirSeccion(archivo, kSeccion, valores);
 }
 
 }  // namespace
@@ -107,23 +113,15 @@ Totales Estadisticas::Siempre() const {
     return t;
 }
 
-Totales Estadisticas::Leer(const QString& archivo) {
-    QSettings s(archivo, QSettings::IniFormat);
-    const Totales t = LeerDe(s);  // the file is parsed on the first look
-    return s.status() == QSettings::NoError ? t : Totales{};
-}
+Totales Estadisticas::Leer(const QString& archivo) { return LeerDe(archivo); }
 
 bool Estadisticas::Guardar() {
-    QSettings s(archivo_, QSettings::IniFormat);
-    Totales t = LeerDe(s);
+    Totales t = LeerDe(archivo_);
     t += pendiente_;
-    s.beginGroup(QString::fromLatin1(kSeccion));
-    ParaCadaClave(t, [&](const QString& clave, uint64_t& valor) { s.setValue(clave, QString::number(valor)); });
-    s.endGroup();
-    s.sync();
-    // A file that was not valid INI is replaced all the same, as the preferences
-    // replace it on exit; only a file that cannot be written keeps the counts back.
-    if (s.status() == QSettings::AccessError) return false;
+    // A file that is not settings is kept as a backup and replaced, as the
+    // preferences do on exit; only a file that cannot be written (or is no
+    // regular file) keeps the counts back.
+    if (!EscribirEn(archivo_, t)) return false;
     guardado_ = t;
     pendiente_ = {};
     return true;
@@ -133,10 +131,7 @@ bool Estadisticas::Reiniciar() {
     estaVez_ = {};
     pendiente_ = {};
     guardado_ = {};
-    QSettings s(archivo_, QSettings::IniFormat);
-    s.remove(QString::fromLatin1(kSeccion));
-    s.sync();
-    return s.status() != QSettings::AccessError;
+    return EscribirEn(archivo_, Totales{});
 }
 
 }  // namespace dorvane

@@ -16,10 +16,15 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <string>
@@ -230,8 +235,7 @@ TEST_F(ConfiguracionTest, ReadsEachKeyAsTheGameDoes) {
     int n = 0;
     for (const CasoLectura& c : casos) {
         SCOPED_TRACE(c.nombre);
-        // One installation per case: QSettings keeps files it has read in a
-        // cache that a rewrite of the same size within a millisecond fools.
+        // One installation per case, so that no case sees another's file.
         const QString programa = raiz_.filePath(QStringLiteral("caso%1/bin").arg(++n));
         ASSERT_TRUE(QDir().mkpath(programa));
         const Configuracion conf(programa);
@@ -247,10 +251,10 @@ struct CasoEscritura {
 
 TEST_F(ConfiguracionTest, WritesTheThreeKeysAsText) {
     const std::vector<CasoEscritura> casos = {
-        {kPorOmision, "[Config]\nNivel=Principiante\nSonido=-1\nVelocidad=100\n"},
-        {{false, false, 0}, "[Config]\nNivel=Avanzado\nSonido=0\nVelocidad=0\n"},
-        {{true, false, -32768}, "[Config]\nNivel=Avanzado\nSonido=-1\nVelocidad=-32768\n"},
-        {{false, true, 32767}, "[Config]\nNivel=Principiante\nSonido=0\nVelocidad=32767\n"},
+        {kPorOmision, "[Config]\nSonido=-1\nNivel=Principiante\nVelocidad=100\n"},
+        {{false, false, 0}, "[Config]\nSonido=0\nNivel=Avanzado\nVelocidad=0\n"},
+        {{true, false, -32768}, "[Config]\nSonido=-1\nNivel=Avanzado\nVelocidad=-32768\n"},
+        {{false, true, 32767}, "[Config]\nSonido=0\nNivel=Principiante\nVelocidad=32767\n"},
     };
     const Configuracion conf(programa_);
     for (const CasoEscritura& c : casos) {
@@ -267,7 +271,205 @@ TEST_F(ConfiguracionTest, KeepsOtherEntriesOfTheFile) {
     ASSERT_TRUE(Guardar(conf.Archivo(), "[Config]\nSonido=0\nOtra=1\n\n[Ventana]\nAncho=800\n"));
     ASSERT_TRUE(conf.Escribir({true, false, 42}));
     EXPECT_EQ(Contenido(conf.Archivo()),
-              QByteArray("[Config]\nNivel=Avanzado\nOtra=1\nSonido=-1\nVelocidad=42\n\n[Ventana]\nAncho=800\n"));
+              QByteArray("[Config]\nSonido=-1\nOtra=1\nNivel=Avanzado\nVelocidad=42\n\n[Ventana]\nAncho=800\n"));
+}
+
+// Files the player (or someone else) left in the settings file's place. Each
+// row builds what stands there, says what Leer gives and whether Escribir
+// saves, and checks afterwards that nothing was lost and nothing but a regular
+// file was replaced.
+struct CasoArchivo {
+    const char* nombre;
+    std::function<void(const QString& archivo)> preparar;
+    Ajustes leido;
+    bool guardado;
+    std::function<void(const Configuracion&)> comprobar;
+};
+
+QString Respaldo(const QString& archivo) { return archivo + QStringLiteral(".bak"); }
+
+const Ajustes kNuevos{false, false, 33};
+
+TEST_F(ConfiguracionTest, UntrustedFilesLoseNothingAndOnlyRegularFilesAreReplaced) {
+    const QByteArray roto = "[Config]\nNivel=Avanzado\nSonido=0\nVelocidad=37\n[Other\n";
+    const QByteArray ajeno =
+        "; written by hand\r\n[Ventana]\r\n  Ancho = 800 ;px\r\n\r\n[Config]\r\nVelocidad= 12.5 \r\nOtra=\"a,b\"\r\n"
+        "\r\n[C\xff" "onfig]\r\nSonido=0\r\n[Caf\xc3\xa9]\r\nclave=\xff\xfe\r\n";
+    const QByteArray binario(300, '\0');
+    QByteArray enorme = "[Config]\nSonido=0\nNivel=Avanzado\n";
+    enorme += QByteArray(kTamanoMaximoAjustes, ';') + "\n";
+    const QString otroArchivo = raiz_.filePath(QStringLiteral("elsewhere/real.ini"));
+
+    const auto guardar = [](const QByteArray& bytes) {
+        return [bytes](const QString& a) { ASSERT_TRUE(Guardar(a, bytes)); };
+    };
+    const auto enlazar = [](const QString& destino) {
+        return [destino](const QString& a) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(a).path()));
+            ASSERT_TRUE(QFile::link(destino, a));
+        };
+    };
+    const auto respaldado = [](const QByteArray& antes) {
+        return [antes](const Configuracion& c) {
+            EXPECT_EQ(c.Respaldo(), Respaldo(c.Archivo()));
+            EXPECT_EQ(Contenido(Respaldo(c.Archivo())), antes) << "the unusable file is kept whole";
+            EXPECT_EQ(c.Leer(), kNuevos);
+            EXPECT_TRUE(c.MensajeRespaldo().endsWith(c.Respaldo())) << c.MensajeRespaldo().toStdString();
+        };
+    };
+    const auto intacto = [](const char* tipo) {
+        return [tipo](const Configuracion& c) {
+            const QFileInfo f(c.Archivo());
+            EXPECT_TRUE(f.isSymLink() || !f.isFile()) << tipo << " replaced";
+            EXPECT_FALSE(QFileInfo::exists(Respaldo(c.Archivo())));
+        };
+    };
+
+    const std::vector<CasoArchivo> casos = {
+        {"a broken section header after Config", guardar(roto), {false, false, 37}, true,
+         [&](const Configuracion& c) {
+             EXPECT_EQ(Contenido(c.Archivo()),
+                       QByteArray("[Config]\nNivel=Avanzado\nSonido=0\nVelocidad=33\n[Other\n"));
+         }},
+        {"foreign sections, keys, comments and bytes",
+         [&](const QString& a) {
+             guardar(ajeno)(a);
+             ASSERT_TRUE(QFile::setPermissions(a, QFile::ReadOwner | QFile::WriteOwner));
+         },
+         {true, true, 12}, true,
+         [&](const Configuracion& c) {
+             EXPECT_FALSE(QFile::permissions(c.Archivo()) & (QFile::ReadGroup | QFile::ReadOther))
+                 << "a file the player closed to others stays closed";
+             EXPECT_EQ(Contenido(c.Archivo()),
+                       QByteArray("; written by hand\r\n[Ventana]\r\n  Ancho = 800 ;px\r\n\r\n[Config]\r\n"
+                                  "Velocidad=33\r\nOtra=\"a,b\"\r\nSonido=0\r\nNivel=Avanzado\r\n\r\n[C\xff"
+                                  "onfig]\r\nSonido=0\r\n[Caf\xc3\xa9]\r\nclave=\xff\xfe\r\n"));
+             EXPECT_TRUE(c.Respaldo().isEmpty()) << "a text file is edited in place";
+         }},
+        {"a last line without its end", guardar("[Config]\nSonido=0"), {false, true, 100}, true,
+         [&](const Configuracion& c) {
+             EXPECT_EQ(Contenido(c.Archivo()), QByteArray("[Config]\nSonido=0\nNivel=Avanzado\nVelocidad=33\n"));
+         }},
+        {"NUL bytes", guardar(binario), kPorOmision, true, respaldado(binario)},
+        {"larger than settings can be", guardar(enorme), kPorOmision, true, respaldado(enorme)},
+        {"a link to a regular file",
+         [&](const QString& a) {
+             ASSERT_TRUE(Guardar(otroArchivo, "[Config]\nVelocidad=7\n"));
+             enlazar(otroArchivo)(a);
+         },
+         {true, true, 7}, true,
+         [&](const Configuracion& c) {
+             EXPECT_TRUE(QFileInfo(c.Archivo()).isSymLink()) << "the link stays a link";
+             EXPECT_EQ(Contenido(otroArchivo), QByteArray("[Config]\nVelocidad=33\nSonido=0\nNivel=Avanzado\n"));
+         }},
+        {"a link to a device", enlazar(QStringLiteral("/dev/null")), kPorOmision, false,
+         [&](const Configuracion& c) {
+             intacto("link")(c);
+             EXPECT_EQ(QFileInfo(QStringLiteral("/dev/null")).size(), 0);
+             EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/null")).isFile()) << "the device is still a device";
+         }},
+        {"a pipe",
+         [](const QString& a) {
+             ASSERT_TRUE(QDir().mkpath(QFileInfo(a).path()));
+             ASSERT_EQ(::mkfifo(QFile::encodeName(a).constData(), 0600), 0);
+         },
+         kPorOmision, false, intacto("pipe")},
+        {"a link to a pipe",
+         [&](const QString& a) {
+             const QString tubo = raiz_.filePath(QStringLiteral("tubo"));
+             ASSERT_EQ(::mkfifo(QFile::encodeName(tubo).constData(), 0600), 0);
+             enlazar(tubo)(a);
+         },
+         kPorOmision, false, intacto("link")},
+        {"a link that leads nowhere", enlazar(raiz_.filePath(QStringLiteral("nowhere/x.ini"))), kPorOmision, false,
+         [&](const Configuracion& c) {
+             intacto("link")(c);
+             EXPECT_FALSE(QFileInfo::exists(raiz_.filePath(QStringLiteral("nowhere"))));
+         }},
+        {"a link to a folder", enlazar(QDir::tempPath()), kPorOmision, false, intacto("link")},
+    };
+    int n = 0;
+    for (const CasoArchivo& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const QString programa = raiz_.filePath(QStringLiteral("archivo%1/bin").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(programa));
+        const Configuracion conf(programa);
+        caso.preparar(conf.Archivo());
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(conf.Leer(), caso.leido);
+        EXPECT_EQ(conf.Escribir(kNuevos), caso.guardado);
+        if (!caso.guardado) {
+            EXPECT_EQ(conf.Leer(), kPorOmision);
+        }
+        caso.comprobar(conf);
+        // Nothing beside it but the file and its backup: no temporary file left.
+        const QString propio = QFileInfo(conf.Archivo()).fileName();
+        QStringList restos = QDir(QFileInfo(conf.Archivo()).path())
+                                 .entryList({propio + QStringLiteral("*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
+        restos.removeAll(propio);
+        restos.removeAll(propio + QStringLiteral(".bak"));
+        EXPECT_TRUE(restos.isEmpty()) << restos.join(u' ').toStdString();
+    }
+}
+
+// Another store keeps its own section in the same file: each side's writes
+// leave the other's keys as they are, and new keys are added in order.
+TEST_F(ConfiguracionTest, AnotherSectionSharesTheFile) {
+    const Configuracion conf(programa_);
+    ASSERT_TRUE(conf.Escribir({false, true, 60}));
+    ASSERT_TRUE(EscribirSeccion(conf.Archivo(), u"Estadisticas", {{QStringLiteral("A"), QStringLiteral("1")},
+                                                                   {QStringLiteral("B"), QStringLiteral("2")}}));
+    ASSERT_TRUE(conf.Escribir({true, false, 61}));
+    ASSERT_TRUE(EscribirSeccion(conf.Archivo(), u"Estadisticas", {{QStringLiteral("B"), QStringLiteral("3")},
+                                                                   {QStringLiteral("C"), QStringLiteral("4")}}));
+    EXPECT_EQ(Contenido(conf.Archivo()),
+              QByteArray("[Config]\nSonido=-1\nNivel=Avanzado\nVelocidad=61\n\n[Estadisticas]\nA=1\nB=3\nC=4\n"));
+    EXPECT_EQ(conf.Leer(), (Ajustes{true, false, 61}));
+    const QHash<QString, QString> otra = LeerSeccion(conf.Archivo(), u"Estadisticas");
+    EXPECT_EQ(otra.value(QStringLiteral("B")), QStringLiteral("3"));
+    EXPECT_EQ(otra.size(), 3);
+    EXPECT_TRUE(LeerSeccion(conf.Archivo(), u"Nada").isEmpty());
+}
+
+// The home folder is never the root nor the working folder, whatever the
+// environment says. Each case runs in a fresh copy of this program, since Qt
+// reads the environment once per process.
+TEST(CarpetaAjustesTest, AlwaysAnAbsoluteFolderOfTheUser) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const passwd* pw = ::getpwuid(::getuid());
+    ASSERT_NE(pw, nullptr);
+    const QString casa = QDir::cleanPath(QString::fromLocal8Bit(pw->pw_dir));
+    struct Caso {
+        const char* home;  // nullptr: unset
+        const char* xdg;
+        QString esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"/home/ana", nullptr, QStringLiteral("/home/ana/.config")},
+        {"/home/ana", "/srv/conf", QStringLiteral("/srv/conf")},
+        {"/home/ana", "relative/conf", QStringLiteral("/home/ana/.config")},
+        {nullptr, nullptr, casa + QStringLiteral("/.config")},
+        {"", "", casa + QStringLiteral("/.config")},
+        {"relative", nullptr, casa + QStringLiteral("/.config")},
+        {nullptr, "/srv/conf/", QStringLiteral("/srv/conf")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.home ? c.home : "(unset)") + " " + (c.xdg ? c.xdg : "(unset)"));
+        EXPECT_EXIT(
+            {
+                if (c.home) ::setenv("HOME", c.home, 1); else ::unsetenv("HOME");
+                if (c.xdg) ::setenv("XDG_CONFIG_HOME", c.xdg, 1); else ::unsetenv("XDG_CONFIG_HOME");
+                const QString carpeta = CarpetaAjustes();
+                std::fprintf(stderr, "folder=%s\n", qPrintable(carpeta));
+                std::_Exit(carpeta == c.esperado && QFileInfo(Configuracion(QStringLiteral("/opt/x")).Archivo())
+                                                             .path()
+                                                             .startsWith(c.esperado)
+                               ? 0
+                               : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 enum class Malo { Texto, Binario, SeccionRota, Carpeta, Ilegible };
@@ -397,8 +599,7 @@ TEST_P(EscrituraFallidaTest, LeavesTheOldFileIntact) {
         EXPECT_EQ(QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                   QStringList{QFileInfo(archivo).fileName()})
             << "no temporary file may be left behind";
-        // (Leer in this process would not show it: QSettings keeps the values it
-        // failed to write pending in its cache of the file.)
+        EXPECT_EQ(conf.Leer(), (Ajustes{false, false, 5}));
     }
     const QString mensaje = conf.MensajeNoSeGuardo();
     EXPECT_TRUE(mensaje.startsWith(QString::fromUtf8(kNoSeGuardo))) << mensaje.toStdString();
@@ -489,14 +690,14 @@ TEST_F(SonidosTest, PlaysWhatLoadsAndBeepsForWhatCannot) {
     sonidos.SetBeep([&pitidos] { ++pitidos; });
     EXPECT_EQ(sonidos.Carpeta(), QDir(programa_.path()).filePath(QStringLiteral("Sonidos")));
 
-    // Played while still loading: a good file gives no beep, a bad one gives
-    // the beep as soon as its load fails.
+    // Played while still loading, a good file gives no beep; a bad one never
+    // reaches the sound library and gives the beep at once.
     sonidos.Play("bounce.Wav");
     sonidos.Play("Pop2.Wav");
-    ASSERT_TRUE(Esperar([&] { return Cargado(sonidos.Efecto("bounce.Wav")) && Cargado(sonidos.Efecto("Pop2.Wav")); }));
+    EXPECT_EQ(pitidos, 1);
+    EXPECT_EQ(sonidos.Efecto("Pop2.Wav"), nullptr);
+    ASSERT_TRUE(Esperar([&] { return Cargado(sonidos.Efecto("bounce.Wav")); }));
     EXPECT_EQ(sonidos.Efecto("bounce.Wav")->status(), QSoundEffect::Ready);
-    EXPECT_EQ(sonidos.Efecto("Pop2.Wav")->status(), QSoundEffect::Error);
-    ASSERT_TRUE(Esperar([&] { return pitidos == 1; }));
 
     struct Caso {
         std::string_view archivo;
@@ -528,6 +729,158 @@ TEST_F(SonidosTest, PlaysWhatLoadsAndBeepsForWhatCannot) {
     ASSERT_TRUE(Esperar([&] { return Cargado(sonidos.Efecto("cannon.Wav")); }));
     EXPECT_EQ(sonidos.Efecto("cannon.Wav")->status(), QSoundEffect::Ready);
     EXPECT_EQ(pitidos, antes);
+}
+
+// A WAV file built field by field, to spoil one field at a time.
+struct Cabecera {
+    quint16 formato = 1;
+    quint16 canales = 1;
+    quint32 frecuencia = 22050;
+    quint16 bits = 16;
+    int muestras = 200;
+    qint64 datosDeclarados = -1;  // the data chunk's size as written; -1: the real one
+    QByteArray antesDeDatos;      // chunks between "fmt " and "data"
+};
+
+QByteArray Armar(const Cabecera& c) {
+    QByteArray d;
+    const auto u32 = [&d](quint32 v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        d.append(b, 4);
+    };
+    const auto u16 = [&d](quint16 v) {
+        char b[2];
+        qToLittleEndian(v, b);
+        d.append(b, 2);
+    };
+    const quint16 bloque = static_cast<quint16>(c.canales * (c.bits / 8));
+    const QByteArray muestras(c.muestras * bloque, '\x10');
+    d += "RIFF";
+    u32(static_cast<quint32>(36 + c.antesDeDatos.size() + muestras.size()));
+    d += "WAVEfmt ";
+    u32(16);
+    u16(c.formato);
+    u16(c.canales);
+    u32(c.frecuencia);
+    u32(c.frecuencia * bloque);
+    u16(bloque);
+    u16(c.bits);
+    d += c.antesDeDatos;
+    d += "data";
+    u32(static_cast<quint32>(c.datosDeclarados >= 0 ? c.datosDeclarados : muestras.size()));
+    d += muestras;
+    return d;
+}
+
+// Spoiled sound files: each is refused before the sound library sees it, gives
+// the beep wherever the game would play it, and the player still closes at once.
+TEST_F(SonidosTest, SpoiledFilesGiveTheBeepAndNeverReachTheSoundLibrary) {
+    const QByteArray bueno = Armar({});
+    QByteArray soloCabecera = bueno.left(44);
+    qToLittleEndian<quint32>(0, soloCabecera.data() + 40);
+    qToLittleEndian<quint32>(36, soloCabecera.data() + 4);
+    QByteArray aleatorio(5000, '\0');
+    quint32 x = 12345;
+    for (char& c : aleatorio) {
+        x = x * 1103515245u + 12345u;
+        c = static_cast<char>(x >> 24);
+    }
+    Cabecera enorme;
+    enorme.datosDeclarados = 0x7FFFFFF0;
+    Cabecera sinCanales;
+    sinCanales.canales = 0;
+    Cabecera flotante;
+    flotante.formato = 3;
+    flotante.bits = 32;
+    Cabecera comprimido;
+    comprimido.formato = 0x55;
+    Cabecera sinFrecuencia;
+    sinFrecuencia.frecuencia = 0;
+    Cabecera bitsRaros;
+    bitsRaros.bits = 12;
+    Cabecera sinDatos;
+    sinDatos.muestras = 0;
+    QByteArray datosAntesDeFormato = bueno;
+    datosAntesDeFormato.replace("fmt ", "junk");
+    Cabecera impar;  // legal RIFF, but the sound library skips no pad byte
+    impar.antesDeDatos = QByteArray("LIST\x03\x00\x00\x00" "abc\x00", 12);
+    Cabecera lejos;  // the data chunk past the first 64 KiB
+    lejos.antesDeDatos = QByteArray("LIST\x70\x11\x01\x00", 8) + QByteArray(70000, 'x');
+    Cabecera mucho;
+    mucho.muestras = static_cast<int>(kTamanoMaximoSonido / 2);
+
+    struct Caso {
+        const char* nombre;
+        QByteArray bytes;
+    };
+    const std::vector<Caso> malos = {
+        {"header only", soloCabecera},
+        {"a claimed size of 2 GB", Armar(enorme)},
+        {"no channels", Armar(sinCanales)},
+        {"random bytes", aleatorio},
+        {"truncated in the middle", bueno.left(bueno.size() / 2)},
+        {"truncated in the header", bueno.left(30)},
+        {"float samples", Armar(flotante)},
+        {"compressed", Armar(comprimido)},
+        {"no rate", Armar(sinFrecuencia)},
+        {"12-bit samples", Armar(bitsRaros)},
+        {"an empty body", Armar(sinDatos)},
+        {"no format chunk", datosAntesDeFormato},
+        {"over the size cap", Armar(mucho)},
+        {"a chunk of odd size before the data", Armar(impar)},
+        {"the data past the first 64 KiB", Armar(lejos)},
+        {"empty", {}},
+    };
+    const QString carpeta = QDir(programa_.path()).filePath(QStringLiteral("Sonidos"));
+    for (const Caso& c : malos) {
+        SCOPED_TRACE(c.nombre);
+        Archivo("bounce.Wav", c.bytes);
+        EXPECT_FALSE(WavValido(QDir(carpeta).filePath(QStringLiteral("bounce.Wav"))));
+        {
+            Sonidos sonidos(programa_.path());
+            int pitidos = 0;
+            sonidos.SetBeep([&pitidos] { ++pitidos; });
+            EXPECT_EQ(sonidos.Efecto("bounce.Wav"), nullptr);
+            sonidos.Play("bounce.Wav");
+            EXPECT_EQ(pitidos, 1);
+            EXPECT_EQ(sonidos.Efecto("bounce.Wav"), nullptr);
+        }  // and the player goes away without waiting on anything
+    }
+
+    // A pipe or a folder by that name is not even opened.
+    QFile::remove(QDir(carpeta).filePath(QStringLiteral("bounce.Wav")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(QDir(carpeta).filePath(QStringLiteral("bounce.Wav"))).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(carpeta).mkdir(QStringLiteral("cannon.Wav")));
+    for (const char* nombre : {"bounce.Wav", "cannon.Wav"}) {
+        SCOPED_TRACE(nombre);
+        EXPECT_FALSE(WavValido(QDir(carpeta).filePath(QString::fromLatin1(nombre))));
+        Sonidos sonidos(programa_.path());
+        int pitidos = 0;
+        sonidos.SetBeep([&pitidos] { ++pitidos; });
+        sonidos.Play(nombre);
+        EXPECT_EQ(pitidos, 1);
+    }
+
+    // What is valid stays valid: other layouts of a sound play.
+    Cabecera estereo;
+    estereo.canales = 2;
+    estereo.bits = 8;
+    Cabecera conLista;
+    conLista.antesDeDatos = QByteArray("LIST\x04\x00\x00\x00" "abcd", 12);
+    for (const auto& [nombre, bien] : std::vector<std::pair<const char*, QByteArray>>{
+             {"mono 16-bit", bueno}, {"stereo 8-bit", Armar(estereo)}, {"a list chunk", Armar(conLista)}}) {
+        SCOPED_TRACE(nombre);
+        Archivo("strike.Wav", bien);
+        EXPECT_TRUE(WavValido(QDir(carpeta).filePath(QStringLiteral("strike.Wav"))));
+        Sonidos sonidos(programa_.path());
+        int pitidos = 0;
+        sonidos.SetBeep([&pitidos] { ++pitidos; });
+        sonidos.Play("strike.Wav");
+        ASSERT_TRUE(Esperar([&] { return Cargado(sonidos.Efecto("strike.Wav")); }));
+        EXPECT_EQ(sonidos.Efecto("strike.Wav")->status(), QSoundEffect::Ready);
+        EXPECT_EQ(pitidos, 0);
+    }
 }
 
 // The game's own six sounds, as the build puts them beside the program, all load.

@@ -36,6 +36,8 @@
 
 #include <csignal>
 
+#include <unistd.h>
+
 namespace dorvane::test {
 namespace {
 
@@ -346,6 +348,29 @@ TEST_F(VentanaTest, ClosingAsksFirst) {
     QSettings escrito(ArchivoAjustes(), QSettings::IniFormat);
     EXPECT_EQ(escrito.value("Config/Nivel").toString(), "Avanzado");
     EXPECT_EQ(escrito.value("Config/Velocidad").toString(), "100");
+}
+
+// A settings file that is not settings at all is kept as a backup when the
+// confirmed exit writes a fresh one, and the player is told once where it went.
+TEST_F(VentanaTest, AnUnusableSettingsFileIsKeptAndNamedOnExit) {
+    const QByteArray basura(100, '\0');
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ArchivoAjustes()).path()));
+    {
+        QFile f(ArchivoAjustes());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(basura), basura.size());
+    }
+    w_->mnuLev_Click(2);
+    contestador_.botones = {QMessageBox::Yes};
+    EXPECT_TRUE(w_->close());
+    const std::string respaldo = (ArchivoAjustes() + QStringLiteral(".bak")).toStdString();
+    EXPECT_THAT(contestador_.vistos,
+                ElementsAre("\xC2\xBF Exit ?|\xC2\xBF Are you sure you want to quit ?|4",
+                            "Dorvane|The old settings file could not be read. It has been kept as:\n\n" + respaldo + "|1"));
+    QFile copia(QString::fromStdString(respaldo));
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), basura);
+    EXPECT_EQ(Configuracion(programa_dir_.path()).Leer().principiante, false);
 }
 
 TEST_F(VentanaTest, AForcedCloseAsksNothingAndWritesNothing) {
@@ -758,6 +783,32 @@ TEST(Senales, ATerminationSignalBecomesAnEvent) {
         ASSERT_EQ(std::raise(SIGTERM), 0);
         EXPECT_TRUE(QTest::qWaitFor([&] { return llegadas == k; }, 5000)) << "signal " << k;
     }
+}
+
+// Once the game has decided to end, or a termination signal came, a process
+// whose main thread never returns (a library waiting for ever) still ends, with
+// status 0 after Exit and 128 + the signal after a signal. Each case runs in a
+// fresh copy of this program.
+TEST(Senales, AHungProcessStillEnds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto colgado = [] {
+        for (;;) ::pause();
+    };
+    EXPECT_EXIT(
+        {
+            Senales::Vigilar();
+            Senales::Plazo();
+            colgado();
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            Senales senales([] {});
+            Senales::Vigilar();
+            std::raise(SIGTERM);
+            colgado();
+        },
+        ::testing::ExitedWithCode(128 + SIGTERM), "");
 }
 
 }  // namespace

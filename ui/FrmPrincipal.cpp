@@ -277,6 +277,8 @@ void FrmPrincipal::Escribir_Ajustes() {
     const bool preferencias = configuracion_.Escribir(a);
     if (!estadisticas_.Guardar() || !preferencias)
         MessageBox(configuracion_.MensajeNoSeGuardo().toStdString(), "Dorvane", Estilo::Exclamacion);
+    else if (!configuracion_.Respaldo().isEmpty())
+        MessageBox(configuracion_.MensajeRespaldo().toStdString(), "Dorvane", Estilo::Informacion);
 }
 
 // ---- Menu commands -------------------------------------------------------------------

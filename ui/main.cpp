@@ -70,5 +70,8 @@ int main(int argc, char** argv) {
         if (ventana) ventana->CerrarForzado();
         QCoreApplication::quit();
     });
+    // Once the game has decided to end, no library may keep the process alive.
+    dorvane::Senales::Vigilar();
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { dorvane::Senales::Plazo(); });
     return app.exec();
 }
