@@ -459,8 +459,8 @@ int Board::DadoParaSacar(int16_t origen, int16_t tray) const {
 
 void Board::Adios_DragDrop(int16_t Index, Ficha_Ref Source) {
     Entrada e(*this);
-    Deshacible d(*this);
     if (DeOtraVuelta(Source)) return;
+    Deshacible d(*this);
     const int dado = DadoParaSacar(e_.Origen, Index);
     if (dado == 0) {
         Beeper();
@@ -660,8 +660,8 @@ void Board::SoltarEnFicha(int16_t Index, Arreglo sobre, Ficha_Ref Source) {
 
 void Board::Triangle_DragDrop(int16_t Index, Ficha_Ref Source) {
     Entrada e(*this);
-    Deshacible d(*this);
     if (DeOtraVuelta(Source)) return;
+    Deshacible d(*this);
     if (!EnTablero(Index)) return;
     int16_t color;
     if (Source.arreglo == Arreglo::Blanca) {

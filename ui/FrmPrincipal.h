@@ -60,7 +60,7 @@ public:
     // How long each yield of a roll or of the computer's pause lets events run.
     void SetYieldSlice(int milliseconds) { rebanada_ = milliseconds; }
     int HelpContext() const { return helpContext_; }
-    // The busy pointer is up (a new game being set, the computer's turn).
+    // The busy pointer is up (while a new game is being set up).
     bool Ocupado() const { return ocupado_ > 0; }
 
     // ---- Host: what the rules need from the window ----------------------------------
