@@ -16,12 +16,10 @@
 #define QTEST_QPA_MOUSE_HANDLING  // mouse events through the window system, as a person's
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
-#include <QPushButton>
 #include <QFile>
 #include <QFileInfo>
-#include <QGraphicsPixmapItem>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -101,13 +99,14 @@ public:
             const uint32_t cadena = ++cadena_;
             QTimer::singleShot(0, [this, cadena] {
                 Seguir(cadena);
+                pila_.emplace_back();
                 Anunciar("the first game");
-                const std::string hecha = pila_.back();
-                pila_.clear();
                 if (o_.level != 0) w_->Accion(o_.level == 1 ? "mnuLev0" : "mnuLev2")->trigger();
                 ++games_;
                 w_->Accion(o_.level == 0 ? "mnuNew" : "mnuVs")->trigger();
-                if (w_->isVisible()) Revisar(hecha);
+                const std::string hecha = pila_.back();
+                pila_.pop_back();
+                if (w_ != nullptr && w_->isVisible()) Revisar(hecha);
             });
             QApplication::exec();
             if (w.isVisible()) w.CerrarForzado();
@@ -129,15 +128,15 @@ private:
     int Entero(int n) { return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(azar_)); }
     bool Moneda(int porCiento) { return Entero(100) < porCiento; }
 
-    // One action, then the checks; the next action is already queued, so the
-    // run goes on inside whatever modal box or roll this one opens.
     // A yield of the rules: now and then an action happens right there.
     void EnLaEspera() {
         if (w_ == nullptr || Terminado() || !w_->isVisible() || Entero(100) >= 5) return;
         Actuar();
     }
 
-    // Queues the next action of this window's run.
+    // Queues the next action of this window's run. Each action queues the one
+    // after it before it acts, so the run goes on inside whatever modal box or
+    // roll the action opens.
     void Seguir(uint32_t cadena) {
         QTimer::singleShot(0, [this, cadena] { Paso(cadena); });
     }
@@ -181,7 +180,7 @@ private:
         if (w_ != nullptr && w_->isVisible()) Revisar(hecha);
     }
 
-    // Names the action about to be sent (the action number and it replay a failure).
+    // Names the action about to be sent; with its number it lets a failure be replayed.
     void Anunciar(std::string que) {
         que = std::to_string(actions_) + ": " + que;
         if (traza_) que += " [depth " + std::to_string(pila_.size()) + "]";
