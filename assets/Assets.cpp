@@ -1,7 +1,15 @@
 #include "assets/Assets.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
 #include <QImageReader>
+#include <QResource>
+#include <QSet>
 #include <QtGlobal>
+
+#include <algorithm>
+#include <cmath>
 
 // Q_INIT_RESOURCE declares the resource's initialiser in the namespace it is
 // used in, so it must be called from the global namespace.
@@ -22,11 +30,12 @@ void InitAssets() {
 namespace {
 // Read as PNG and nothing else: left to guess, Qt would first offer the file to
 // every picture plugin it has, loading them all before the first window.
-QPixmap Png(const QString& archivo) {
+QImage LeerPng(const QString& archivo) {
     QImageReader lector(archivo, "png");
     lector.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(lector.read());
+    return lector.read();
 }
+QPixmap Png(const QString& archivo) { return QPixmap::fromImage(LeerPng(archivo)); }
 }  // namespace
 
 QPixmap Dibujo(const QString& nombre, qreal devicePixelRatio) {
@@ -40,6 +49,61 @@ QPixmap Dibujo(const QString& nombre, qreal devicePixelRatio) {
         }
     }
     return Png(base + QStringLiteral(".png"));
+}
+
+namespace {
+
+QString Archivo(const QString& nombre, int paso) {
+    return QStringLiteral(":/images/") + nombre + (paso == 1 ? QString() : QStringLiteral("@%1x").arg(paso)) +
+           QStringLiteral(".png");
+}
+
+// A density a hair above a step still counts as that step: scales computed from
+// window sizes carry rounding noise.
+constexpr qreal kHolgura = 1e-6;
+
+}  // namespace
+
+bool AbrirDibujosFinos(const QString& carpeta) {
+    static bool abiertos = false;
+    static QSet<QString> probadas;
+    if (abiertos) return true;
+    if (probadas.contains(carpeta)) return false;
+    probadas.insert(carpeta);
+    const QString archivo = carpeta + QStringLiteral("/Dibujos.rcc");
+    abiertos = QFile::exists(archivo) && QResource::registerResource(archivo);
+    return abiertos;
+}
+
+int Paso(const QString& nombre, qreal densidad) {
+    InitAssets();
+    if (densidad > 2 + kHolgura && QCoreApplication::instance() != nullptr)
+        AbrirDibujosFinos(QCoreApplication::applicationDirPath());
+    int mayor = 0;
+    for (const int paso : kPasos) {
+        if (!QFile::exists(Archivo(nombre, paso))) continue;
+        mayor = paso;
+        if (paso + kHolgura >= densidad) return paso;
+    }
+    return mayor;
+}
+
+QImage Dibujo_Escalado(const QString& nombre, qreal densidad) {
+    const int paso = Paso(nombre, densidad);
+    if (paso == 0 || !(densidad > 0)) return {};
+    // Read as an image, not a pixmap: QPixmap's loader would keep the drawing in
+    // the pixmap cache long after it has been scaled.
+    QImage dibujo = LeerPng(Archivo(nombre, paso));
+    if (dibujo.isNull()) return {};
+    if (std::abs(densidad - paso) <= kHolgura) {
+        dibujo.setDevicePixelRatio(paso);
+        return dibujo;
+    }
+    const QSize tamano(std::max(1, qRound(dibujo.width() * densidad / paso)),
+                       std::max(1, qRound(dibujo.height() * densidad / paso)));
+    QImage escalado = dibujo.scaled(tamano, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    escalado.setDevicePixelRatio(densidad);
+    return escalado;
 }
 
 }  // namespace dorvane

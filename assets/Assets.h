@@ -2,10 +2,16 @@
 //
 // Every picture is at ":/images/<name>.png" and, drawn at twice the size for
 // high-density screens, at ":/images/<name>@2x.png" (load it and set its device
-// pixel ratio to 2). Call InitAssets() once before the first picture is
-// loaded; calling it again does nothing.
+// pixel ratio to 2). The pictures of the board, which the board view scales
+// with its window, are also drawn at 3 and 5 times the size
+// (":/images/<name>@3x.png", "@5x"); those live in the file Dibujos.rcc beside
+// the program and are only there once AbrirDibujosFinos() has opened it, which
+// Paso() does by itself the first time a density above 2 is asked for. Call
+// InitAssets() once before the first picture is loaded; calling it again does
+// nothing.
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -29,5 +35,31 @@ inline constexpr HotSpot kCursorAnilloHotSpot{7, 7};
 // screen has twice the pixels or more and one exists, else the plain one. A
 // name that is not among the pictures gives a null pixmap.
 QPixmap Dibujo(const QString& nombre, qreal devicePixelRatio);
+
+// Opens the large drawings (`carpeta`/Dibujos.rcc) as resources. The file is
+// mapped, not read: only the drawings a window needs are ever paged in. True
+// once they are open; false, and the pictures stop at 2x, when the file is
+// missing or damaged. Tried once per folder.
+bool AbrirDibujosFinos(const QString& carpeta);
+
+// The sizes a picture may be drawn at, as multiples of its plain size; the
+// board's pictures have them all, the others only 1 and 2.
+inline constexpr int kPasos[] = {1, 2, 3, 5};
+
+// The drawing of a picture that the finest step up to `densidad` (device
+// pixels per pixel of the plain picture) is made from: the smallest step at
+// least that fine among those the picture has, else its finest one. 0 for a
+// name that is not among the pictures. Above 2 it first opens the large
+// drawings beside the program, if that was not done yet.
+int Paso(const QString& nombre, qreal densidad);
+
+// A picture at `densidad` device pixels per pixel of its plain size: the
+// drawing of Paso(nombre, densidad) scaled down (or, past the finest step, up)
+// to that density, with that device pixel ratio, so it paints one to one
+// where the painter's scale times the screen's pixel ratio is `densidad`. At a
+// density that is one of the steps it is that drawing unchanged. Only that one
+// drawing is read, and nothing of it is kept (no pixmap cache). Null for an
+// unknown name or a density that is not positive.
+QImage Dibujo_Escalado(const QString& nombre, qreal densidad);
 
 }  // namespace dorvane

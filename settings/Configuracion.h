@@ -1,9 +1,10 @@
 #pragma once
-// The game's stored preferences: sound on or off, the computer's level and the
-// computer's speed.
+// The game's stored preferences: sound on or off, the computer's level and
+// the computer's speed, and whether the board is fitted to the window.
 //
 // They live in a per-user INI file, one per installation folder, section
-// "Config", keys "Sonido", "Nivel" and "Velocidad", all kept as text. They are
+// "Config", keys "Sonido", "Nivel", "Velocidad" and "Ajustar" (which older
+// files lack: it reads as on), all kept as text. They are
 // read once at start-up and written once, when the player confirms leaving.
 // Nothing is ever written into the program's own folder.
 //
@@ -50,6 +51,7 @@ struct Ajustes {
     bool sonido = true;        // "&Sound" is checked
     bool principiante = true;  // "&Beginner" is checked (otherwise "&Advanced")
     int16_t velocidad = 100;   // Velocidad
+    bool ajustar = true;       // "&Fit Board to Window" is checked ("Ajustar", like "Sonido")
 
     bool operator==(const Ajustes&) const = default;
 };

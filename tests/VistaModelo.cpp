@@ -4,6 +4,7 @@
 #include <QGraphicsScene>
 #include <QImage>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -39,18 +40,39 @@ const Imagen* Registro(const Estado& b, ImagenId id) {
     return nullptr;
 }
 
-// The face a die's picture shows, 0 for none of the six.
+// A picture reduced to a small grey print, so drawings of one face at any
+// density compare alike and the six faces stay far apart.
+std::array<int, 256> Huella(const QImage& imagen) {
+    const QImage gris = imagen.convertToFormat(QImage::Format_ARGB32)
+                            .scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    std::array<int, 256> h{};
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const QRgb p = gris.pixel(x, y);
+            h[static_cast<size_t>(y * 16 + x)] = qAlpha(p) * qGray(p) / 255;
+        }
+    return h;
+}
+
+// The face a die's picture shows (the nearest of the six, by a clear margin),
+// 0 for none of them.
 int Cara(const QPixmap& dibujo) {
-    static const std::array<QImage, 6> caras = [] {
-        std::array<QImage, 6> c;
-        for (int k = 0; k < 6; ++k) c[k] = Dibujo(QStringLiteral("dado%1").arg(k + 1)).toImage();
+    static const std::array<std::array<int, 256>, 6> caras = [] {
+        std::array<std::array<int, 256>, 6> c;
+        for (int k = 0; k < 6; ++k) c[k] = Huella(Dibujo(QStringLiteral("dado%1").arg(k + 1)).toImage());
         return c;
     }();
     if (dibujo.isNull()) return 0;
-    const QImage imagen = dibujo.toImage();
+    const auto h = Huella(dibujo.toImage());
+    int mejor = 0;
+    long distancias[6] = {};
+    for (int k = 0; k < 6; ++k) {
+        for (size_t i = 0; i < h.size(); ++i) distancias[k] += std::abs(h[i] - caras[k][i]);
+        if (distancias[k] < distancias[mejor]) mejor = k;
+    }
     for (int k = 0; k < 6; ++k)
-        if (imagen == caras[k]) return k + 1;
-    return 0;
+        if (k != mejor && distancias[k] < 2 * distancias[mejor]) return 0;  // no clear face
+    return mejor + 1;
 }
 
 bool Cerca(qreal a, qreal b) { return std::abs(a - b) < 0.5; }  // half a twip
@@ -84,7 +106,11 @@ std::string DiferenciasDeVista(const BoardView& view, const Board& board) {
         // the model's size of them being only the area they stand in.
         const bool aSuTamano = id->tipo == T::Triangle || id->tipo == T::Blanca || id->tipo == T::Cafe ||
                                (id->tipo == T::Tablero && id->Index == 1);
-        if (aSuTamano && (!Cerca(r.width(), m->Width) || !Cerca(r.height(), m->Height)))
+        // (Drawn at the screen's density, a picture's size rounds to whole
+        // device pixels.)
+        const qreal pixel = 1.0 / (view.transform().m11() * view.devicePixelRatioF());
+        const auto casi = [&](qreal a, qreal b) { return std::abs(a - b) <= std::max(0.5, pixel); };
+        if (aSuTamano && (!casi(r.width(), m->Width) || !casi(r.height(), m->Height)))
             return n + " is drawn " + std::to_string(r.width()) + "x" + std::to_string(r.height()) + " but is " +
                    std::to_string(m->Width) + "x" + std::to_string(m->Height);
         if (item->zValue() != m->Z)

@@ -57,7 +57,7 @@ install_game() {
   cp "$runtime/dorvane" "$dir/"
   cp "$runtime"/dorvane-*.so "$dir/" 2>/dev/null || true  # the modules it loads when first needed
   cp -r "$runtime/Sonidos" "$dir/"
-  for f in Dorvane.avi dorvane.qch dorvane.qhc; do
+  for f in Dorvane.avi Dibujos.rcc dorvane.qch dorvane.qhc; do
     [ -e "$runtime/$f" ] && cp "$runtime/$f" "$dir/"
   done
   return 0
@@ -110,7 +110,7 @@ bait="$work/bait"
 mkdir -p "$bait/Sonidos" "$bait/images" "$bait/.config/Dorvane" "$bait/platforms"
 for f in libGL.so.1.la libGL.so.1 libGL.so libGL.la libEGL.so.1 libGLX.so.0 libxcb.so.1 libQt6Core.so.6 \
          libsoup-3.0.so.0 libsoup-3.0.so.0.la libpulse.so.0 libgstreamer-1.0.so.0 \
-         Dorvane.avi Dorvane.ini Dorvane.Ini dorvane.ini dorvane.qhc dorvane.qch dorvane.HLP \
+         Dorvane.avi Dibujos.rcc Dorvane.ini Dorvane.Ini dorvane.ini dorvane.qhc dorvane.qch dorvane.HLP \
          strike.Wav bounce.Wav cannon.Wav click1.Wav Pop2.Wav applaus.Wav \
          dorvane-sonido.so dorvane-ayuda.so blanca.png cafe.png estuche.png icono.png dado1.png qt.conf; do
   echo "bait" >"$bait/$f"

@@ -231,6 +231,9 @@ TEST_F(ConfiguracionTest, ReadsEachKeyAsTheGameDoes) {
         {"speed too small", "[Config]\nVelocidad=-99999\n", {true, true, -32768}},
         {"speed negative", "[Config]\nVelocidad=-3x\n", {true, true, -3}},
         {"Windows line ends", "[Config]\r\nSonido=0\r\nVelocidad=9\r\n", {false, true, 9}},
+        {"board not fitted", "[Config]\nAjustar=0\n", {true, true, 100, false}},
+        {"board fitted", "[Config]\nAjustar=-1\n", kPorOmision},
+        {"fit not a number", "[Config]\nAjustar=no\n", {true, true, 100, false}},
     };
     int n = 0;
     for (const CasoLectura& c : casos) {
@@ -249,12 +252,12 @@ struct CasoEscritura {
     const char* archivo;
 };
 
-TEST_F(ConfiguracionTest, WritesTheThreeKeysAsText) {
+TEST_F(ConfiguracionTest, WritesTheKeysAsText) {
     const std::vector<CasoEscritura> casos = {
-        {kPorOmision, "[Config]\nSonido=-1\nNivel=Principiante\nVelocidad=100\n"},
-        {{false, false, 0}, "[Config]\nSonido=0\nNivel=Avanzado\nVelocidad=0\n"},
-        {{true, false, -32768}, "[Config]\nSonido=-1\nNivel=Avanzado\nVelocidad=-32768\n"},
-        {{false, true, 32767}, "[Config]\nSonido=0\nNivel=Principiante\nVelocidad=32767\n"},
+        {kPorOmision, "[Config]\nSonido=-1\nNivel=Principiante\nVelocidad=100\nAjustar=-1\n"},
+        {{false, false, 0}, "[Config]\nSonido=0\nNivel=Avanzado\nVelocidad=0\nAjustar=-1\n"},
+        {{true, false, -32768}, "[Config]\nSonido=-1\nNivel=Avanzado\nVelocidad=-32768\nAjustar=-1\n"},
+        {{false, true, 32767, false}, "[Config]\nSonido=0\nNivel=Principiante\nVelocidad=32767\nAjustar=0\n"},
     };
     const Configuracion conf(programa_);
     for (const CasoEscritura& c : casos) {
@@ -271,7 +274,7 @@ TEST_F(ConfiguracionTest, KeepsOtherEntriesOfTheFile) {
     ASSERT_TRUE(Guardar(conf.Archivo(), "[Config]\nSonido=0\nOtra=1\n\n[Ventana]\nAncho=800\n"));
     ASSERT_TRUE(conf.Escribir({true, false, 42}));
     EXPECT_EQ(Contenido(conf.Archivo()),
-              QByteArray("[Config]\nSonido=-1\nOtra=1\nNivel=Avanzado\nVelocidad=42\n\n[Ventana]\nAncho=800\n"));
+              QByteArray("[Config]\nSonido=-1\nOtra=1\nNivel=Avanzado\nVelocidad=42\nAjustar=-1\n\n[Ventana]\nAncho=800\n"));
 }
 
 // Files the player (or someone else) left in the settings file's place. Each
@@ -329,7 +332,7 @@ TEST_F(ConfiguracionTest, UntrustedFilesLoseNothingAndOnlyRegularFilesAreReplace
         {"a broken section header after Config", guardar(roto), {false, false, 37}, true,
          [&](const Configuracion& c) {
              EXPECT_EQ(Contenido(c.Archivo()),
-                       QByteArray("[Config]\nNivel=Avanzado\nSonido=0\nVelocidad=33\n[Other\n"));
+                       QByteArray("[Config]\nNivel=Avanzado\nSonido=0\nVelocidad=33\nAjustar=-1\n[Other\n"));
          }},
         {"foreign sections, keys, comments and bytes",
          [&](const QString& a) {
@@ -342,13 +345,13 @@ TEST_F(ConfiguracionTest, UntrustedFilesLoseNothingAndOnlyRegularFilesAreReplace
                  << "a file the player closed to others stays closed";
              EXPECT_EQ(Contenido(c.Archivo()),
                        QByteArray("; written by hand\r\n[Ventana]\r\n  Ancho = 800 ;px\r\n\r\n[Config]\r\n"
-                                  "Velocidad=33\r\nOtra=\"a,b\"\r\nSonido=0\r\nNivel=Avanzado\r\n\r\n[C\xff"
+                                  "Velocidad=33\r\nOtra=\"a,b\"\r\nSonido=0\r\nNivel=Avanzado\r\nAjustar=-1\r\n\r\n[C\xff"
                                   "onfig]\r\nSonido=0\r\n[Caf\xc3\xa9]\r\nclave=\xff\xfe\r\n"));
              EXPECT_TRUE(c.Respaldo().isEmpty()) << "a text file is edited in place";
          }},
         {"a last line without its end", guardar("[Config]\nSonido=0"), {false, true, 100}, true,
          [&](const Configuracion& c) {
-             EXPECT_EQ(Contenido(c.Archivo()), QByteArray("[Config]\nSonido=0\nNivel=Avanzado\nVelocidad=33\n"));
+             EXPECT_EQ(Contenido(c.Archivo()), QByteArray("[Config]\nSonido=0\nNivel=Avanzado\nVelocidad=33\nAjustar=-1\n"));
          }},
         {"NUL bytes", guardar(binario), kPorOmision, true, respaldado(binario)},
         {"larger than settings can be", guardar(enorme), kPorOmision, true, respaldado(enorme)},
@@ -360,7 +363,7 @@ TEST_F(ConfiguracionTest, UntrustedFilesLoseNothingAndOnlyRegularFilesAreReplace
          {true, true, 7}, true,
          [&](const Configuracion& c) {
              EXPECT_TRUE(QFileInfo(c.Archivo()).isSymLink()) << "the link stays a link";
-             EXPECT_EQ(Contenido(otroArchivo), QByteArray("[Config]\nVelocidad=33\nSonido=0\nNivel=Avanzado\n"));
+             EXPECT_EQ(Contenido(otroArchivo), QByteArray("[Config]\nVelocidad=33\nSonido=0\nNivel=Avanzado\nAjustar=-1\n"));
          }},
         {"a link to a device", enlazar(QStringLiteral("/dev/null")), kPorOmision, false,
          [&](const Configuracion& c) {
@@ -424,7 +427,7 @@ TEST_F(ConfiguracionTest, AnotherSectionSharesTheFile) {
     ASSERT_TRUE(EscribirSeccion(conf.Archivo(), u"Estadisticas", {{QStringLiteral("B"), QStringLiteral("3")},
                                                                    {QStringLiteral("C"), QStringLiteral("4")}}));
     EXPECT_EQ(Contenido(conf.Archivo()),
-              QByteArray("[Config]\nSonido=-1\nNivel=Avanzado\nVelocidad=61\n\n[Estadisticas]\nA=1\nB=3\nC=4\n"));
+              QByteArray("[Config]\nSonido=-1\nNivel=Avanzado\nVelocidad=61\nAjustar=-1\n\n[Estadisticas]\nA=1\nB=3\nC=4\n"));
     EXPECT_EQ(conf.Leer(), (Ajustes{true, false, 61}));
     const QHash<QString, QString> otra = LeerSeccion(conf.Archivo(), u"Estadisticas");
     EXPECT_EQ(otra.value(QStringLiteral("B")), QStringLiteral("3"));

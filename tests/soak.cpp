@@ -331,6 +331,7 @@ private:
         }
         if (r < 760) return Moneda(50) ? Tecla(ventana, Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z") : Menu("mnuDeshacer");
         if (r < 762) return Menu("mnuEstadisticas");
+        if (r < 764) return Menu("mnuAjustar");  // the board scaled to the window, or not
         if (r < 800) return Jugada();
         if (r < 815) return Tecla(ventana, Qt::Key_F1, {}, "F1");
         if (r < 820) return Menu(Moneda(50) ? "mnuCont" : "mnuIndice");

@@ -21,10 +21,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <random>
 
+#include "assets/Assets.h"
 #include "dialogs/Form1.h"
 #include "dialogs/FrmVolado.h"
 #include "settings/Sonidos.h"
@@ -126,6 +128,19 @@ protected:
         Dice(w_->board(), side, d1, d2);
         View().Sync();
     }
+    // Gives the board an area of w x h pixels (the client area less the menu
+    // bar) and waits until its pictures are drawn for it (sizes that follow
+    // each other quickly are drawn once they rest, as while a window's edge is
+    // dragged).
+    void Area(int w, int h) {
+        w_->showNormal();
+        w_->resize(w, h + w_->menuBar()->height());
+        QApplication::processEvents();
+        ASSERT_EQ(w_->centralWidget()->size(), QSize(w, h));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return std::abs(View().Densidad() - View().Escala() * 15 * View().devicePixelRatioF()) < 1e-9;
+        }));
+    }
     QString ArchivoAjustes() const {
         return Configuracion(programa_dir_.path()).Archivo();
     }
@@ -145,13 +160,16 @@ std::vector<std::string> Textos(const QList<QAction*>& acciones) {
 
 TEST_F(VentanaTest, StartsWithTheMenusAndAQuietBoard) {
     EXPECT_EQ(w_->windowTitle(), "Dorvane");
-    EXPECT_THAT(Textos(w_->menuBar()->actions()), ElementsAre("&Game", "&Options", "&Help", "E&xit"));
-    EXPECT_EQ(w_->menuBar()->actions()[3]->menu(), nullptr);  // Exit is a command on the bar itself
+    EXPECT_THAT(Textos(w_->menuBar()->actions()), ElementsAre("&Game", "&Options", "&View", "&Help", "E&xit"));
+    EXPECT_EQ(w_->menuBar()->actions()[4]->menu(), nullptr);  // Exit is a command on the bar itself
     auto menu = [&](int i) { return w_->menuBar()->actions()[i]->menu()->actions(); };
     EXPECT_THAT(Textos(menu(0)), ElementsAre("vs. &Player", "-", "&vs. Computer", "-", "&Undo Move", "-", "&Statistics..."));
     EXPECT_THAT(Textos(menu(1)), ElementsAre("&Pass", "-", "Level", "-", "&Sound", "-", "Speed..."));
     EXPECT_THAT(Textos(menu(1)[2]->menu()->actions()), ElementsAre("&Beginner", "-", "&Advanced"));
-    EXPECT_THAT(Textos(menu(2)), ElementsAre("&Contents        F1", "&Index", "-", "About..."));
+    EXPECT_THAT(Textos(menu(2)), ElementsAre("&Fit Board to Window"));
+    EXPECT_TRUE(menu(2)[0]->isCheckable());
+    EXPECT_TRUE(menu(2)[0]->isChecked());  // on unless the player turned it off
+    EXPECT_THAT(Textos(menu(3)), ElementsAre("&Contents        F1", "&Index", "-", "About..."));
     EXPECT_EQ(w_->Accion("mnuNew")->shortcut(), QKeySequence(QStringLiteral("Ctrl+J")));
     EXPECT_EQ(w_->Accion("mnuVs")->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
     EXPECT_EQ(w_->Accion("mnuPasar")->shortcut(), QKeySequence(QStringLiteral("F9")));
@@ -205,8 +223,11 @@ TEST_F(VentanaTest, MaximisedEvenWithoutAWindowManager) {
     EXPECT_EQ(w_->geometry().size(), QSize(681, 452));
 }
 
+// With "Fit Board to Window" off the case keeps its size and is only centred.
 TEST_F(VentanaTest, TheCaseStaysCentred) {
     w_->showNormal();
+    w_->Accion("mnuAjustar")->trigger();
+    ASSERT_FALSE(w_->Accion("mnuAjustar")->isChecked());
     struct Case {
         int width, height;
     } cases[] = {{1000, 700}, {400, 300}};
@@ -220,7 +241,181 @@ TEST_F(VentanaTest, TheCaseStaysCentred) {
         if (fondo->width() < 609) {
             EXPECT_LT(at.x(), 0);  // nothing is clamped
         }
+        EXPECT_EQ(w_->Estuche()->size(), QSize(609, 405));
+        EXPECT_EQ(View().Escala(), BoardView::kEscalaFija);
     }
+}
+
+// At the restored size fitting changes nothing: the same scale, the same
+// place, the same pixels, also after a trip through other sizes.
+TEST_F(VentanaTest, AtTheRestoredSizeTheFitMovesNoPixel) {
+    ASSERT_TRUE(w_->Accion("mnuAjustar")->isChecked());
+    Area(681, 433);
+    EXPECT_EQ(View().Escala(), BoardView::kEscalaFija);
+    EXPECT_EQ(w_->Estuche()->geometry(), QRect(36, 14, 609, 405));
+    const QImage ajustada = View().grab().toImage();
+
+    Area(1500, 900);
+    Area(681, 433);
+    EXPECT_EQ(View().grab().toImage(), ajustada);
+
+    w_->Accion("mnuAjustar")->trigger();  // off: the design scale and centring
+    EXPECT_EQ(w_->Estuche()->geometry(), QRect(36, 14, 609, 405));
+    EXPECT_EQ(View().grab().toImage(), ajustada);
+}
+
+// A larger window shows a larger board: every image scales about the case's
+// corner, and the mouse still finds chips and points.
+TEST_F(VentanaTest, TheBoardFillsALargerWindowAndStillPlays) {
+    Area(681, 433);
+    std::vector<QPoint> antes;
+    for (int16_t i = 0; i < 15; ++i) antes.push_back(Centro(T::Blanca, i) - QPoint(36, 14));
+    for (int16_t i = 0; i < 24; ++i) antes.push_back(Centro(T::Triangle, i) - QPoint(36, 14));
+
+    Area(1362, 866);
+    EXPECT_EQ(View().Escala(), 2.0 / 15);
+    EXPECT_EQ(w_->Estuche()->geometry(), QRect(72, 28, 1218, 810));
+    size_t k = 0;
+    for (int16_t i = 0; i < 15; ++i, ++k) EXPECT_LE((Centro(T::Blanca, i) - QPoint(72, 28) - 2 * antes[k]).manhattanLength(), 2);
+    for (int16_t i = 0; i < 24; ++i, ++k) EXPECT_LE((Centro(T::Triangle, i) - QPoint(72, 28) - 2 * antes[k]).manhattanLength(), 2);
+
+    w_->azar = {0.95, 0.05, FakeHost::Face(2), FakeHost::Face(3)};
+    w_->Accion("mnuNew")->trigger();
+    Board& b = w_->board();
+    const int16_t top = b.estado().LST[0].Top();
+    Arrastrar(Chip(b, 0), Centro(T::Triangle, 2));
+    EXPECT_EQ(b.estado().LST[2].Top(), top);
+
+    // Smaller than restored, the whole case still shows.
+    Area(400, 300);
+    EXPECT_LT(View().Escala(), BoardView::kEscalaFija);
+    EXPECT_TRUE(w_->centralWidget()->rect().contains(w_->Estuche()->geometry()));
+    // Off: the design scale again, centred, its left edge outside the window.
+    w_->Accion("mnuAjustar")->trigger();
+    EXPECT_EQ(View().Escala(), BoardView::kEscalaFija);
+    EXPECT_EQ(w_->Estuche()->geometry(), QRect(-105, -53, 609, 405));
+}
+
+// The choice is stored with the other settings on a confirmed exit and read
+// back at the next start.
+TEST_F(VentanaTest, TheFitChoiceIsKeptInTheSettings) {
+    w_->Accion("mnuAjustar")->trigger();
+    contestador_.botones = {QMessageBox::Yes};
+    ASSERT_TRUE(w_->close());
+    EXPECT_EQ(QSettings(ArchivoAjustes(), QSettings::IniFormat).value("Config/Ajustar").toString(), "0");
+
+    w_ = std::make_unique<Ventana>(acerca_, programa_dir_.path());
+    w_->SetYieldSlice(0);
+    w_->Form_Load();
+    EXPECT_FALSE(w_->Accion("mnuAjustar")->isChecked());
+    Area(1362, 866);
+    EXPECT_EQ(View().Escala(), BoardView::kEscalaFija);
+}
+
+// The pictures are drawn for the density they are shown at (scale times the
+// screen's pixel ratio), so they paint one to one: a small window holds no
+// large pictures, a large one paints every device pixel from a drawing at
+// least that fine.
+TEST_F(VentanaTest, PicturesAreDrawnForTheSizeTheyAreShownAt) {
+    const qreal dpr = View().devicePixelRatioF();
+    // Areas in device pixels: the same densities whatever the pixel ratio.
+    struct Caso {
+        int ancho, alto;
+    } casos[] = {{681, 433}, {1280, 776}, {1920, 1056}, {3840, 2136}, {1280, 776}};
+    struct Natural {
+        ImagenId id;
+        QSize tamano;  // of the plain picture
+    } naturales[] = {{{T::Estuche, 0}, {609, 405}}, {{T::Tablero, 1}, {263, 389}}, {{T::Triangle, 13}, {30, 169}},
+                     {{T::Blanca, 0}, {35, 35}},   {{T::Cafe, 0}, {30, 29}},     {{T::Adios, 0}, {42, 186}},
+                     {{T::Dado, 0}, {32, 32}}};
+    Dice(w_->board(), kBlanca, 5, 3);  // shows the dice, so they have faces
+    View().Sync();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.ancho << " x " << c.alto);
+        Area(qRound(c.ancho / dpr), qRound(c.alto / dpr));
+        const qreal densidad = View().Escala() * 15 * dpr;
+        EXPECT_NEAR(View().Densidad(), densidad, 1e-9);
+        for (const Natural& n : naturales) {
+            SCOPED_TRACE(static_cast<int>(n.id.tipo));
+            const QPixmap p = View().DibujoDe(n.id);
+            ASSERT_FALSE(p.isNull());
+            EXPECT_NEAR(p.devicePixelRatio(), densidad, 1e-9);
+            EXPECT_EQ(p.width(), qRound(n.tamano.width() * densidad));
+            EXPECT_EQ(p.height(), qRound(n.tamano.height() * densidad));
+        }
+    }
+
+    // At the largest size they are the finest drawings scaled down, not the
+    // plain ones enlarged.
+    Area(qRound(3840 / dpr), qRound(2136 / dpr));
+    ASSERT_EQ(Paso(QStringLiteral("estuche"), View().Densidad()), 5);
+    EXPECT_EQ(View().DibujoDe({T::Estuche, 0}).toImage(),
+              Dibujo_Escalado(QStringLiteral("estuche"), View().Densidad()).convertToFormat(QImage::Format_RGB32));
+}
+
+// One change of size draws the pictures at once; sizes in quick succession, as
+// while the window's edge is dragged, scale the board at once and draw its
+// pictures once the size rests.
+TEST_F(VentanaTest, ALiveResizeDrawsThePicturesOnceItRests) {
+    const qreal dpr = View().devicePixelRatioF();
+    Area(681, 433);
+    // A rest long enough that the sizes below follow each other within it
+    // however slowly the machine runs.
+    View().SetReposo(1500);
+    QTest::qWait(1600);
+    auto tamano = [&](int w, int h) {
+        w_->resize(w, h + w_->menuBar()->height());
+        QApplication::processEvents();
+    };
+    tamano(1362, 866);
+    EXPECT_DOUBLE_EQ(View().Densidad(), 2 * dpr);
+    for (const int w : {1400, 1500, 1600}) {
+        tamano(w, 866 * w / 1362);
+        EXPECT_DOUBLE_EQ(View().Escala(), Encajar(w_->centralWidget()->size(), true).escala);
+        EXPECT_DOUBLE_EQ(View().Densidad(), 2 * dpr);  // still the pictures of 1362 x 866
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(View().Densidad() - View().Escala() * 15 * dpr) < 1e-9; }, 10000));
+    EXPECT_EQ(View().DibujoDe({T::Blanca, 0}).width(), qRound(35 * View().Densidad()));
+}
+
+// Where the case goes in the area the window has for it, and at what scale.
+TEST(Encaje, TheCaseFitsWithItsMarginsCentred) {
+    struct Caso {
+        int ancho, alto;
+        bool ajustar;
+        qreal escala;
+        QPoint origen;
+    } casos[] = {
+        // The restored client area: exactly the design scale and place.
+        {681, 433, true, 1.0 / 15, {36, 14}},
+        {681, 433, false, 1.0 / 15, {36, 14}},
+        // Twice the restored size, twice the scale; margins scale with it.
+        {1362, 866, true, 2.0 / 15, {72, 28}},
+        // Too wide or too tall: the other side sets the scale, the case is
+        // centred along the free one.
+        {2000, 433, true, 1.0 / 15, {696, 14}},
+        {681, 1000, true, 1.0 / 15, {36, 298}},
+        // Maximised windows of common screens, less the menu bar.
+        {1280, 776, true, 776 / 6495.0, {94, 25}},
+        {1920, 1056, true, 1056 / 6495.0, {217, 34}},
+        {3840, 2136, true, 2136 / 6495.0, {418, 69}},
+        // Smaller than restored: the board shrinks to fit.
+        {340, 216, true, 216 / 6495.0, {18, 7}},
+        // Squeezed to nothing: a tenth of the design size, not zero.
+        {0, 0, true, 1.0 / 150, {-30, -20}},
+        // Not fitting: the design scale, centred, negative where too small.
+        {1000, 700, false, 1.0 / 15, {196, 148}},
+        {400, 300, false, 1.0 / 15, {-105, -53}},
+        {3840, 2136, false, 1.0 / 15, {1616, 866}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.ancho << " x " << c.alto << (c.ajustar ? " fit" : " fixed"));
+        const Encaje e = Encajar(QSize(c.ancho, c.alto), c.ajustar);
+        EXPECT_DOUBLE_EQ(e.escala, c.escala);
+        EXPECT_EQ(e.origen, c.origen);
+    }
+    // Exactly, not nearly: at the restored size nothing may move by a hair.
+    EXPECT_EQ(Encajar(QSize(681, 433), true).escala, BoardView::kEscalaFija);
 }
 
 TEST_F(VentanaTest, APersonPlaysWithTheMouse) {

@@ -251,20 +251,20 @@ def draw_die(scale, value, size=32):
 # ---------------------------------------------------------------------------
 
 
-def generate(images_dir):
+def generate(images_dir, steps=d.BOARD_STEPS):
     made = {}
-    made["estuche"] = d.save_pair(draw_case, "estuche", images_dir)
-    made["tablero"] = d.save_pair(draw_panel, "tablero", images_dir)
+    made["estuche"] = d.save_pair(draw_case, "estuche", images_dir, steps)
+    made["tablero"] = d.save_pair(draw_panel, "tablero", images_dir, steps)
     for name, dark, down, seed in (
             ("punto_oscuro_abajo", True, True, 301),
             ("punto_claro_abajo", False, True, 302),
             ("punto_oscuro_arriba", True, False, 303),
             ("punto_claro_arriba", False, False, 304)):
         made[name] = d.save_pair(lambda s, dk=dark, dn=down, sd=seed: draw_point(s, dk, dn, sd),
-                                 name, images_dir)
-    made["blanca"] = d.save_pair(draw_white_chip, "blanca", images_dir)
-    made["cafe"] = d.save_pair(draw_grey_chip, "cafe", images_dir)
-    made["bandeja"] = d.save_pair(draw_tray, "bandeja", images_dir)
+                                 name, images_dir, steps)
+    made["blanca"] = d.save_pair(draw_white_chip, "blanca", images_dir, steps)
+    made["cafe"] = d.save_pair(draw_grey_chip, "cafe", images_dir, steps)
+    made["bandeja"] = d.save_pair(draw_tray, "bandeja", images_dir, steps)
     for v in range(1, 7):
-        made["dado%d" % v] = d.save_pair(lambda s, vv=v: draw_die(s, vv), "dado%d" % v, images_dir)
+        made["dado%d" % v] = d.save_pair(lambda s, vv=v: draw_die(s, vv), "dado%d" % v, images_dir, steps)
     return made

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Checks the generated assets against what the game expects of them: picture
-sizes (1x and an exact double at 2x), transparency where the game shows the
+sizes (1x, an exact double at 2x, and for the board's pictures exact 3x and
+5x multiples), transparency where the game shows the
 board through a picture, the sound format and levels, and the animation's
 format, length, size and seamless loop.  Prints one line per problem and
 returns their number."""
@@ -15,6 +16,8 @@ import wave
 
 import numpy as np
 from PIL import Image
+
+from dvlib import BOARD_STEPS
 
 # name: (width, height, kind) -- kind: "opaque", "round" (transparent corners,
 # opaque middle), "point_down" / "point_up" (triangle on transparency),
@@ -43,6 +46,10 @@ PICTURES = {
     "titulo": (179, 159, "opaque"),
     "creditos": (437, 180, "opaque"),
 }
+# The pictures the board view scales with the window, drawn at BOARD_STEPS too.
+BOARD_PICTURES = ("estuche", "tablero", "punto_oscuro_abajo", "punto_claro_abajo", "punto_oscuro_arriba",
+                  "punto_claro_arriba", "blanca", "cafe", "bandeja", "dado1", "dado2", "dado3", "dado4", "dado5",
+                  "dado6")
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 SOUNDS = ("strike.Wav", "bounce.Wav", "cannon.Wav", "click1.Wav", "Pop2.Wav", "applaus.Wav")
 
@@ -165,8 +172,10 @@ def main(assets):
     for name, (w, h, kind) in PICTURES.items():
         check_picture(os.path.join(images, name + ".png"), w, h, kind, problems)
         check_picture(os.path.join(images, name + "@2x.png"), 2 * w, 2 * h, kind, problems)
+        for k in BOARD_STEPS if name in BOARD_PICTURES else ():
+            check_picture(os.path.join(images, "%s@%dx.png" % (name, k)), k * w, k * h, kind, problems)
     for v in range(1, 7):
-        for suffix in ("", "@2x"):
+        for suffix in ("", "@2x") + tuple("@%dx" % k for k in BOARD_STEPS):
             path = os.path.join(images, "dado%d%s.png" % (v, suffix))
             if os.path.exists(path) and pip_count(path) != v:
                 problems.append("%s: shows %d pips" % (path, pip_count(path)))

@@ -246,13 +246,23 @@ def save_png(img, path):
     img.save(path, "PNG", optimize=True)
 
 
-def save_pair(draw, name, out_dir):
-    """Draw at 1x and 2x and save name.png and name@2x.png; returns the 1x image."""
+# The finer drawings of the pictures the board view scales with its window:
+# 3x and 5x beside 1x and 2x. The view loads the smallest one at least as fine
+# as the screen needs and scales it down, so these steps are enough for a
+# maximised window on a 3840 x 2160 screen and for device pixel ratio 2 on a
+# 2560 x 1600 one.
+BOARD_STEPS = (3, 5)
+
+
+def save_pair(draw, name, out_dir, steps=()):
+    """Draw at 1x and 2x and save name.png and name@2x.png, and at each of the
+    extra steps k name@<k>x.png; returns the 1x image."""
     one = draw(1)
-    two = draw(2)
-    assert two.size == (one.size[0] * 2, one.size[1] * 2), (name, one.size, two.size)
     save_png(one, os.path.join(out_dir, name + ".png"))
-    save_png(two, os.path.join(out_dir, name + "@2x.png"))
+    for k in (2,) + tuple(steps):
+        img = draw(k)
+        assert img.size == (one.size[0] * k, one.size[1] * k), (name, k, one.size, img.size)
+        save_png(img, os.path.join(out_dir, "%s@%dx.png" % (name, k)))
     return one
 
 

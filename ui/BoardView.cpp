@@ -4,6 +4,12 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QMouseEvent>
+#include <QtMath>
+
+#include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "assets/Assets.h"
 
@@ -32,8 +38,6 @@ BoardView::BoardView(const Board& board, QWidget* parent)
     : QGraphicsView(parent), board_(board), scene_(new QGraphicsScene(this)) {
     scene_->setSceneRect(0, 0, kAncho, kAlto);
     setScene(scene_);
-    setTransform(QTransform::fromScale(1 / kTwipsPorPixel, 1 / kTwipsPorPixel));
-    setFixedSize(static_cast<int>(kAncho / kTwipsPorPixel), static_cast<int>(kAlto / kTwipsPorPixel));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -46,35 +50,100 @@ BoardView::BoardView(const Board& board, QWidget* parent)
 
     pinza_ = QCursor(Dibujo(QStringLiteral("cursor_pinza")), kCursorPinzaHotSpot.x, kCursorPinzaHotSpot.y);
     anillo_ = QCursor(Dibujo(QStringLiteral("cursor_anillo")), kCursorAnilloHotSpot.x, kCursorAnilloHotSpot.y);
-    for (int k = 0; k < 6; ++k) caras_[k] = Dibujo(QStringLiteral("dado%1").arg(k + 1));
 
     using T = ImagenId::Tipo;
-    estuche_ = Agregar(Dibujo(QStringLiteral("estuche")), {T::Estuche, 0});
-    const QPixmap mitad = Dibujo(QStringLiteral("tablero"));
-    for (int16_t i = 0; i < 2; ++i) tablero_[i] = Agregar(mitad, {T::Tablero, i});
-    const QPixmap puntos[4] = {Dibujo(QStringLiteral("punto_oscuro_abajo")), Dibujo(QStringLiteral("punto_claro_abajo")),
-                               Dibujo(QStringLiteral("punto_oscuro_arriba")), Dibujo(QStringLiteral("punto_claro_arriba"))};
-    for (int16_t i = 0; i < 24; ++i) triangle_[i] = Agregar(puntos[(i < 12 ? 0 : 2) + i % 2], {T::Triangle, i});
-    for (int16_t i = 0; i < 2; ++i) dado_[i] = Agregar(QPixmap(), {T::Dado, i});
-    const QPixmap bandeja = Dibujo(QStringLiteral("bandeja"));
-    for (int16_t i = 0; i < 2; ++i) adios_[i] = Agregar(bandeja, {T::Adios, i});
-    const QPixmap blanca = Dibujo(QStringLiteral("blanca")), cafe = Dibujo(QStringLiteral("cafe"));
+    estuche_ = Agregar({T::Estuche, 0});
+    for (int16_t i = 0; i < 2; ++i) tablero_[i] = Agregar({T::Tablero, i});
+    for (int16_t i = 0; i < 24; ++i) triangle_[i] = Agregar({T::Triangle, i});
+    for (int16_t i = 0; i < 2; ++i) dado_[i] = Agregar({T::Dado, i});
+    for (int16_t i = 0; i < 2; ++i) adios_[i] = Agregar({T::Adios, i});
     for (int16_t i = 0; i < 15; ++i) {
-        blanca_[i] = Agregar(blanca, {T::Blanca, i});
-        cafe_[i] = Agregar(cafe, {T::Cafe, i});
+        blanca_[i] = Agregar({T::Blanca, i});
+        cafe_[i] = Agregar({T::Cafe, i});
         blanca_[i]->setCursor(pinza_);
         cafe_[i]->setCursor(pinza_);
     }
     estuche_->setZValue(-1);
-    Sync();
+    recarga_.setSingleShot(true);
+    connect(&recarga_, &QTimer::timeout, this, [this] {
+        ultimaCarga_.invalidate();
+        SetEscala(escala_);
+    });
+    SetEscala(kEscalaFija);
 }
 
-QGraphicsPixmapItem* BoardView::Agregar(const QPixmap& pixmap, ImagenId id) {
-    auto* item = scene_->addPixmap(pixmap);
+void BoardView::SetEscala(qreal pixelesPorTwip) {
+    if (!(pixelesPorTwip > 0)) return;
+    if (pixelesPorTwip != escala_) {
+        escala_ = pixelesPorTwip;
+        setTransform(QTransform::fromScale(escala_, escala_));
+        // The case's last partial pixel is drawn too; a hair of rounding noise
+        // does not add a column.
+        setFixedSize(qCeil(kAncho * escala_ - 1e-6), qCeil(kAlto * escala_ - 1e-6));
+    }
+    // Device pixels per pixel of a plain picture, which is 15 twips.
+    const qreal densidad = escala_ * kTwipsPorPixel * devicePixelRatioF();
+    if (std::abs(densidad - densidad_) <= 1e-9) {
+        recarga_.stop();
+        return;
+    }
+    // One change (maximising, restoring, the menu) is drawn at once. While the
+    // window's edge is being dragged the pictures are drawn once the size has
+    // rested: until then the painter scales the ones there are.
+    if (isVisible() && ultimaCarga_.isValid() && ultimaCarga_.elapsed() < reposoMs_) {
+        recarga_.start(reposoMs_);
+        return;
+    }
+    densidad_ = densidad;
+    CargarDibujos();
+}
+
+void BoardView::CargarDibujos() {
+    recarga_.stop();
+    // The old pictures go first, and the largest new one is made first: at no
+    // time are two sets held, and each drawing read is let go before the next.
+    auto soltar = [](auto& items) {
+        for (QGraphicsPixmapItem* item : items) item->setPixmap(QPixmap());
+    };
+    estuche_->setPixmap(QPixmap());
+    soltar(tablero_);
+    soltar(triangle_);
+    soltar(dado_);
+    soltar(adios_);
+    soltar(blanca_);
+    soltar(cafe_);
+    caras_ = {};
+    auto dibujo = [this](const QString& nombre) { return QPixmap::fromImage(Dibujo_Escalado(nombre, densidad_)); };
+    estuche_->setPixmap(dibujo(QStringLiteral("estuche")));
+    const QPixmap mitad = dibujo(QStringLiteral("tablero"));
+    for (auto* t : tablero_) t->setPixmap(mitad);
+    const QPixmap puntos[4] = {dibujo(QStringLiteral("punto_oscuro_abajo")), dibujo(QStringLiteral("punto_claro_abajo")),
+                               dibujo(QStringLiteral("punto_oscuro_arriba")), dibujo(QStringLiteral("punto_claro_arriba"))};
+    for (int i = 0; i < 24; ++i) triangle_[i]->setPixmap(puntos[(i < 12 ? 0 : 2) + i % 2]);
+    for (int k = 0; k < 6; ++k) caras_[k] = dibujo(QStringLiteral("dado%1").arg(k + 1));
+    for (auto* d : dado_) d->setPixmap(QPixmap());  // Sync gives each die its face again
+    const QPixmap bandeja = dibujo(QStringLiteral("bandeja"));
+    for (auto* a : adios_) a->setPixmap(bandeja);
+    const QPixmap blanca = dibujo(QStringLiteral("blanca")), cafe = dibujo(QStringLiteral("cafe"));
+    for (auto* b : blanca_) b->setPixmap(blanca);
+    for (auto* c : cafe_) c->setPixmap(cafe);
+    Sync();
+    ultimaCarga_.start();
+#ifdef __GLIBC__
+    // The drawings just read and the pictures let go leave freed blocks in the
+    // heap that the allocator would keep: hand them back.
+    malloc_trim(0);
+#endif
+}
+
+QGraphicsPixmapItem* BoardView::Agregar(ImagenId id) {
+    auto* item = scene_->addPixmap(QPixmap());
     item->setTransformationMode(Qt::SmoothTransformation);
     item->setShapeMode(QGraphicsPixmapItem::MaskShape);  // transparent corners take no clicks
     item->setData(kTipo, static_cast<int>(id.tipo));
     item->setData(kIndice, id.Index);
+    // A picture's pixels are its plain size whatever its density (the pixmap's
+    // device pixel ratio), 15 twips each.
     item->setTransform(QTransform::fromScale(kTwipsPorPixel, kTwipsPorPixel));
     return item;
 }
@@ -147,20 +216,23 @@ std::optional<ImagenId> BoardView::ImagenEn(const QPoint& viewportPos) const {
     return std::nullopt;
 }
 
-QPoint BoardView::Centro(ImagenId id) const {
+const QGraphicsPixmapItem* BoardView::Item(ImagenId id) const {
     using T = ImagenId::Tipo;
-    const QGraphicsPixmapItem* item = nullptr;
     switch (id.tipo) {
-        case T::Estuche: item = estuche_; break;
-        case T::Tablero: item = tablero_[id.Index]; break;
-        case T::Triangle: item = triangle_[id.Index]; break;
-        case T::Dado: item = dado_[id.Index]; break;
-        case T::Adios: item = adios_[id.Index]; break;
-        case T::Blanca: item = blanca_[id.Index]; break;
-        case T::Cafe: item = cafe_[id.Index]; break;
+        case T::Estuche: return estuche_;
+        case T::Tablero: return tablero_[id.Index];
+        case T::Triangle: return triangle_[id.Index];
+        case T::Dado: return dado_[id.Index];
+        case T::Adios: return adios_[id.Index];
+        case T::Blanca: return blanca_[id.Index];
+        case T::Cafe: return cafe_[id.Index];
     }
-    return mapFromScene(item->sceneBoundingRect().center());
+    return estuche_;
 }
+
+QPoint BoardView::Centro(ImagenId id) const { return mapFromScene(Item(id)->sceneBoundingRect().center()); }
+
+QPixmap BoardView::DibujoDe(ImagenId id) const { return Item(id)->pixmap(); }
 
 void BoardView::mousePressEvent(QMouseEvent* e) {
     using T = ImagenId::Tipo;
@@ -191,6 +263,21 @@ void BoardView::TerminarArrastre() {
     if (!arrastre_) return;
     arrastre_.reset();
     QApplication::restoreOverrideCursor();
+}
+
+Encaje Encajar(QSize area, bool ajustar) {
+    constexpr qreal ancho = BoardView::kAncho, alto = BoardView::kAlto;
+    if (!ajustar) {
+        // In twips, as the design centres the case; then to whole pixels.
+        const qreal left = area.width() * kTwipsPorPixel / 2 - ancho / 2;
+        const qreal top = (area.height() * kTwipsPorPixel - alto) * 0.5;
+        return {BoardView::kEscalaFija, QPoint(qRound(left / kTwipsPorPixel), qRound(top / kTwipsPorPixel))};
+    }
+    // No smaller than a tenth of the design size: a window squeezed to nothing
+    // keeps a board that can still be drawn.
+    constexpr qreal kMinima = BoardView::kEscalaFija / 10;
+    const qreal escala = std::max(kMinima, std::min(area.width() / qreal(kClienteAncho), area.height() / qreal(kClienteAlto)));
+    return {escala, QPoint(qRound((area.width() - ancho * escala) / 2), qRound((area.height() - alto * escala) / 2))};
 }
 
 }  // namespace dorvane

@@ -1,14 +1,20 @@
 #pragma once
 // The wooden case and everything on it, drawn from the board model.
 //
-// One scene in twips (the model's own unit) shown through a view scaled 1/15,
-// so one screen pixel is 15 twips. The view draws exactly what the model says
-// (positions, shown and enabled flags, the front-to-back order, the die faces)
-// each time Sync() is called, and turns mouse presses and releases into the
-// image names the rules' input handlers take.
+// One scene in twips (the model's own unit) shown through a view scaled 1/15
+// at the window's design size, so one screen pixel is 15 twips; the window
+// may scale it to fit (SetEscala), and everything in the scene scales with it.
+// The view draws exactly what the model says (positions, shown and enabled
+// flags, the front-to-back order, the die faces) each time Sync() is called,
+// and turns mouse presses and releases into the image names the rules' input
+// handlers take.
 
+#include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QPixmap>
+#include <QPoint>
+#include <QSize>
+#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -36,8 +42,23 @@ class BoardView : public QGraphicsView {
 public:
     static constexpr float kAncho = 9135;  // the case, twips
     static constexpr float kAlto = 6075;
+    static constexpr qreal kEscalaFija = 1.0 / 15;  // screen pixels per twip at the design size
 
     explicit BoardView(const Board& board, QWidget* parent = nullptr);
+
+    // Shows the case at `pixelesPorTwip` screen pixels per twip: the view takes
+    // the case's size at that scale, and when the scale or the screen's pixel
+    // ratio asks for other device pixels than the pictures have, they are drawn
+    // again at the density that paints them one to one: at once, or, when the
+    // last drawing is less than Reposo() old (the window's edge being
+    // dragged), Reposo() after the last change.
+    void SetEscala(qreal pixelesPorTwip);
+    qreal Escala() const { return escala_; }
+    // Device pixels per pixel of a plain picture that the pictures now hold.
+    qreal Densidad() const { return densidad_; }
+    // How long a size must rest before a live resize draws the pictures.
+    int Reposo() const { return reposoMs_; }
+    void SetReposo(int milliseconds) { reposoMs_ = milliseconds; }
 
     // A press on a chip; returns the chip to drag, if the rules start a drag.
     std::function<std::optional<Ficha_Ref>(ImagenId chip, int16_t button)> onPress;
@@ -57,6 +78,8 @@ public:
     std::optional<ImagenId> ImagenEn(const QPoint& viewportPos) const;
     // Where an image's centre is drawn, in viewport pixels (for tests and tools).
     QPoint Centro(ImagenId id) const;
+    // The picture an image shows now, at the density the view drew it for.
+    QPixmap DibujoDe(ImagenId id) const;
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
@@ -65,8 +88,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
-    QGraphicsPixmapItem* Agregar(const QPixmap& pixmap, ImagenId id);
+    QGraphicsPixmapItem* Agregar(ImagenId id);
+    void CargarDibujos();
     const Imagen& Modelo(ImagenId id) const;
+    const QGraphicsPixmapItem* Item(ImagenId id) const;
     void Colocar(QGraphicsPixmapItem* item, const Imagen& imagen, bool estirada);
     void TerminarArrastre();
 
@@ -83,7 +108,32 @@ private:
     QCursor pinza_;
     QCursor anillo_;
     std::optional<Ficha_Ref> arrastre_;
+    qreal escala_ = 0;
+    qreal densidad_ = 0;
+    int reposoMs_ = 150;
+    QTimer recarga_;             // draws the pictures once a live resize rests
+    QElapsedTimer ultimaCarga_;  // since the pictures were last drawn
 };
+
+// Where the window puts the case in the area it has for the board (its client
+// area less what stands under the board), and at what scale.
+struct Encaje {
+    qreal escala;   // screen pixels per twip
+    QPoint origen;  // the case's top-left corner in the area, pixels
+    friend bool operator==(const Encaje&, const Encaje&) = default;
+};
+
+// The client area of the restored window, twips: the case and its margins.
+inline constexpr int kClienteAncho = 10215;
+inline constexpr int kClienteAlto = 6495;
+
+// Fitting (`ajustar`): the largest scale at which the restored client area,
+// the case with its margins, fits in `area`, the case centred; an area of the
+// restored size gives exactly the fixed scale 1/15. Not fitting: the fixed
+// scale, the case centred (left = area width / 2 - case width / 2, top =
+// (area height - case height) / 2, in twips), negative where the area is
+// smaller than the case.
+Encaje Encajar(QSize area, bool ajustar);
 
 // A picture of the game by name ("blanca", "dado3"), at the screen's pixel
 // density when a finer drawing of it exists.

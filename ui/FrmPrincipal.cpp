@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QWindow>
 
 #include <chrono>
 
@@ -22,9 +23,6 @@ namespace dorvane {
 namespace {
 
 constexpr qreal kTwipsPorPixel = 15;
-// The client area of the restored window, twips.
-constexpr int kClienteAncho = 10215;
-constexpr int kClienteAlto = 6495;
 
 // One generator per run, seeded once from the system's entropy.
 std::mt19937_64 Sembrar() {
@@ -153,6 +151,12 @@ void FrmPrincipal::CrearMenus() {
     mnuOpciones->addSeparator();
     mnuVel_ = accion(mnuOpciones, QStringLiteral("Speed..."), "mnuVel");
 
+    QMenu* mnuVer = menuBar()->addMenu(tr("&View"));
+    mnuVer->setObjectName(QStringLiteral("mnuVer"));
+    mnuAjustar_ = accion(mnuVer, tr("&Fit Board to Window"), "mnuAjustar");
+    mnuAjustar_->setCheckable(true);
+    mnuAjustar_->setChecked(true);
+
     QMenu* mnuAyuda = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuAyuda->setObjectName(QStringLiteral("mnuAyuda"));
     mnuCont_ = accion(mnuAyuda, QStringLiteral("&Contents        F1"), "mnuCont");
@@ -185,6 +189,7 @@ void FrmPrincipal::CrearMenus() {
     connect(mnuIndice_, &QAction::triggered, this, [this] { mnuIndice_Click(); });
     connect(mnuAcerca_, &QAction::triggered, this, [this] { mnuAcerca_Click(); });
     connect(mnuSalir_, &QAction::triggered, this, [this] { mnuSalir_Click(); });
+    connect(mnuAjustar_, &QAction::toggled, this, [this] { Form_Resize(); });
 }
 
 QAction* FrmPrincipal::Accion(const char* nombre) const {
@@ -205,6 +210,9 @@ void FrmPrincipal::Form_Load() {
     // its restored size: once a manager would have done it, the window fills
     // the screen itself.
     QTimer::singleShot(500, this, [this] { LlenarPantalla(); });
+    // Moved to a screen of another pixel density, the board is drawn for it.
+    if (QWindow* ventana = windowHandle())
+        connect(ventana, &QWindow::screenChanged, this, [this] { Form_Resize(); });
     Dibujar();
     QCoreApplication::processEvents();
     board_.Dimensionar_Tableros();
@@ -222,11 +230,9 @@ void FrmPrincipal::LlenarPantalla() {
 
 void FrmPrincipal::Form_Resize() {
     if (view_ == nullptr || fondo_ == nullptr) return;
-    const qreal ancho = fondo_->width() * kTwipsPorPixel;
-    const qreal alto = fondo_->height() * kTwipsPorPixel;
-    const qreal left = ancho / 2 - BoardView::kAncho / 2;
-    const qreal top = (alto - BoardView::kAlto) * 0.5;
-    view_->move(qRound(left / kTwipsPorPixel), qRound(top / kTwipsPorPixel));
+    const Encaje encaje = Encajar(fondo_->size(), mnuAjustar_->isChecked());
+    view_->SetEscala(encaje.escala);
+    view_->move(encaje.origen);
 }
 
 void FrmPrincipal::resizeEvent(QResizeEvent* e) {
@@ -259,6 +265,7 @@ void FrmPrincipal::Aplicar_Ajustes() {
     mnuLev_[0]->setChecked(a.principiante);
     mnuLev_[2]->setChecked(!a.principiante);
     programa_.Velocidad = a.velocidad;
+    mnuAjustar_->setChecked(a.ajustar);
     // Without a sound device the item stays greyed out and keeps the stored
     // choice; the effects stay off.
     programa_.Sonido = mnuSonido_->isChecked();
@@ -273,6 +280,7 @@ void FrmPrincipal::Escribir_Ajustes() {
     a.sonido = mnuSonido_->isChecked();
     a.principiante = mnuLev_[0]->isChecked();
     a.velocidad = programa_.Velocidad;
+    a.ajustar = mnuAjustar_->isChecked();
     // The statistics go into the same file, after the preferences.
     const bool preferencias = configuracion_.Escribir(a);
     if (!estadisticas_.Guardar() || !preferencias)

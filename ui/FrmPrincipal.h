@@ -35,7 +35,8 @@ public:
     // A window asked to show maximised that no window manager maximised fills
     // the screen's free area itself (Form_Load asks this shortly after showing).
     void LlenarPantalla();
-    // The case stays centred in the client area, whatever its size.
+    // The case stays centred in the client area, whatever its size, and with
+    // "Fit Board to Window" checked it is scaled to fill it.
     void Form_Resize();
     // F1 and the other keys the window sees first.
     void Form_KeyDown(int keyCode);
@@ -118,6 +119,7 @@ private:
     QAction* mnuIndice_ = nullptr;
     QAction* mnuAcerca_ = nullptr;
     QAction* mnuSalir_ = nullptr;
+    QAction* mnuAjustar_ = nullptr;
     QMenu* mnuLevel_ = nullptr;
     int helpContext_ = 0;
     int rebanada_ = 2;

@@ -9,6 +9,7 @@
 #include <QRgb>
 #include <QSize>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -26,25 +27,26 @@ struct Picture {
     const char* name;
     int width;
     int height;
+    bool board = false;  // scaled with the window: also drawn at 3x and 5x
 };
 
 // Every picture the windows load, at the pixel size its control expects.
 const Picture kPictures[] = {
-    {"estuche", 609, 405},
-    {"tablero", 263, 389},
-    {"punto_oscuro_abajo", 30, 169},
-    {"punto_claro_abajo", 30, 169},
-    {"punto_oscuro_arriba", 30, 169},
-    {"punto_claro_arriba", 30, 169},
-    {"blanca", 35, 35},
-    {"cafe", 30, 29},
-    {"bandeja", 42, 186},
-    {"dado1", 32, 32},
-    {"dado2", 32, 32},
-    {"dado3", 32, 32},
-    {"dado4", 32, 32},
-    {"dado5", 32, 32},
-    {"dado6", 32, 32},
+    {"estuche", 609, 405, true},
+    {"tablero", 263, 389, true},
+    {"punto_oscuro_abajo", 30, 169, true},
+    {"punto_claro_abajo", 30, 169, true},
+    {"punto_oscuro_arriba", 30, 169, true},
+    {"punto_claro_arriba", 30, 169, true},
+    {"blanca", 35, 35, true},
+    {"cafe", 30, 29, true},
+    {"bandeja", 42, 186, true},
+    {"dado1", 32, 32, true},
+    {"dado2", 32, 32, true},
+    {"dado3", 32, 32, true},
+    {"dado4", 32, 32, true},
+    {"dado5", 32, 32, true},
+    {"dado6", 32, 32, true},
     {"cursor_pinza", 32, 32},
     {"cursor_anillo", 32, 32},
     {"icono", 32, 32},
@@ -66,8 +68,26 @@ int Alpha(const QImage& img, double fx, double fy) {
     return qAlpha(img.pixel(x, y));
 }
 
+// Without the large drawings beside the program (missing, or not a resource
+// file) the board's pictures stop at 2x and are enlarged from there: the board
+// still shows, only less finely. (First in this file: once another test has
+// opened the real file, it stays open for the whole process.)
+TEST(AssetPictures, WithoutTheLargeDrawingsThePicturesStopAtDoubleSize) {
+    QTemporaryDir vacia, rota;
+    ASSERT_TRUE(vacia.isValid() && rota.isValid());
+    QFile basura(rota.filePath(QStringLiteral("Dibujos.rcc")));
+    ASSERT_TRUE(basura.open(QIODevice::WriteOnly));
+    basura.write("not a resource file");
+    basura.close();
+    EXPECT_FALSE(dorvane::AbrirDibujosFinos(vacia.path()));
+    EXPECT_FALSE(dorvane::AbrirDibujosFinos(rota.path()));
+    EXPECT_EQ(dorvane::Paso(QStringLiteral("estuche"), 4.93), 2);
+    EXPECT_EQ(dorvane::Dibujo_Escalado(QStringLiteral("estuche"), 4.93).size(), QSize(3002, 1997));
+}
+
 TEST(AssetPictures, EveryPictureIsPackedAtItsSizeAndAtDoubleSize) {
     dorvane::InitAssets();  // a second registration (Load calls it too) must do no harm
+    ASSERT_TRUE(dorvane::AbrirDibujosFinos(QStringLiteral(DORVANE_TEST_RUNTIME_DIR)));
     for (const Picture& p : kPictures) {
         SCOPED_TRACE(p.name);
         const QImage one = Load(p.name, false);
@@ -76,7 +96,61 @@ TEST(AssetPictures, EveryPictureIsPackedAtItsSizeAndAtDoubleSize) {
         ASSERT_FALSE(two.isNull());
         EXPECT_EQ(one.size(), QSize(p.width, p.height));
         EXPECT_EQ(two.size(), QSize(2 * p.width, 2 * p.height));
+        for (const int k : {3, 5}) {
+            const QImage fine(QStringLiteral(":/images/%1@%2x.png").arg(QString::fromLatin1(p.name)).arg(k));
+            if (p.board)
+                EXPECT_EQ(fine.size(), QSize(k * p.width, k * p.height)) << k;
+            else
+                EXPECT_TRUE(fine.isNull()) << k;  // only what the board scales is drawn large
+        }
     }
+}
+
+// The drawing a density is made from: the smallest step at least that fine
+// that the picture has, else its finest.
+TEST(AssetPictures, EachDensityUsesTheSmallestDrawingFineEnough) {
+    ASSERT_TRUE(dorvane::AbrirDibujosFinos(QStringLiteral(DORVANE_TEST_RUNTIME_DIR)));
+    struct Case {
+        const char* name;
+        qreal density;
+        int step;
+    } cases[] = {
+        {"estuche", 0.4, 1},           // smaller than plain: the plain drawing
+        {"estuche", 1.0, 1},           // the design size
+        {"estuche", 1.0000000001, 1},  // rounding noise of a computed scale
+        {"estuche", 1.5, 2},
+        {"estuche", 2.0, 2},           // device pixel ratio 2 at the design size
+        {"estuche", 2.44, 3},          // 1920 x 1080, maximised
+        {"estuche", 3.0, 3},
+        {"estuche", 3.58, 5},          // 2560 x 1600 at pixel ratio 2
+        {"estuche", 4.93, 5},          // 3840 x 2160, maximised
+        {"estuche", 8.0, 5},           // past the finest: the finest
+        {"blanca", 2.44, 3},
+        {"cursor_pinza", 2.44, 2},     // not scaled with the board: 1x and 2x only
+        {"titulo", 5.0, 2},
+        {"nothing", 1.0, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(dorvane::Paso(QString::fromLatin1(c.name), c.density), c.step) << c.name << " " << c.density;
+}
+
+// A picture at a density: the step's drawing unchanged at a step, otherwise
+// that drawing scaled smoothly to the density, with it as its pixel ratio.
+TEST(AssetPictures, APictureAtADensityIsItsDrawingScaledToIt) {
+    ASSERT_TRUE(dorvane::AbrirDibujosFinos(QStringLiteral(DORVANE_TEST_RUNTIME_DIR)));
+    const QImage two = Load("blanca", true);
+    const QImage atTwo = dorvane::Dibujo_Escalado(QStringLiteral("blanca"), 2.0);
+    EXPECT_DOUBLE_EQ(atTwo.devicePixelRatio(), 2.0);
+    EXPECT_EQ(atTwo.convertToFormat(QImage::Format_ARGB32), two);
+
+    const QImage p = dorvane::Dibujo_Escalado(QStringLiteral("blanca"), 1.79);
+    EXPECT_EQ(p.size(), QSize(63, 63));  // 35 x 1.79 = 62.65
+    EXPECT_DOUBLE_EQ(p.devicePixelRatio(), 1.79);
+    EXPECT_EQ(p.convertToFormat(QImage::Format_ARGB32),
+              two.scaled(63, 63, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32));
+
+    EXPECT_EQ(dorvane::Dibujo_Escalado(QStringLiteral("estuche"), 4.93).size(), QSize(3002, 1997));
+    EXPECT_TRUE(dorvane::Dibujo_Escalado(QStringLiteral("nothing"), 1.0).isNull());
+    EXPECT_TRUE(dorvane::Dibujo_Escalado(QStringLiteral("blanca"), 0.0).isNull());
 }
 
 // Where a picture must let the board show through (alpha 0) and where it must
