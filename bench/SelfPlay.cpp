@@ -72,6 +72,7 @@ public:
     void SetHelpContext(int) override {}
     bool SoundItemEnabled() const override { return true; }
     bool BeginnerChecked() const override { return nivelPedido == 1; }
+    bool ExpertChecked() const override { return nivelPedido == 3; }
 
     const Board* board = nullptr;  // whose turn a throw is for
     int nivelPedido = 2;
@@ -116,6 +117,7 @@ public:
         board_.Dimensionar_Tableros();
         board_.SetComputer(&computer_);
         computer_.SetWatcher(this);
+        computer_.SetRed(o.red);
         host_.board = &board_;
         programa_.Sonido = true;
         programa_.Velocidad = 1;

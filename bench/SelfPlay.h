@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace dorvane {
+class Red;
+}
+
 namespace dorvane::selfplay {
 
 // A small, fast generator (SplitMix64): one seed gives the same games anywhere.
@@ -40,7 +44,8 @@ struct Totales {
 
 struct Opciones {
     uint64_t seed = 1;
-    int level = 2;                   // 1 Beginner, 2 Advanced
+    int level = 2;                   // 1 Beginner, 2 Advanced, 3 Expert
+    const Red* red = nullptr;        // the Expert's evaluator, for level 3
     std::FILE* trace = nullptr;      // one JSON object per action, when given
     uint64_t maxWhiteActions = 50000;  // a game still running after this many is stuck
     std::FILE* report = stderr;      // where each fault is described

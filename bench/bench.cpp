@@ -8,6 +8,7 @@
 #include "bench/Asignaciones.h"
 #include "bench/SelfPlay.h"
 #include "computer/Computer.h"
+#include "computer/Experto.h"
 #include "game/Board.h"
 
 
@@ -172,6 +173,45 @@ void BM_Partida(benchmark::State& state) {
     if (t.violations != 0 || t.stuck != 0) state.SkipWithError("a self-play game went wrong");
 }
 BENCHMARK(BM_Partida)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// Every end position of a turn, from positions that need the most work: the
+// start with 6-5, and a spread middle game with doubles.
+void BM_GenerarTurnos(benchmark::State& state) {
+    Posicion pos = Posicion::Inicial();
+    if (state.range(0) == 1) {
+        pos = {};
+        pos.puntos = {1, 1, 2, -2, 1, -3, 1, 0, 2, -1, 1, 2, -2, 1, 0, -3, 1, 1, -2, 0, 0, -1, 0, -1};
+        pos.fuera = {1, 0};
+    }
+    const Dados d = state.range(0) == 1 ? Dados::Tirada(2, 2) : Dados::Tirada(6, 5);
+    GeneradorTurnos gen;
+    std::vector<TurnoCompleto> turnos;
+    gen.Generar(pos, d, kBlanca, turnos);
+    const uint64_t antes = Asignaciones();
+    for (auto _ : state) {
+        gen.Generar(pos, d, kBlanca, turnos);
+        benchmark::DoNotOptimize(turnos.data());
+    }
+    state.counters["turns"] = static_cast<double>(turnos.size());
+    ContarAsignaciones(state, antes);
+}
+BENCHMARK(BM_GenerarTurnos)->Arg(0)->Arg(1);
+
+// One Expert decision at the start, with the shipped weights: the evaluator
+// alone (0) and as the level plays (1).
+void BM_DecisionExperto(benchmark::State& state) {
+    Red red;
+    std::string error;
+    if (!red.Cargar(DORVANE_EXPERT_WEIGHTS, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Experto experto = state.range(0) == 0 ? Experto(red) : Experto(red, Experto::kNivel);
+    const Posicion pos = Posicion::Inicial();
+    const Dados d = Dados::Tirada(4, 2);
+    for (auto _ : state) benchmark::DoNotOptimize(experto.Elegir(pos, d, kCafe).n);
+}
+BENCHMARK(BM_DecisionExperto)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace dorvane

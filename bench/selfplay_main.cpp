@@ -1,7 +1,7 @@
 // dorvane-selfplay: whole games of the computer against a random white player,
 // every action checked. Exits non-zero when anything went wrong.
 //
-//   dorvane-selfplay [--games N] [--seed S] [--level 1|2] [--trace FILE] [--signature FILE]
+//   dorvane-selfplay [--games N] [--seed S] [--level 1|2|3] [--weights FILE] [--trace FILE] [--signature FILE]
 //
 // With --signature, the totals must be the ones FILE gives for this seed and
 // level (a line "seed=S level=L games=N brown_wins=..."): the computer's play
@@ -16,11 +16,13 @@
 #include <string>
 
 #include "bench/SelfPlay.h"
+#include "computer/Red.h"
 
 namespace {
 
 int Uso(const char* programa) {
-    std::fprintf(stderr, "usage: %s [--games N] [--seed S] [--level 1|2] [--trace FILE] [--signature FILE]\n",
+    std::fprintf(stderr,
+                 "usage: %s [--games N] [--seed S] [--level 1|2|3] [--weights FILE] [--trace FILE] [--signature FILE]\n",
                  programa);
     return 2;
 }
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
     dorvane::selfplay::Opciones o;
     const char* traza = nullptr;
     const char* firma = nullptr;
+    const char* pesos = nullptr;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -47,8 +50,10 @@ int main(int argc, char** argv) {
             games = n;
         } else if (std::strcmp(a, "--seed") == 0 && Numero(v, n)) {
             o.seed = n;
-        } else if (std::strcmp(a, "--level") == 0 && Numero(v, n) && (n == 1 || n == 2)) {
+        } else if (std::strcmp(a, "--level") == 0 && Numero(v, n) && n >= 1 && n <= 3) {
             o.level = static_cast<int>(n);
+        } else if (std::strcmp(a, "--weights") == 0 && v != nullptr) {
+            pesos = v;
         } else if (std::strcmp(a, "--trace") == 0 && v != nullptr) {
             traza = v;
         } else if (std::strcmp(a, "--signature") == 0 && v != nullptr) {
@@ -57,6 +62,16 @@ int main(int argc, char** argv) {
             return Uso(argv[0]);
         }
         ++i;
+    }
+    dorvane::Red red;
+    if (o.level == 3) {
+        std::string error;
+        if (pesos == nullptr || !red.Cargar(pesos, error)) {
+            std::fprintf(stderr, "level 3 needs the Expert's weights (--weights FILE): %s\n",
+                         pesos == nullptr ? "none given" : error.c_str());
+            return 2;
+        }
+        o.red = &red;
     }
     if (traza != nullptr) {
         o.trace = std::fopen(traza, "w");

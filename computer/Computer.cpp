@@ -33,6 +33,12 @@ int16_t ListaOrdenada::PuntoMayor() const {
 
 Computer::Computer(Board& board) : board_(board), estado_(board.estado()), p_(board.programa()) {}
 
+void Computer::SetRed(const Red* red) {
+    experto_.reset();
+    planValido_ = false;
+    if (red != nullptr && !red->Vacia()) experto_.emplace(*red, Experto::kNivel);
+}
+
 bool Computer::SigueElTurno(uint32_t partida) const {
     return board_.Generacion() == partida && estado_.Turno == kCafe && estado_.Jugando;
 }
@@ -41,6 +47,7 @@ void Computer::Tirar_Computer() {
     // The turn ends when a step hands it to white (the last die used, a pass, the
     // fifteenth chip borne off) or when the game it began in is gone.
     const uint32_t partida = board_.Generacion();
+    planValido_ = false;  // a new turn: the Expert chooses it afresh
     while (SigueElTurno(partida))
         if (!Paso()) return;
 }
@@ -60,7 +67,9 @@ bool Computer::Paso() {
 
     const int16_t dado1 = estado_.Valor_Dado1, dado2 = estado_.Valor_Dado2;
     const uint8_t dobles = estado_.Dobles;
-    if (!estado_.LST[kBarraCafe].Empty())
+    if (p_.Nivel == 3 && experto_)
+        Paso_Experto();
+    else if (!estado_.LST[kBarraCafe].Empty())
         Meter_Ficha(LDado1, Ldado2);
     else if (estado_.Cafes_En_Casa)
         Sacar(LDado1, Ldado2);
@@ -117,6 +126,33 @@ void Computer::MoverDe(int16_t punto, int16_t d) {
 void Computer::Pasar() {
     ultima_ = {Jugada::Tipo::Pasar, -1, -1};
     board_.mnuPasar_Click(Actor::Computadora);
+}
+
+// ---- The Expert -------------------------------------------------------------------------
+
+void Computer::Paso_Experto() {
+    const Posicion ahora = Posicion::De(estado_);
+    Dados dados = Dados::De(estado_);
+    if (!planValido_ || planPartida_ != board_.Generacion() || !(ahora == esperado_) || planPaso_ >= plan_.n) {
+        plan_ = experto_->Elegir(ahora, dados, kCafe);
+        planPaso_ = 0;
+        planValido_ = true;
+        planPartida_ = board_.Generacion();
+    }
+    if (planPaso_ >= plan_.n) {
+        // Nothing can be played: the Pass command is accepted.
+        planValido_ = false;
+        return Pasar();
+    }
+    const PasoTurno paso = plan_.pasos[static_cast<size_t>(planPaso_++)];
+    esperado_ = ahora;
+    AplicarPaso(esperado_, dados, kCafe, paso);
+    if (paso.desde == kOrigenBarraCafe)
+        Entrar(paso.hasta);
+    else if (paso.hasta == kFueraCafe)
+        SacarDe(paso.desde);
+    else
+        MoverDe(paso.desde, static_cast<int16_t>(paso.desde - paso.hasta));
 }
 
 // ---- Entering from the bar --------------------------------------------------------------

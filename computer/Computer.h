@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "computer/Experto.h"
 #include "game/Board.h"
 
 namespace dorvane {
@@ -63,6 +65,10 @@ public:
     Computer& operator=(const Computer&) = delete;
 
     void SetWatcher(ComputerWatcher* watcher) { watcher_ = watcher; }
+    // The Expert's evaluator, once it is loaded; level 3 plays as Advanced
+    // without one. The network must outlive the computer.
+    void SetRed(const Red* red);
+    bool ExpertoDisponible() const { return experto_.has_value(); }
 
     // Brown's whole turn: one step after another while it is still brown's turn
     // of the game it began in.
@@ -102,6 +108,16 @@ private:
     void Pasar();
     void Buscar_Principiante(int16_t LDado1, int16_t Ldado2);
     void Buscar_Avanzado(int16_t& LDado1, int16_t& Ldado2);
+    // Expert: the whole turn is chosen at its first step, then played one step
+    // at a time; the plan is chosen again if the board is not where it expects.
+    void Paso_Experto();
+
+    std::optional<Experto> experto_;
+    TurnoCompleto plan_;
+    int planPaso_ = 0;
+    bool planValido_ = false;
+    uint32_t planPartida_ = 0;
+    Posicion esperado_;
 
     Board& board_;
     const Estado& estado_;  // the board's state, read between the board's procedures

@@ -162,6 +162,7 @@ void FrmEstadisticas::Mostrar() {
         Partidas[i]->setText(
             tr("vs. Computer, Beginner: won %1, lost %2").arg(t.ganadas[1][0]).arg(t.ganadas[1][1]) + u'\n' +
             tr("vs. Computer, Advanced: won %1, lost %2").arg(t.ganadas[2][0]).arg(t.ganadas[2][1]) + u'\n' +
+            tr("vs. Computer, Expert: won %1, lost %2").arg(t.ganadas[3][0]).arg(t.ganadas[3][1]) + u'\n' +
             tr("Two players: white won %1, brown won %2").arg(t.ganadas[0][0]).arg(t.ganadas[0][1]));
         for (int lado = 0; lado < 2; ++lado) {
             const DadosDeUnLado& d = t.dados[lado];

@@ -224,7 +224,7 @@ void Board::NuevoJuego(Comando c) {
         host_.SetHelpContext(2);
         p_.Nivel = 0;
     } else {
-        p_.Nivel = host_.BeginnerChecked() ? 1 : 2;
+        p_.Nivel = host_.BeginnerChecked() ? 1 : host_.ExpertChecked() ? 3 : 2;
         host_.SetHelpContext(1);
     }
     Ordenar();

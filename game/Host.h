@@ -61,6 +61,7 @@ public:
     // Menu states the rules read.
     virtual bool SoundItemEnabled() const = 0;  // "&Sound": a sound device exists
     virtual bool BeginnerChecked() const = 0;   // "&Beginner" in the Level menu
+    virtual bool ExpertChecked() const { return false; }  // "&Expert" in the Level menu
 };
 
 }  // namespace dorvane

@@ -30,6 +30,7 @@ namespace {
 constexpr auto kOrganizacion = "Dorvane";
 constexpr char16_t kSeccion[] = u"Config";
 constexpr auto kPrincipiante = "Principiante";
+constexpr auto kExperto = "Experto";  // older versions read it as Advanced
 
 // The keys of section "Config", in the order they are read and written: the
 // default text, how a stored text sets the preferences and how the preferences
@@ -44,8 +45,12 @@ struct Clave {
 const Clave kClaves[] = {
     {"Sonido", "-1", [](Ajustes& a, const QString& t) { a.sonido = Val(t) != 0.0; },
      [](const Ajustes& a) { return QString::fromLatin1(a.sonido ? "-1" : "0"); }},
-    {"Nivel", kPrincipiante, [](Ajustes& a, const QString& t) { a.principiante = t == QLatin1String(kPrincipiante); },
-     [](const Ajustes& a) { return QString::fromLatin1(a.principiante ? kPrincipiante : "Avanzado"); }},
+    {"Nivel", kPrincipiante,
+     [](Ajustes& a, const QString& t) {
+         a.principiante = t == QLatin1String(kPrincipiante);
+         a.experto = t == QLatin1String(kExperto);
+     },
+     [](const Ajustes& a) { return QString::fromLatin1(a.principiante ? kPrincipiante : a.experto ? kExperto : "Avanzado"); }},
     {"Velocidad", "100", [](Ajustes& a, const QString& t) { a.velocidad = Redondear(Val(t)); },
      [](const Ajustes& a) { return QString::number(a.velocidad); }},
     {"Ajustar", "-1", [](Ajustes& a, const QString& t) { a.ajustar = Val(t) != 0.0; },

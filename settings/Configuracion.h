@@ -53,6 +53,7 @@ struct Ajustes {
     int16_t velocidad = 100;   // Velocidad
     bool ajustar = true;       // "&Fit Board to Window" is checked ("Ajustar", like "Sonido")
 
+    bool experto = false;      // "&Expert" is checked instead (stored as "Experto")
     bool operator==(const Ajustes&) const = default;
 };
 

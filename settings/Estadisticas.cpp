@@ -12,7 +12,7 @@ namespace {
 
 constexpr char16_t kSeccion[] = u"Estadisticas";
 constexpr std::array<const char*, 2> kLados = {"Blancas", "Cafes"};
-constexpr std::array<const char*, 3> kNiveles = {"Jugadores", "Principiante", "Avanzado"};
+constexpr std::array<const char*, 4> kNiveles = {"Jugadores", "Principiante", "Avanzado", "Experto"};
 
 // Every key with the place of its value in the totals.
 template <class F>
@@ -23,7 +23,7 @@ void ParaCadaClave(Totales& t, F&& f) {
         f(lado + QStringLiteral("_Dobles"), t.dados[l].dobles);
         f(lado + QStringLiteral("_Tiradas"), t.dados[l].tiradas);
     }
-    for (size_t n = 0; n < 3; ++n)
+    for (size_t n = 0; n < kNiveles.size(); ++n)
         for (size_t l = 0; l < 2; ++l)
             f(QString::fromLatin1(kNiveles[n]) + QStringLiteral("_Ganan") + QString::fromLatin1(kLados[l]),
               t.ganadas[n][l]);
@@ -66,7 +66,7 @@ Totales& Totales::operator+=(const Totales& o) {
         dados[l].dobles += o.dados[l].dobles;
         dados[l].tiradas += o.dados[l].tiradas;
     }
-    for (size_t n = 0; n < 3; ++n)
+    for (size_t n = 0; n < ganadas.size(); ++n)
         for (size_t l = 0; l < 2; ++l) ganadas[n][l] += o.ganadas[n][l];
     return *this;
 }
@@ -103,7 +103,7 @@ void Estadisticas::Tirada(int16_t lado, int16_t d1, int16_t d2) {
 }
 
 void Estadisticas::Partida(uint8_t nivel, int16_t ganador) {
-    if (nivel > 2 || (ganador != 1 && ganador != -1)) return;
+    if (nivel >= Totales{}.ganadas.size() || (ganador != 1 && ganador != -1)) return;
     for (Totales* t : {&estaVez_, &pendiente_}) ++t->ganadas[nivel][ganador == 1 ? 0 : 1];
 }
 

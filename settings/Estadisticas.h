@@ -29,8 +29,9 @@ struct DadosDeUnLado {
 struct Totales {
     std::array<DadosDeUnLado, 2> dados;  // 0 white, 1 brown
     // ganadas[nivel][0] games white won, [1] games brown won, for nivel 0 (two
-    // players), 1 (against the computer at Beginner) and 2 (at Advanced).
-    std::array<std::array<uint64_t, 2>, 3> ganadas{};
+    // players), 1 (against the computer at Beginner), 2 (at Advanced) and 3 (at
+    // Expert).
+    std::array<std::array<uint64_t, 2>, 4> ganadas{};
 
     Totales& operator+=(const Totales& o);
     bool operator==(const Totales&) const = default;

@@ -81,10 +81,11 @@ TEST_F(EstadisticasTest, CountsEachSidesFacesDoublesAndGamesPerKind) {
     e.Partida(2, -1);  // lost at Advanced
     e.Partida(1, 1);   // won at Beginner
     e.Partida(0, 1);   // white won between two players
+    e.Partida(3, -1);  // lost at Expert
     // Nothing that the rules could not have reported counts.
     e.Tirada(0, 1, 1);
     e.Tirada(1, 0, 7);
-    e.Partida(3, 1);
+    e.Partida(4, 1);
     e.Partida(1, 0);
 
     const Totales& t = e.EstaVez();
@@ -96,7 +97,8 @@ TEST_F(EstadisticasTest, CountsEachSidesFacesDoublesAndGamesPerKind) {
     EXPECT_EQ(t.ganadas[2][1], 1u);
     EXPECT_EQ(t.ganadas[1][0], 1u);
     EXPECT_EQ(t.ganadas[0][0], 1u);
-    EXPECT_EQ(t.ganadas[0][1] + t.ganadas[1][1] + t.ganadas[2][0], 0u);
+    EXPECT_EQ(t.ganadas[3][1], 1u);
+    EXPECT_EQ(t.ganadas[0][1] + t.ganadas[1][1] + t.ganadas[2][0] + t.ganadas[3][0], 0u);
     EXPECT_EQ(e.Siempre(), t);  // nothing stored before
     EXPECT_FALSE(QFile::exists(Archivo()));  // counting writes nothing by itself
 }

@@ -217,6 +217,8 @@ TEST_F(ConfiguracionTest, ReadsEachKeyAsTheGameDoes) {
         {"level in small letters", "[Config]\nNivel=principiante\n", {true, false, 100}},
         {"level with a trailing blank", "[Config]\nNivel=\"Principiante \"\n", {true, false, 100}},
         {"empty level", "[Config]\nNivel=\n", {true, false, 100}},
+        {"the Expert", "[Config]\nNivel=Experto\n", {true, false, 100, true, true}},
+        {"the Expert in small letters", "[Config]\nNivel=experto\n", {true, false, 100}},
         {"sound 1", "[Config]\nSonido=1\n", kPorOmision},
         {"sound -0.5", "[Config]\nSonido=-0.5\n", kPorOmision},
         {"sound 0.0 with blanks", "[Config]\nSonido=\" 0.0 \"\n", {false, true, 100}},
@@ -258,6 +260,7 @@ TEST_F(ConfiguracionTest, WritesTheKeysAsText) {
         {{false, false, 0}, "[Config]\nSonido=0\nNivel=Avanzado\nVelocidad=0\nAjustar=-1\n"},
         {{true, false, -32768}, "[Config]\nSonido=-1\nNivel=Avanzado\nVelocidad=-32768\nAjustar=-1\n"},
         {{false, true, 32767, false}, "[Config]\nSonido=0\nNivel=Principiante\nVelocidad=32767\nAjustar=0\n"},
+        {{true, false, 100, true, true}, "[Config]\nSonido=-1\nNivel=Experto\nVelocidad=100\nAjustar=-1\n"},
     };
     const Configuracion conf(programa_);
     for (const CasoEscritura& c : casos) {

@@ -27,6 +27,7 @@
 #include <random>
 
 #include "assets/Assets.h"
+#include "computer/Experto.h"
 #include "dialogs/Form1.h"
 #include "dialogs/FrmVolado.h"
 #include "settings/Sonidos.h"
@@ -164,8 +165,11 @@ TEST_F(VentanaTest, StartsWithTheMenusAndAQuietBoard) {
     EXPECT_EQ(w_->menuBar()->actions()[4]->menu(), nullptr);  // Exit is a command on the bar itself
     auto menu = [&](int i) { return w_->menuBar()->actions()[i]->menu()->actions(); };
     EXPECT_THAT(Textos(menu(0)), ElementsAre("vs. &Player", "-", "&vs. Computer", "-", "&Undo Move", "-", "&Statistics..."));
-    EXPECT_THAT(Textos(menu(1)), ElementsAre("&Pass", "-", "Level", "-", "&Sound", "-", "Speed..."));
-    EXPECT_THAT(Textos(menu(1)[2]->menu()->actions()), ElementsAre("&Beginner", "-", "&Advanced"));
+    EXPECT_THAT(Textos(menu(1)), ElementsAre("&Pass", "&Hint", "-", "Level", "-", "&Sound", "-", "Speed..."));
+    EXPECT_THAT(Textos(menu(1)[3]->menu()->actions()), ElementsAre("&Beginner", "-", "&Advanced", "&Expert"));
+    EXPECT_EQ(w_->Accion("mnuHint")->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));
+    EXPECT_FALSE(w_->Accion("mnuHint")->isEnabled());  // no game yet
+    EXPECT_FALSE(w_->Accion("mnuLev3")->isChecked());
     EXPECT_THAT(Textos(menu(2)), ElementsAre("&Fit Board to Window"));
     EXPECT_TRUE(menu(2)[0]->isCheckable());
     EXPECT_TRUE(menu(2)[0]->isChecked());  // on unless the player turned it off
@@ -967,6 +971,118 @@ TEST_F(VentanaTest, TheViewCheckSeesAViewThatDoesNotFollow) {
         EXPECT_NE(test::DiferenciasDeVista(View(), w_->board()), "") << c.nombre;
         View().Sync();  // Sync draws everything again
     }
+}
+
+// Without its weights file the Expert level cannot be chosen: the window says
+// why and keeps the level it had; a stored Expert level plays at Advanced.
+TEST_F(VentanaTest, TheExpertWithoutItsWeightsIsUnavailable) {
+    w_->Accion("mnuLev3")->trigger();
+    ASSERT_FALSE(contestador_.vistos.empty());
+    EXPECT_EQ(contestador_.vistos.back().rfind("Dorvane|The Expert level is unavailable: its weights file cannot be used "
+                                               "(the file is missing or cannot be read).",
+                                               0),
+              0u)
+        << contestador_.vistos.back();
+    EXPECT_NE(contestador_.vistos.back().find("dorvane-expert-1.dvnn"), std::string::npos);
+    EXPECT_FALSE(w_->Accion("mnuLev3")->isChecked());
+    EXPECT_TRUE(w_->Accion("mnuLev0")->isChecked());
+
+    // The settings asked for the Expert: the game starts, at Advanced.
+    ASSERT_TRUE(Configuracion(programa_dir_.path()).Escribir({true, false, 1, true, true}));
+    w_->CerrarForzado();
+    w_ = std::make_unique<Ventana>(acerca_, programa_dir_.path());
+    w_->SetYieldSlice(0);
+    w_->Form_Load();
+    EXPECT_TRUE(w_->Accion("mnuLev3")->isChecked());
+    const size_t antes = contestador_.vistos.size();
+    w_->azar = {0.9, 0.1};  // white starts
+    w_->Accion("mnuVs")->trigger();
+    EXPECT_EQ(w_->programa().Nivel, 2);
+    EXPECT_TRUE(w_->Accion("mnuLev2")->isChecked());
+    EXPECT_FALSE(w_->Accion("mnuLev3")->isChecked());
+    ASSERT_GT(contestador_.vistos.size(), antes);
+    EXPECT_NE(contestador_.vistos[antes].find("The Expert level is unavailable"), std::string::npos);
+}
+
+// With its weights beside the program: Expert is a level like the others, and
+// the hint shows the Expert's turn for the person. White plays whole games by
+// the hint with the mouse against the Expert.
+TEST_F(VentanaTest, WholeGamesAgainstTheExpertFollowingTheHint) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DORVANE_EXPERT_WEIGHTS), programa_dir_.filePath(QStringLiteral("dorvane-expert-1.dvnn"))));
+    w_->Accion("mnuLev3")->trigger();
+    EXPECT_TRUE(w_->Accion("mnuLev3")->isChecked());
+    EXPECT_FALSE(w_->Accion("mnuLev0")->isChecked());
+    EXPECT_EQ(w_->programa().Nivel, 3);
+    w_->programa().Velocidad = 0;
+    Board& b = w_->board();
+    Red red;
+    std::string error;
+    ASSERT_TRUE(red.Cargar(DORVANE_EXPERT_WEIGHTS, error)) << error;
+    Experto experto(red, Experto::kNivel);
+    for (const unsigned seed : {11u, 12u}) {
+        SCOPED_TRACE(seed);
+        w_->semilla.seed(seed);
+        w_->azar = {0.9, 0.1};  // white starts
+        w_->Accion("mnuVs")->trigger();
+        int turnos = 0;
+        while (b.estado().Jugando && turnos < 500) {
+            ASSERT_EQ(b.estado().Turno, kBlanca);
+            ++turnos;
+            ASSERT_TRUE(w_->Accion("mnuHint")->isEnabled());
+            const TurnoCompleto esperado = experto.Elegir(Posicion::De(b.estado()), Dados::De(b.estado()), kBlanca);
+            w_->Accion("mnuHint")->trigger();
+            const std::vector<PasoTurno> pasos = View().PistaPasos();
+            ASSERT_EQ(pasos.size(), static_cast<size_t>(esperado.n));
+            EXPECT_EQ(View().Pista().size(), pasos.size());
+            for (size_t k = 0; k < pasos.size(); ++k) EXPECT_TRUE(pasos[k] == esperado.pasos[k]);
+            if (pasos.empty()) {
+                EXPECT_EQ(contestador_.vistos.back(),
+                          "Dorvane|No chip can move with these dice: the turn can only be passed.|1");
+                w_->Accion("mnuPasar")->trigger();
+                continue;
+            }
+            for (size_t k = 0; k < pasos.size() && b.estado().Jugando && b.estado().Turno == kBlanca; ++k) {
+                const PasoTurno p = pasos[k];
+                const QPoint desde = Chip(b, p.desde == kOrigenBarraBlanca ? kBarraBlanca : p.desde);
+                const QPoint hasta = p.hasta == kFueraBlanca ? Centro(T::Adios, 1) : Centro(T::Triangle, p.hasta);
+                Arrastrar(desde, hasta);
+                if (k == 0) {
+                    EXPECT_TRUE(View().Pista().empty()) << "the arrows stay after the person acted";
+                }
+            }
+            ASSERT_EQ(CheckInvariants(b), "") << "turn " << turnos;
+        }
+        EXPECT_FALSE(b.estado().Jugando);
+        EXPECT_TRUE((b.estado().LST[kFueraBlanca].Count() == 15) != (b.estado().LST[kFueraCafe].Count() == 15));
+        EXPECT_FALSE(w_->Accion("mnuHint")->isEnabled());
+    }
+}
+
+// The hint plays nothing: with no step possible it says so; otherwise its
+// arrows run from each origin to each destination and go when the dice change.
+TEST_F(VentanaTest, TheHintShowsTheTurnAndPlaysNothing) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DORVANE_EXPERT_WEIGHTS), programa_dir_.filePath(QStringLiteral("dorvane-expert-1.dvnn"))));
+    w_->Accion("mnuNew")->trigger();  // two players: brown is a person too
+    Board& b = w_->board();
+    // White on the bar against a closed home board.
+    Posicion({{0, -2}, {1, -2}, {2, -2}, {3, -2}, {4, -2}, {5, -2}, {12, -3}, {18, 14}}, kBlanca, 6, 3, 1);
+    const Estado antes = b.estado();
+    w_->Accion("mnuHint")->trigger();
+    EXPECT_EQ(contestador_.vistos.back(), "Dorvane|No chip can move with these dice: the turn can only be passed.|1");
+    EXPECT_TRUE(View().Pista().empty());
+    EXPECT_TRUE(b.estado() == antes);
+    // Brown to play 6-5 from the start: two arrows, the board untouched.
+    Posicion({{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -2}, {12, -5}, {7, -3}, {5, -5}}, kCafe, 6, 5);
+    const Estado inicio = b.estado();
+    w_->Accion("mnuHint")->trigger();
+    EXPECT_EQ(View().Pista().size(), 2u);
+    EXPECT_EQ(View().PistaPasos().size(), 2u);
+    EXPECT_TRUE(b.estado() == inicio);
+    for (const QLineF& l : View().Pista()) EXPECT_GT(l.length(), 300);
+    // Another roll: the old arrows go.
+    Posicion({{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -2}, {12, -5}, {7, -3}, {5, -5}}, kCafe, 2, 1);
+    w_->Accion("mnuPasar")->trigger();  // refused (a move exists); the window redraws
+    EXPECT_TRUE(View().Pista().empty());
 }
 
 // A termination signal reaches the game as an ordinary event, as often as it

@@ -1,7 +1,13 @@
 #include "ui/BoardView.h"
 
 #include <QApplication>
+#include <QGraphicsPathItem>
 #include <QGraphicsPixmapItem>
+#include <QLineF>
+#include <QPainterPath>
+#include <QPen>
+
+#include <cmath>
 #include <QGraphicsScene>
 #include <QMouseEvent>
 #include <QtMath>
@@ -208,6 +214,7 @@ std::optional<ImagenId> BoardView::IdDe(const QGraphicsItem* item) {
 std::optional<ImagenId> BoardView::ImagenEn(const QPoint& viewportPos) const {
     using T = ImagenId::Tipo;
     for (QGraphicsItem* item : items(viewportPos)) {
+        if (!item->data(kTipo).isValid()) continue;  // a hint arrow
         const ImagenId id{static_cast<T>(item->data(kTipo).toInt()), static_cast<int16_t>(item->data(kIndice).toInt())};
         const Imagen& m = Modelo(id);
         if (!m.Visible || !m.Enabled) continue;  // a borne-off chip takes nothing
@@ -233,6 +240,62 @@ const QGraphicsPixmapItem* BoardView::Item(ImagenId id) const {
 QPoint BoardView::Centro(ImagenId id) const { return mapFromScene(Item(id)->sceneBoundingRect().center()); }
 
 QPixmap BoardView::DibujoDe(ImagenId id) const { return Item(id)->pixmap(); }
+
+// ---- The hint ----------------------------------------------------------------------
+
+void BoardView::MostrarPista(const std::vector<PasoTurno>& pasos, int16_t color) {
+    LimpiarPista();
+    const Estado& e = board_.estado();
+    const Imagen& chip = e.Blanca[0];
+    // Where a location's chips stand: the middle of a point, the bar's chips
+    // beside the case, the side's tray.
+    auto lugar = [&](int loc, bool origen) -> QPointF {
+        if (loc == kOrigenBarraBlanca || loc == kOrigenBarraCafe) {
+            const bool blanca = color == kBlanca;
+            const float x = e.Tablero[0].Left - chip.Width / 2;
+            const float y = blanca ? e.Tablero[0].Height / 2 - 1.5f * e.Cafe[0].Height + chip.Height / 2
+                                   : e.Triangle[23].Top + chip.Height / 2;
+            if (origen) return {x, y};
+        }
+        if (loc == kFueraBlanca || loc == kFueraCafe) {
+            const Imagen& t = e.Adios[loc == kFueraBlanca ? 1 : 0];
+            return {t.Left + t.Width / 2, t.Top + t.Height / 2};
+        }
+        const Imagen& t = e.Triangle[loc];
+        const bool arriba = loc < 12;
+        return {t.Left + t.Width / 2, arriba ? t.Top + 2.2f * chip.Height : t.Top + t.Height - 2.2f * chip.Height};
+    };
+    pasos_ = pasos;
+    QPen pluma(QColor(255, 236, 150, 170), 75, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    for (const PasoTurno& p : pasos) {
+        const QLineF linea(lugar(p.desde, true), lugar(p.hasta, false));
+        lineas_.push_back(linea);
+        QPainterPath camino(linea.p1());
+        camino.lineTo(linea.p2());
+        // The head: two short strokes back from the tip.
+        const double angulo = std::atan2(linea.dy(), linea.dx());
+        for (double lado : {-0.5, 0.5}) {
+            camino.moveTo(linea.p2());
+            camino.lineTo(linea.p2() - QPointF(std::cos(angulo + lado) * 260, std::sin(angulo + lado) * 260));
+        }
+        auto* item = scene_->addPath(camino, pluma);
+        item->setZValue(1e9);
+        item->setAcceptedMouseButtons(Qt::NoButton);
+        flechas_.push_back(item);
+    }
+}
+
+void BoardView::LimpiarPista() {
+    for (auto* f : flechas_) {
+        scene_->removeItem(f);
+        delete f;
+    }
+    flechas_.clear();
+    lineas_.clear();
+    pasos_.clear();
+}
+
+std::vector<QLineF> BoardView::Pista() const { return lineas_; }
 
 void BoardView::mousePressEvent(QMouseEvent* e) {
     using T = ImagenId::Tipo;

@@ -19,11 +19,15 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "computer/Turnos.h"
 #include "game/Board.h"
 
 class QGraphicsItem;
+class QGraphicsPathItem;
 class QGraphicsPixmapItem;
+class QLineF;
 class QGraphicsScene;
 
 namespace dorvane {
@@ -81,6 +85,14 @@ public:
     // The picture an image shows now, at the density the view drew it for.
     QPixmap DibujoDe(ImagenId id) const;
 
+    // The hint: one soft arrow per chip step, from where the chip leaves to
+    // where it lands, over everything else; they take no clicks.
+    void MostrarPista(const std::vector<PasoTurno>& pasos, int16_t color);
+    void LimpiarPista();
+    // The arrows shown, as scene lines in twips, and the steps they show.
+    std::vector<QLineF> Pista() const;
+    const std::vector<PasoTurno>& PistaPasos() const { return pasos_; }
+
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -113,6 +125,9 @@ private:
     int reposoMs_ = 150;
     QTimer recarga_;             // draws the pictures once a live resize rests
     QElapsedTimer ultimaCarga_;  // since the pictures were last drawn
+    std::vector<QGraphicsPathItem*> flechas_;
+    std::vector<QLineF> lineas_;
+    std::vector<PasoTurno> pasos_;
 };
 
 // Where the window puts the case in the area it has for the board (its client

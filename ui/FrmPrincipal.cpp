@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMenuBar>
@@ -32,6 +33,16 @@ std::mt19937_64 Sembrar() {
     return std::mt19937_64(semilla);
 }
 
+// The position, the dice and the side to move, in one number: a hint is drawn
+// for one of these and goes when it changes.
+uint64_t ClavePista(const Board& b) {
+    const Dados d = Dados::De(b.estado());
+    return Posicion::De(b.estado()).Hash() ^ (static_cast<uint64_t>(d.v1) | static_cast<uint64_t>(d.v2) << 4 |
+                                     static_cast<uint64_t>(d.vis1) << 8 | static_cast<uint64_t>(d.vis2) << 9 |
+                                     static_cast<uint64_t>(d.dobles) << 10 |
+                                     static_cast<uint64_t>(b.estado().Turno + 1) << 12);
+}
+
 // The maroon ground around the case; it tells the window when it changes size.
 class Fondo : public QWidget {
 public:
@@ -54,7 +65,8 @@ FrmPrincipal::FrmPrincipal(AcercaEstado& acerca, QString programDir, QWidget* pa
       computer_(board_),
       sonidos_(altavoz::Crear(programDir_)),
       configuracion_(programDir_),
-      estadisticas_(configuracion_.Archivo()) {
+      estadisticas_(configuracion_.Archivo()),
+      redExperto_((programDir_ + QStringLiteral("/dorvane-expert-1.dvnn")).toStdString()) {
     setObjectName(QStringLiteral("FrmPrincipal"));
     setWindowTitle(QStringLiteral("Dorvane"));
     setWindowIcon(QIcon(Dibujo(QStringLiteral("icono"))));
@@ -73,6 +85,7 @@ FrmPrincipal::FrmPrincipal(AcercaEstado& acerca, QString programDir, QWidget* pa
     view_->setObjectName(QStringLiteral("Estuche"));
     view_->move(12, 8);
     view_->onPress = [this](ImagenId chip, int16_t boton) {
+        view_->LimpiarPista();  // the person acts: the hint has done its part
         auto arrastre = chip.tipo == ImagenId::Tipo::Blanca ? board_.Blanca_MouseDown(chip.Index, boton)
                                                             : board_.Cafe_MouseDown(chip.Index, boton);
         Dibujar();
@@ -135,6 +148,9 @@ void FrmPrincipal::CrearMenus() {
     mnuOpciones->setObjectName(QStringLiteral("mnuOpciones"));
     mnuPasar_ = accion(mnuOpciones, QStringLiteral("&Pass"), "mnuPasar");
     mnuPasar_->setShortcut(QKeySequence(Qt::Key_F9));
+    mnuHint_ = accion(mnuOpciones, tr("&Hint"), "mnuHint");
+    mnuHint_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    mnuHint_->setEnabled(false);
     mnuOpciones->addSeparator();
     mnuLevel_ = mnuOpciones->addMenu(QStringLiteral("Level"));
     mnuLevel_->setObjectName(QStringLiteral("mnuLevel"));
@@ -144,6 +160,8 @@ void FrmPrincipal::CrearMenus() {
     mnuLev_[2] = accion(mnuLevel_, QStringLiteral("&Advanced"), "mnuLev2");
     mnuLev_[0]->setCheckable(true);
     mnuLev_[2]->setCheckable(true);
+    mnuLev3_ = accion(mnuLevel_, tr("&Expert"), "mnuLev3");
+    mnuLev3_->setCheckable(true);
     mnuOpciones->addSeparator();
     mnuSonido_ = accion(mnuOpciones, QStringLiteral("&Sound"), "mnuSonido");
     mnuSonido_->setCheckable(true);
@@ -173,7 +191,13 @@ void FrmPrincipal::CrearMenus() {
         };
     };
     connect(mnuNew_, &QAction::triggered, this, reglas([this] { board_.mnuNew_Click(); }));
-    connect(mnuVs_, &QAction::triggered, this, reglas([this] { board_.mnuVs_Click(); }));
+    connect(mnuVs_, &QAction::triggered, this, reglas([this] {
+                // The Expert's weights are read when its first game starts;
+                // without them the game is played at Advanced.
+                if (mnuLev3_->isChecked() && !ExpertoListo()) mnuLev_Click(2);
+                board_.mnuVs_Click();
+            }));
+    connect(mnuHint_, &QAction::triggered, this, [this] { mnuHint_Click(); });
     connect(mnuPasar_, &QAction::triggered, this, reglas([this] { board_.mnuPasar_Click(); }));
     connect(mnuDeshacer_, &QAction::triggered, this, reglas([this] {
                 // A chip still held belongs to the move being taken back.
@@ -183,6 +207,7 @@ void FrmPrincipal::CrearMenus() {
     connect(mnuEstadisticas_, &QAction::triggered, this, [this] { mnuEstadisticas_Click(); });
     connect(mnuLev_[0], &QAction::triggered, this, [this] { mnuLev_Click(0); });
     connect(mnuLev_[2], &QAction::triggered, this, [this] { mnuLev_Click(2); });
+    connect(mnuLev3_, &QAction::triggered, this, [this] { mnuLev_Click(3); });
     connect(mnuSonido_, &QAction::triggered, this, [this] { mnuSonido_Click(); });
     connect(mnuVel_, &QAction::triggered, this, [this] { mnuVel_Click(); });
     connect(mnuCont_, &QAction::triggered, this, [this] { mnuCont_Click(); });
@@ -245,8 +270,12 @@ void FrmPrincipal::Form_KeyDown(int keyCode) {
 }
 
 void FrmPrincipal::Dibujar() {
-    if (view_ != nullptr) view_->Sync();
+    if (view_ == nullptr) return;
+    view_->Sync();
     if (mnuDeshacer_ != nullptr) mnuDeshacer_->setEnabled(board_.PuedeDeshacer());
+    if (mnuHint_ != nullptr) mnuHint_->setEnabled(PersonaAMover());
+    // The arrows stay until the position or the dice change.
+    if (!view_->Pista().empty() && ClavePista(board_) != pistaPara_) view_->LimpiarPista();
 }
 
 // A modal box swallows the release of a drag held while it opens: the drag ends
@@ -263,7 +292,8 @@ void FrmPrincipal::Aplicar_Ajustes() {
     const Ajustes a = configuracion_.Leer();
     mnuSonido_->setChecked(a.sonido);
     mnuLev_[0]->setChecked(a.principiante);
-    mnuLev_[2]->setChecked(!a.principiante);
+    mnuLev_[2]->setChecked(!a.principiante && !a.experto);
+    mnuLev3_->setChecked(!a.principiante && a.experto);
     programa_.Velocidad = a.velocidad;
     mnuAjustar_->setChecked(a.ajustar);
     // Without a sound device the item stays greyed out and keeps the stored
@@ -279,6 +309,7 @@ void FrmPrincipal::Escribir_Ajustes() {
     Ajustes a;
     a.sonido = mnuSonido_->isChecked();
     a.principiante = mnuLev_[0]->isChecked();
+    a.experto = mnuLev3_->isChecked();
     a.velocidad = programa_.Velocidad;
     a.ajustar = mnuAjustar_->isChecked();
     // The statistics go into the same file, after the preferences.
@@ -292,9 +323,48 @@ void FrmPrincipal::Escribir_Ajustes() {
 // ---- Menu commands -------------------------------------------------------------------
 
 void FrmPrincipal::mnuLev_Click(int index) {
-    mnuLev_[index]->setChecked(true);
-    programa_.Nivel = index == 0 ? 1 : 2;
-    mnuLev_[index == 0 ? 2 : 0]->setChecked(false);
+    if (index == 3 && !ExpertoListo()) {
+        mnuLev3_->setChecked(false);  // the level stays as it was
+        return;
+    }
+    mnuLev_[0]->setChecked(index == 0);
+    mnuLev_[2]->setChecked(index == 2);
+    mnuLev3_->setChecked(index == 3);
+    programa_.Nivel = index == 0 ? 1 : index == 3 ? 3 : 2;
+}
+
+bool FrmPrincipal::ExpertoListo() {
+    const Red* red = redExperto_.Obtener();
+    if (red == nullptr) {
+        const QString texto = tr("The Expert level is unavailable: its weights file cannot be used (%1).\n\n%2")
+                                  .arg(QString::fromStdString(redExperto_.Error()),
+                                       QDir::toNativeSeparators(QString::fromStdString(redExperto_.Ruta())));
+        MessageBox(texto.toStdString(), "Dorvane", Estilo::Exclamacion);
+        return false;
+    }
+    if (!computer_.ExpertoDisponible()) computer_.SetRed(red);
+    return true;
+}
+
+bool FrmPrincipal::PersonaAMover() const {
+    const Estado& e = board_.estado();
+    if (!e.Jugando || (!e.Dado[0].Visible && !e.Dado[1].Visible)) return false;
+    const bool computadora = e.Turno == kCafe && (programa_.Nivel != 0 || board_.TurnoDeComputadora());
+    return !computadora;
+}
+
+void FrmPrincipal::mnuHint_Click() {
+    if (!PersonaAMover() || !ExpertoListo()) return;
+    if (!pista_) pista_.emplace(*redExperto_.Obtener(), Experto::kNivel);
+    const Estado& e = board_.estado();
+    const TurnoCompleto& t = pista_->Elegir(Posicion::De(e), Dados::De(e), e.Turno);
+    if (t.n == 0) {
+        MessageBox(tr("No chip can move with these dice: the turn can only be passed.").toStdString(), "Dorvane",
+                   Estilo::Informacion);
+        return;
+    }
+    view_->MostrarPista(std::vector<PasoTurno>(t.pasos.begin(), t.pasos.begin() + t.n), e.Turno);
+    pistaPara_ = ClavePista(board_);
 }
 
 void FrmPrincipal::mnuSonido_Click() {
@@ -421,6 +491,8 @@ void FrmPrincipal::SetBusy(bool busy) {
 bool FrmPrincipal::SoundItemEnabled() const { return mnuSonido_->isEnabled(); }
 
 bool FrmPrincipal::BeginnerChecked() const { return mnuLev_[0]->isChecked(); }
+
+bool FrmPrincipal::ExpertChecked() const { return mnuLev3_->isChecked(); }
 
 // Every roll of the game counts, both sides', the computer's included. The
 // starting-player throws do not: they are single dice that only choose who begins.

@@ -5,9 +5,11 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "computer/Computer.h"
+#include "computer/Red.h"
 #include "dialogs/FrmAbout.h"
 #include "game/Board.h"
 #include "settings/Configuracion.h"
@@ -41,7 +43,8 @@ public:
     // F1 and the other keys the window sees first.
     void Form_KeyDown(int keyCode);
     // The menu commands.
-    void mnuLev_Click(int index);
+    void mnuLev_Click(int index);  // 0 Beginner, 2 Advanced, 3 Expert
+    void mnuHint_Click();
     void mnuSonido_Click();
     void mnuVel_Click();
     void mnuCont_Click();
@@ -75,6 +78,7 @@ public:
     void SetHelpContext(int context) override { helpContext_ = context; }
     bool SoundItemEnabled() const override;
     bool BeginnerChecked() const override;
+    bool ExpertChecked() const override;
     void DiceRolled(int16_t side, int16_t d1, int16_t d2) override;
     void GameWon(int16_t winner) override;
     Estadisticas& estadisticas() { return estadisticas_; }
@@ -93,6 +97,11 @@ private:
     // Shows the model's state; run after every call into the rules.
     void Dibujar();
     void AntesDeUnDialogo();
+    // Loads the Expert's weights at their first use; false, after saying why,
+    // when the level is unavailable.
+    bool ExpertoListo();
+    // A person is to move, with dice shown: the hint can be asked for.
+    bool PersonaAMover() const;
 
     AcercaEstado& acerca_;
     QString programDir_;
@@ -104,6 +113,9 @@ private:
     std::unique_ptr<Altavoz> sonidos_;
     Configuracion configuracion_;
     Estadisticas estadisticas_;
+    RedPerezosa redExperto_;
+    std::optional<Experto> pista_;
+    uint64_t pistaPara_ = 0;  // the board state the hint arrows were drawn for
     BoardView* view_ = nullptr;
     QWidget* fondo_ = nullptr;
     std::unique_ptr<Visor_Ayuda> ayuda_;
@@ -113,6 +125,8 @@ private:
     QAction* mnuDeshacer_ = nullptr;
     QAction* mnuEstadisticas_ = nullptr;
     QAction* mnuLev_[3] = {};
+    QAction* mnuLev3_ = nullptr;
+    QAction* mnuHint_ = nullptr;
     QAction* mnuSonido_ = nullptr;
     QAction* mnuVel_ = nullptr;
     QAction* mnuCont_ = nullptr;

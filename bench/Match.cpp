@@ -1,0 +1,233 @@
+#include "bench/Match.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "bench/Colocar.h"
+#include "bench/SelfPlay.h"
+#include "computer/Computer.h"
+#include "computer/Experto.h"
+
+namespace dorvane::match {
+
+namespace {
+
+using Reloj = std::chrono::steady_clock;
+
+double Ms(Reloj::time_point a, Reloj::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+bool EsComputadora(Jugador j) { return j == Jugador::Principiante || j == Jugador::Avanzado; }
+
+class Anfitrion : public Host {
+public:
+    Anfitrion(Programa& p, uint64_t semilla) : p_(p), azar_(semilla) {}
+    void PlaySound(std::string_view) override {}
+    void SystemBeep() override {}
+    int MessageBox(std::string_view, std::string_view, int style) override {
+        return (style & 7) == Estilo::SiNo ? Boton::Si : Boton::Ok;
+    }
+    void DoEvents() override {}
+    int16_t ShowStartingPlayer() override { return blancasEmpiezan ? kCafe : kBlanca; }
+    double Random() override { return azar_.Uniforme(); }
+    void SetBusy(bool) override {}
+    void SetHelpContext(int) override {}
+    bool SoundItemEnabled() const override { return false; }
+    bool BeginnerChecked() const override { return nivel == 1; }
+
+    bool blancasEmpiezan = true;
+    int nivel = 2;
+
+private:
+    Programa& p_;
+    selfplay::Azar azar_;
+};
+
+// Times the brown computer's steps: one turn is one decision.
+struct Cronometro : ComputerWatcher {
+    void AntesDelPaso(int16_t, int16_t) override { inicio = Reloj::now(); }
+    void DespuesDelPaso(const Jugada&) override { turno += Ms(inicio, Reloj::now()); }
+    Reloj::time_point inicio;
+    double turno = 0;
+};
+
+// Plays one step of `desde`/`hasta` (in the board's terms) for `color`.
+void Ejecutar(Board& b, int16_t color, PasoTurno p) {
+    const bool blanca = color == kBlanca;
+    const int loc = p.desde == kOrigenBarraBlanca ? kBarraBlanca : p.desde;
+    b.Levantar(p.desde);
+    const int16_t chip = b.estado().LST[loc].Top();
+    if (p.hasta == kFueraBlanca || p.hasta == kFueraCafe)
+        b.Adios_DragDrop(blanca ? 1 : 0, Ficha_Ref{blanca ? Arreglo::Blanca : Arreglo::Cafe, chip});
+    else
+        b.Mover(color, chip, p.hasta);
+}
+
+class Partida {
+public:
+    Partida(Jugador a, Jugador b, const Red* red, uint64_t seed, uint64_t g, Experto::Busqueda busqueda)
+        : host_(programa_, seed * 0x9E3779B97F4A7C15ull + g), board_(programa_, host_), computer_(board_) {
+        // A Beginner or Advanced player takes brown when the other is not one.
+        aBlanca_ = EsComputadora(b) || !EsComputadora(a);
+        blanca_ = aBlanca_ ? a : b;
+        cafe_ = aBlanca_ ? b : a;
+        host_.blancasEmpiezan = (g % 2 == 0) == aBlanca_;  // A begins the even games
+        board_.Cargar_Controles();
+        board_.Ordenar();
+        board_.Dimensionar_Tableros();
+        board_.SetComputer(&computer_);
+        computer_.SetWatcher(&reloj_);
+        programa_.Velocidad = 1;
+        if (red != nullptr) {
+            experto_.emplace(*red, busqueda);
+        }
+        if (EsComputadora(blanca_)) {
+            espejo_ = std::make_unique<Reflejo>(seed ^ g);
+            espejo_->host.nivel = blanca_ == Jugador::Principiante ? 1 : 2;
+            espejo_->programa.Nivel = static_cast<uint8_t>(espejo_->host.nivel);
+            espejo_->programa.Velocidad = 1;
+        }
+    }
+
+    // 1 when white won, -1 brown, 0 unfinished.
+    int Jugar(std::vector<double>& msBlanca, std::vector<double>& msCafe) {
+        if (EsComputadora(cafe_)) {
+            host_.nivel = cafe_ == Jugador::Principiante ? 1 : 2;
+            board_.mnuVs_Click();
+        } else {
+            board_.mnuNew_Click();
+        }
+        for (int acciones = 0; acciones < 20000 && board_.estado().Jugando; ++acciones) {
+            if (reloj_.turno > 0) {
+                msCafe.push_back(reloj_.turno);
+                reloj_.turno = 0;
+            }
+            const int16_t lado = board_.estado().Turno;
+            const Jugador j = lado == kBlanca ? blanca_ : cafe_;
+            auto& ms = lado == kBlanca ? msBlanca : msCafe;
+            if (EsComputadora(j) && lado == kCafe) break;  // brown's computer plays inside the roll
+            if (EsComputadora(j))
+                PasoEspejo();  // only white gets here: brown's computer plays inside the roll
+            else
+                Turno(j, lado, ms);
+        }
+        if (reloj_.turno > 0) msCafe.push_back(reloj_.turno);
+        if (board_.estado().LST[kFueraBlanca].Count() == 15) return 1;
+        if (board_.estado().LST[kFueraCafe].Count() == 15) return -1;
+        return 0;
+    }
+
+    bool ABlanca() const { return aBlanca_; }
+
+private:
+    struct Reflejo {
+        explicit Reflejo(uint64_t semilla) : host(programa, semilla), board(programa, host), computer(board) {
+            board.Cargar_Controles();
+            board.Ordenar();
+            board.Dimensionar_Tableros();
+        }
+        Programa programa;
+        Anfitrion host;
+        Board board;
+        Computer computer;
+    };
+
+    void Turno(Jugador j, int16_t lado, std::vector<double>& ms) {
+        const Posicion pos = Posicion::De(board_.estado());
+        const Dados dados = Dados::De(board_.estado());
+        const auto t0 = Reloj::now();
+        const TurnoCompleto t =
+            j == Jugador::Experto && experto_ ? experto_->Elegir(pos, dados, lado) : pubeval_.Elegir(pos, dados, lado);
+        ms.push_back(Ms(t0, Reloj::now()));
+        const uint32_t partida = board_.Generacion();
+        for (int k = 0; k < t.n && board_.estado().Jugando && board_.estado().Turno == lado && board_.Generacion() == partida; ++k)
+            Ejecutar(board_, lado, t.pasos[static_cast<size_t>(k)]);
+        if (t.n == 0 && board_.estado().Jugando && board_.estado().Turno == lado) board_.mnuPasar_Click();
+    }
+
+    // White played by the computer opponent on a mirrored board, one step at a
+    // time; each step it takes there is taken here, mirrored back.
+    void PasoEspejo() {
+        Reflejo& e = *espejo_;
+        Colocar(e.board, Espejo(Posicion::De(board_.estado())), kCafe, Dados::De(board_.estado()));
+        const auto t0 = Reloj::now();
+        e.computer.Paso();
+        pasoEspejoMs_ += Ms(t0, Reloj::now());
+        const Jugada& j = e.computer.Ultima();
+        const auto m = [](int p) { return static_cast<int8_t>(23 - p); };
+        const int16_t antes = board_.estado().Turno;
+        switch (j.tipo) {
+            case Jugada::Tipo::Entrar: Ejecutar(board_, kBlanca, {kOrigenBarraBlanca, m(j.hasta)}); break;
+            case Jugada::Tipo::Mover: Ejecutar(board_, kBlanca, {m(j.desde), m(j.hasta)}); break;
+            case Jugada::Tipo::Sacar: Ejecutar(board_, kBlanca, {m(j.desde), kFueraBlanca}); break;
+            case Jugada::Tipo::Pasar: board_.mnuPasar_Click(); break;
+            default: board_.PasarTurno(); break;
+        }
+        if (board_.estado().Turno != antes || !board_.estado().Jugando) {
+            msBlancaEspejo.push_back(pasoEspejoMs_);
+            pasoEspejoMs_ = 0;
+        }
+    }
+
+public:
+    std::vector<double> msBlancaEspejo;
+
+private:
+    Programa programa_;
+    Anfitrion host_;
+    Board board_;
+    Computer computer_;
+    Cronometro reloj_;
+    std::optional<Experto> experto_;
+    Pubeval pubeval_;
+    std::unique_ptr<Reflejo> espejo_;
+    double pasoEspejoMs_ = 0;
+    bool aBlanca_ = true;
+    Jugador blanca_, cafe_;
+};
+
+}  // namespace
+
+bool Nombre(const std::string& texto, Jugador& j) {
+    for (Jugador k : {Jugador::Principiante, Jugador::Avanzado, Jugador::Experto, Jugador::Pubeval})
+        if (texto == Nombre(k)) {
+            j = k;
+            return true;
+        }
+    return false;
+}
+
+const char* Nombre(Jugador j) {
+    switch (j) {
+        case Jugador::Principiante: return "beginner";
+        case Jugador::Avanzado: return "advanced";
+        case Jugador::Experto: return "expert";
+        case Jugador::Pubeval: return "pubeval";
+    }
+    return "?";
+}
+
+Resultado Jugar(Jugador a, Jugador b, const Red* red, uint64_t seed, uint64_t first, uint64_t n, int candidatos,
+                float margen) {
+    Resultado r;
+    for (uint64_t g = first; g < first + n; ++g) {
+        Partida p(a, b, red, seed, g, Experto::Busqueda{candidatos, margen});
+        std::vector<double> msBlanca, msCafe;
+        const int ganador = p.Jugar(msBlanca, msCafe);
+        msBlanca.insert(msBlanca.end(), p.msBlancaEspejo.begin(), p.msBlancaEspejo.end());
+        auto& msA = p.ABlanca() ? msBlanca : msCafe;
+        auto& msB = p.ABlanca() ? msCafe : msBlanca;
+        r.a_ms.insert(r.a_ms.end(), msA.begin(), msA.end());
+        r.b_ms.insert(r.b_ms.end(), msB.begin(), msB.end());
+        ++r.games;
+        if (ganador == 0)
+            ++r.unfinished;
+        else if ((ganador == 1) == p.ABlanca())
+            ++r.a_wins;
+        else
+            ++r.b_wins;
+    }
+    return r;
+}
+
+}  // namespace dorvane::match

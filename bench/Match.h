@@ -1,0 +1,36 @@
+#pragma once
+// Matches between two of the computer's players on the real board: every chip
+// step goes through Mover, the tray and the Pass command, as in the window.
+// Beginner and Advanced are the computer opponent itself (it plays brown; on
+// the white side it plays a mirrored copy of the board); the Expert and pubeval
+// choose whole turns.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dorvane {
+class Red;
+}
+
+namespace dorvane::match {
+
+enum class Jugador { Principiante, Avanzado, Experto, Pubeval };
+bool Nombre(const std::string& texto, Jugador& j);  // "beginner", "advanced", "expert", "pubeval"
+const char* Nombre(Jugador j);
+
+struct Resultado {
+    uint64_t games = 0;
+    uint64_t a_wins = 0;
+    uint64_t b_wins = 0;
+    uint64_t unfinished = 0;  // games that ended with no winner
+    std::vector<double> a_ms, b_ms;  // each decision's time
+};
+
+// Plays games first .. first + n - 1 of a seed: game g is always the same game.
+// A begins the even games, B the odd ones.
+// `candidatos` and `margen` set how far the Expert looks (see Experto::Busqueda).
+Resultado Jugar(Jugador a, Jugador b, const Red* red, uint64_t seed, uint64_t first, uint64_t n, int candidatos = 1,
+                float margen = 0.0f);
+
+}  // namespace dorvane::match

@@ -1,0 +1,140 @@
+// dorvane-match: the strength benchmark. Plays N games between two of the
+// computer's players, alternating who begins, and closes with one line:
+//
+//   games=N a=A b=B a_wins=W b_wins=L a_rate=0.xxx ci95=0.xxx a_ms_per_decision=X b_ms_per_decision=Y
+//
+//   dorvane-match --games N --seed S --players A,B [--threads T] [--weights FILE] [--min-rate R]
+//                 [--look CANDIDATES:MARGIN]
+//
+// A and B are any of beginner, advanced, expert, pubeval. ci95 is the half-width
+// of the 95 % interval of a_rate; the times are the median of one turn's
+// decision. The exit status is 1 when a game ended with no winner, or when A won
+// less than the share --min-rate asks for.
+
+#include <algorithm>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/Match.h"
+#include "computer/Experto.h"
+#include "computer/Red.h"
+
+namespace {
+
+double Mediana(std::vector<double>& v) {
+    if (v.empty()) return 0.0;
+    const size_t m = v.size() / 2;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(m), v.end());
+    return v[m];
+}
+
+bool Numero(const char* s, uint64_t& v) {
+    if (s == nullptr || *s == '\0' || *s == '-') return false;
+    char* fin = nullptr;
+    v = std::strtoull(s, &fin, 10);
+    return *fin == '\0';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace dorvane;
+    uint64_t games = 0, seed = 1, threads = 1;
+    bool hayGames = false, hayJugadores = false;
+    match::Jugador a = match::Jugador::Experto, b = match::Jugador::Pubeval;
+    std::string pesos = DORVANE_EXPERT_WEIGHTS_DEFAULT;
+    double minimo = -1;
+    int candidatos = Experto::kNivel.candidatos;
+    float margen = Experto::kNivel.margen;
+    for (int i = 1; i < argc; i += 2) {
+        const std::string k = argv[i];
+        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        bool ok = v != nullptr;
+        if (ok && k == "--games") {
+            ok = Numero(v, games) && games > 0;
+            hayGames = true;
+        } else if (ok && k == "--seed") {
+            ok = Numero(v, seed);
+        } else if (ok && k == "--threads") {
+            ok = Numero(v, threads) && threads >= 1 && threads <= 256;
+        } else if (ok && k == "--weights") {
+            pesos = v;
+        } else if (ok && k == "--look") {
+            // CANDIDATES:MARGIN, how far the Expert looks; 1:0 is the evaluator alone
+            char* fin = nullptr;
+            candidatos = static_cast<int>(std::strtol(v, &fin, 10));
+            ok = *fin == ':' && candidatos >= 1;
+            if (ok) margen = std::strtof(fin + 1, &fin);
+            ok = ok && *fin == '\0';
+        } else if (ok && k == "--min-rate") {
+            char* fin = nullptr;
+            minimo = std::strtod(v, &fin);
+            ok = *fin == '\0';
+        } else if (ok && k == "--players") {
+            const std::string s = v;
+            const auto coma = s.find(',');
+            ok = coma != std::string::npos && match::Nombre(s.substr(0, coma), a) && match::Nombre(s.substr(coma + 1), b);
+            hayJugadores = true;
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            std::fprintf(stderr,
+                         "usage: %s --games N --seed S --players A,B [--threads T] [--weights FILE] [--min-rate R]\n"
+                         "          [--look CANDIDATES:MARGIN]\n"
+                         "  players: beginner, advanced, expert, pubeval\n",
+                         argv[0]);
+            return 2;
+        }
+    }
+    if (!hayGames || !hayJugadores) {
+        std::fprintf(stderr, "--games and --players are required\n");
+        return 2;
+    }
+    Red red;
+    if (a == match::Jugador::Experto || b == match::Jugador::Experto) {
+        std::string error;
+        if (!red.Cargar(pesos, error)) {
+            std::fprintf(stderr, "the Expert's weights %s: %s\n", pesos.c_str(), error.c_str());
+            return 2;
+        }
+    }
+
+    std::vector<match::Resultado> partes(threads);
+    std::vector<std::thread> ts;
+    const uint64_t porHilo = (games + threads - 1) / threads;
+    for (uint64_t t = 0; t < threads; ++t) {
+        const uint64_t desde = t * porHilo;
+        const uint64_t n = desde >= games ? 0 : std::min(porHilo, games - desde);
+        ts.emplace_back([&, t, desde, n] { partes[t] = match::Jugar(a, b, &red, seed, desde, n, candidatos, margen); });
+    }
+    for (auto& th : ts) th.join();
+    match::Resultado r;
+    for (auto& p : partes) {
+        r.games += p.games;
+        r.a_wins += p.a_wins;
+        r.b_wins += p.b_wins;
+        r.unfinished += p.unfinished;
+        r.a_ms.insert(r.a_ms.end(), p.a_ms.begin(), p.a_ms.end());
+        r.b_ms.insert(r.b_ms.end(), p.b_ms.begin(), p.b_ms.end());
+    }
+    const double rate = static_cast<double>(r.a_wins) / static_cast<double>(r.games);
+    const double ci = 1.96 * std::sqrt(rate * (1 - rate) / static_cast<double>(r.games));
+    if (r.unfinished > 0) std::fprintf(stderr, "%" PRIu64 " games ended with no winner\n", r.unfinished);
+    std::printf("games=%" PRIu64 " a=%s b=%s a_wins=%" PRIu64 " b_wins=%" PRIu64
+                " a_rate=%.3f ci95=%.3f a_ms_per_decision=%.4f b_ms_per_decision=%.4f\n",
+                r.games, match::Nombre(a), match::Nombre(b), r.a_wins, r.b_wins, rate, ci, Mediana(r.a_ms),
+                Mediana(r.b_ms));
+    if (r.unfinished > 0) return 1;
+    if (minimo >= 0 && rate < minimo) {
+        std::fprintf(stderr, "a_rate %.3f is below the %.3f asked for\n", rate, minimo);
+        return 1;
+    }
+    return 0;
+}

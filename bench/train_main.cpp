@@ -1,0 +1,231 @@
+// dorvane-train: teaches the Expert's evaluator by temporal-difference
+// learning, TD(lambda), from games it plays against itself.
+//
+//   dorvane-train --out FILE [--games N] [--seed S] [--threads T] [--hidden H]
+//                 [--alpha A] [--lambda L] [--round R] [--check G] [--init FILE]
+//
+// Deterministic from its seed and thread count: training goes in rounds; in each
+// round every thread starts from the same weights, plays R games of its own
+// (their dice drawn from the seed, the round and the thread) learning after
+// every turn, and the round ends with the average of the threads' weights.
+// After every round the weights are written to FILE and the round reached to
+// FILE.state, so a run stopped anywhere resumes where it was with the same
+// result. Every few rounds a line reports the speed and the win rate of the
+// greedy player against pubeval over G games (the same games each time).
+// --init starts from the weights of an earlier run instead of random ones (a
+// second phase with a smaller step, for instance).
+
+#include <chrono>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/SelfPlay.h"
+#include "computer/Experto.h"
+
+namespace {
+
+using namespace dorvane;
+
+struct Ajustes {
+    std::string out;
+    uint64_t games = 100000;
+    uint64_t seed = 1;
+    int threads = 1;
+    int hidden = 80;
+    double alpha = 0.1;
+    double lambda = 0.7;
+    uint64_t round = 100;  // games per thread per round
+    uint64_t check = 1000;
+    std::string init;
+};
+
+uint64_t Semilla(uint64_t seed, uint64_t a, uint64_t b) {
+    selfplay::Azar z(seed ^ (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full));
+    return z.Next();
+}
+
+Dados Tirar(selfplay::Azar& azar) { return Dados::Tirada(1 + azar.Entero(6), 1 + azar.Entero(6)); }
+
+// One game of self-play with learning after every turn. The value learned is
+// white's chance to win, whoever is to move: the network's own output for white
+// to move, one minus it for brown.
+void Aprender(Red& red, selfplay::Azar& azar, float alpha, float lambda, std::vector<float>& e, std::vector<float>& g) {
+    Experto experto(red);
+    std::fill(e.begin(), e.end(), 0.0f);
+    Posicion pos = Posicion::Inicial();
+    int16_t color = azar.Entero(2) == 0 ? kBlanca : kCafe;
+    auto valor = [&](const Posicion& p, int16_t c, std::vector<float>& grad) {
+        std::fill(grad.begin(), grad.end(), 0.0f);
+        const float f = red.Gradiente(p, c, c == kBlanca ? 1.0f : -1.0f, grad);
+        return c == kBlanca ? f : 1.0f - f;
+    };
+    float anterior = valor(pos, color, g);
+    for (size_t i = 0; i < e.size(); ++i) e[i] = g[i];
+    std::vector<float>& w = red.Pesos();
+    for (int turno = 0; turno < 5000; ++turno) {
+        pos = experto.Elegir(pos, Tirar(azar), color).final;
+        color = static_cast<int16_t>(-color);
+        const bool fin = pos.fuera[0] == 15 || pos.fuera[1] == 15;
+        const float nuevo = fin ? (pos.fuera[0] == 15 ? 1.0f : 0.0f) : valor(pos, color, g);
+        const float paso = alpha * (nuevo - anterior);
+        for (size_t i = 0; i < w.size(); ++i) w[i] += paso * e[i];
+        if (fin) return;
+        for (size_t i = 0; i < e.size(); ++i) e[i] = lambda * e[i] + g[i];
+        anterior = nuevo;
+    }
+}
+
+// Games of the greedy player against pubeval, half begun by each.
+double ContraPubeval(const Red& red, uint64_t juegos, int hilos) {
+    std::vector<uint64_t> ganadas(static_cast<size_t>(hilos), 0);
+    std::vector<std::thread> ts;
+    for (int t = 0; t < hilos; ++t) {
+        ts.emplace_back([&, t] {
+            Experto experto(red);
+            Pubeval pubeval;
+            for (uint64_t k = static_cast<uint64_t>(t); k < juegos; k += static_cast<uint64_t>(hilos)) {
+                selfplay::Azar azar(Semilla(777, k, 0));
+                Posicion pos = Posicion::Inicial();
+                int16_t color = k % 2 == 0 ? kBlanca : kCafe;  // white is the Expert
+                for (int turno = 0; turno < 5000 && pos.fuera[0] < 15 && pos.fuera[1] < 15; ++turno) {
+                    const Dados d = Tirar(azar);
+                    pos = (color == kBlanca ? experto.Elegir(pos, d, color) : pubeval.Elegir(pos, d, color)).final;
+                    color = static_cast<int16_t>(-color);
+                }
+                if (pos.fuera[0] == 15) ++ganadas[static_cast<size_t>(t)];
+            }
+        });
+    }
+    for (auto& th : ts) th.join();
+    uint64_t total = 0;
+    for (auto g : ganadas) total += g;
+    return juegos == 0 ? 0.0 : static_cast<double>(total) / static_cast<double>(juegos);
+}
+
+bool Numero(const char* s, double& v) {
+    if (s == nullptr || *s == '\0') return false;
+    char* fin = nullptr;
+    v = std::strtod(s, &fin);
+    return *fin == '\0' && v >= 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Ajustes a;
+    for (int i = 1; i < argc; i += 2) {
+        const std::string k = argv[i];
+        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        double x = 0;
+        if (k == "--out" && v != nullptr) a.out = v;
+        else if (k == "--games" && Numero(v, x)) a.games = static_cast<uint64_t>(x);
+        else if (k == "--seed" && Numero(v, x)) a.seed = static_cast<uint64_t>(x);
+        else if (k == "--threads" && Numero(v, x) && x >= 1) a.threads = static_cast<int>(x);
+        else if (k == "--hidden" && Numero(v, x) && x >= 1) a.hidden = static_cast<int>(x);
+        else if (k == "--alpha" && Numero(v, x)) a.alpha = x;
+        else if (k == "--lambda" && Numero(v, x)) a.lambda = x;
+        else if (k == "--round" && Numero(v, x) && x >= 1) a.round = static_cast<uint64_t>(x);
+        else if (k == "--check" && Numero(v, x)) a.check = static_cast<uint64_t>(x);
+        else if (k == "--init" && v != nullptr) a.init = v;
+        else {
+            std::fprintf(stderr,
+                         "usage: %s --out FILE [--games N] [--seed S] [--threads T] [--hidden H] [--alpha A] "
+                         "[--lambda L] [--round R] [--check G] [--init FILE]\n",
+                         argv[0]);
+            return 2;
+        }
+    }
+    if (a.out.empty()) {
+        std::fprintf(stderr, "--out is required\n");
+        return 2;
+    }
+
+    // Resume from the last round written, if the same run was begun before.
+    Red red(a.hidden, a.seed);
+    if (!a.init.empty()) {
+        std::string error;
+        if (!red.Cargar(a.init, error) || red.Ocultas() != a.hidden) {
+            std::fprintf(stderr, "cannot start from %s: %s\n", a.init.c_str(),
+                         error.empty() ? "another number of hidden units" : error.c_str());
+            return 2;
+        }
+    }
+    uint64_t ronda = 0;
+    const std::string estado = a.out + ".state";
+    {
+        std::ifstream f(estado);
+        uint64_t r = 0, seed = 0;
+        int threads = 0, hidden = 0;
+        double alpha = 0, lambda = 0;
+        uint64_t porRonda = 0;
+        if (f >> r >> seed >> threads >> hidden >> alpha >> lambda >> porRonda) {
+            if (seed != a.seed || threads != a.threads || hidden != a.hidden || porRonda != a.round ||
+                std::abs(alpha - a.alpha) > 1e-12 || std::abs(lambda - a.lambda) > 1e-12) {
+                std::fprintf(stderr, "%s belongs to a run with other settings; remove it to start again\n",
+                             estado.c_str());
+                return 2;
+            }
+            std::string error;
+            if (!red.Cargar(a.out, error)) {
+                std::fprintf(stderr, "cannot resume from %s: %s\n", a.out.c_str(), error.c_str());
+                return 2;
+            }
+            ronda = r;
+            std::printf("resuming at round %" PRIu64 " (%" PRIu64 " games)\n", ronda,
+                        ronda * a.round * static_cast<uint64_t>(a.threads));
+        }
+    }
+
+    const uint64_t porRonda = a.round * static_cast<uint64_t>(a.threads);
+    const uint64_t rondas = (a.games + porRonda - 1) / porRonda;
+    const auto inicio = std::chrono::steady_clock::now();
+    const uint64_t rondaInicial = ronda;
+    const uint64_t cadaInforme = std::max<uint64_t>(1, 20000 / porRonda);
+    std::vector<Red> copias(static_cast<size_t>(a.threads));
+    for (; ronda < rondas; ++ronda) {
+        std::vector<std::thread> ts;
+        for (int t = 0; t < a.threads; ++t) {
+            copias[static_cast<size_t>(t)] = red;
+            ts.emplace_back([&, t] {
+                Red& r = copias[static_cast<size_t>(t)];
+                std::vector<float> e(r.Pesos().size()), g(r.Pesos().size());
+                selfplay::Azar azar(Semilla(a.seed, ronda, static_cast<uint64_t>(t)));
+                for (uint64_t k = 0; k < a.round; ++k)
+                    Aprender(r, azar, static_cast<float>(a.alpha), static_cast<float>(a.lambda), e, g);
+            });
+        }
+        for (auto& th : ts) th.join();
+        std::vector<float>& w = red.Pesos();
+        for (size_t i = 0; i < w.size(); ++i) {
+            double s = 0;
+            for (const auto& c : copias) s += c.Pesos()[i];
+            w[i] = static_cast<float>(s / a.threads);
+        }
+        if (!red.Guardar(a.out)) {
+            std::fprintf(stderr, "cannot write %s\n", a.out.c_str());
+            return 1;
+        }
+        {
+            std::ofstream f(estado + ".tmp", std::ios::trunc);
+            f << (ronda + 1) << ' ' << a.seed << ' ' << a.threads << ' ' << a.hidden << ' ' << a.alpha << ' '
+              << a.lambda << ' ' << a.round << '\n';
+        }
+        std::rename((estado + ".tmp").c_str(), estado.c_str());
+        if ((ronda + 1) % cadaInforme == 0 || ronda + 1 == rondas) {
+            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+            const double rate = a.check > 0 ? ContraPubeval(red, a.check, a.threads) : 0.0;
+            std::printf("round=%" PRIu64 " games=%" PRIu64 " seconds=%.0f games_per_s=%.0f vs_pubeval=%.3f\n",
+                        ronda + 1, (ronda + 1) * porRonda, s,
+                        static_cast<double>((ronda + 1 - rondaInicial) * porRonda) / s, rate);
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Players that choose a whole turn at once: the Expert, by its learned
+// evaluator, and pubeval, the public benchmark opponent.
+
+#include <vector>
+
+#include "computer/Red.h"
+#include "computer/Turnos.h"
+
+namespace dorvane {
+
+// The Expert: of every end position of the turn, the one that leaves the other
+// side the smallest chance to win. One object per player; it allocates only
+// while its lists grow over the first turns.
+class Experto {
+public:
+    // How far it looks: with `candidatos` above 1, the best few end positions
+    // that lie within `margen` of the best are judged again one roll further
+    // (each of the 21 rolls, the other side's best answer to it).
+    struct Busqueda {
+        int candidatos = 1;
+        float margen = 0.0f;
+    };
+    // As the Expert level and the hint play: the three best, when they are
+    // within five points of a percent of the best, are judged one roll further.
+    // Measured with dorvane-match, this wins six to seven percent more games
+    // against pubeval than the evaluator alone, at about half a millisecond a
+    // decision; looking at more candidates gained nothing measurable.
+    static constexpr Busqueda kNivel{3, 0.05f};
+
+    // The evaluator alone (the trainer plays so).
+    explicit Experto(const Red& red) : red_(red) {}
+    Experto(const Red& red, Busqueda b) : red_(red), busqueda_(b) {}
+    const TurnoCompleto& Elegir(const Posicion& pos, const Dados& dados, int16_t color);
+
+private:
+    // The chance that `color` wins once the other side has rolled and answered.
+    float UnaTiradaMas(const Posicion& pos, int16_t color);
+
+    const Red& red_;
+    Busqueda busqueda_;
+    GeneradorTurnos gen_;
+    GeneradorTurnos genRespuesta_;
+    std::vector<TurnoCompleto> turnos_;
+    std::vector<TurnoCompleto> respuestas_;
+    std::vector<std::pair<float, size_t>> orden_;
+    Red::Base base_;
+};
+
+// Pubeval: Gerald Tesauro's linear evaluator, published in 1993 as a benchmark
+// opponent for backgammon programs. The score of an end position is a weighted
+// sum of 122 inputs (per point: an opposing blot, an own blot, two or more own
+// chips, exactly three, and half the chips beyond three; the opponent's chips on
+// the bar; the own chips borne off), with one weight table for races and one for
+// positions with contact, chosen by the position before the move.
+class Pubeval {
+public:
+    const TurnoCompleto& Elegir(const Posicion& pos, const Dados& dados, int16_t color);
+    static float Puntuar(const Posicion& pos, int16_t color, bool carrera);
+    // No chip of either side can meet one of the other any more.
+    static bool Carrera(const Posicion& pos);
+
+private:
+    GeneradorTurnos gen_;
+    std::vector<TurnoCompleto> turnos_;
+};
+
+}  // namespace dorvane

@@ -1,0 +1,106 @@
+#pragma once
+// The Expert's evaluator: a small neural network with one hidden layer that
+// gives the probability that the side to move wins a position. Its inputs follow
+// the classic temporal-difference backgammon programs: for each point and each
+// side, three units for one, two and three or more chips and one for the chips
+// beyond three; the chips on the bar and borne off. The side to move comes first,
+// each side's points counted along its own way round, so one network plays
+// either colour.
+//
+// Plain C++ on purpose: the inputs are sparse (a position sets few of them), so
+// the first layer is a sum of a few weight rows, which the compiler vectorises;
+// a matrix library would spend its time multiplying zeros.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "computer/Turnos.h"
+
+namespace dorvane {
+
+class Red {
+public:
+    static constexpr int kEntradas = 196;
+    static constexpr int kPorLado = 98;
+    static constexpr uint32_t kVersion = 1;
+
+    // The inputs a position sets: index and value, at most 124.
+    struct Entrada {
+        int16_t indice;
+        float valor;
+    };
+    using Entradas = std::array<Entrada, 128>;
+    static int Codificar(const Posicion& pos, int16_t color, Entradas& out);
+
+    Red() = default;
+    // Small random weights from a seed.
+    Red(int ocultas, uint64_t semilla);
+
+    int Ocultas() const { return ocultas_; }
+    bool Vacia() const { return ocultas_ == 0; }
+
+    // The probability that `color`, to move in `pos`, wins. A finished game
+    // gives exactly 1 or 0.
+    float Evaluar(const Posicion& pos, int16_t color) const;
+
+    // ---- Many positions near one ---------------------------------------------
+    // The first layer's sums for one position: positions a turn away from it
+    // differ in a few inputs, and are evaluated from these sums by adding only
+    // the rows of the inputs that changed (equal to Evaluar up to rounding).
+    // Used by the look one roll further, never by the trainer.
+    struct Base {
+        Entradas e;
+        int n = 0;
+        std::vector<float> suma;
+    };
+    void Preparar(const Posicion& pos, int16_t color, Base& base) const;
+    float EvaluarDesde(const Base& base, const Posicion& pos, int16_t color) const;
+
+    // ---- Training ---------------------------------------------------------
+    // All weights as one vector: first layer (input-major), its biases, the
+    // output weights, the output bias.
+    std::vector<float>& Pesos() { return w_; }
+    const std::vector<float>& Pesos() const { return w_; }
+    // Evaluates and writes the gradient of the output with respect to every
+    // weight into `grad` (same layout as Pesos()), scaled by `escala`, added.
+    float Gradiente(const Posicion& pos, int16_t color, float escala, std::vector<float>& grad) const;
+
+    // ---- The weights file ----------------------------------------------------
+    // "DVNN", version, inputs, hidden units, the weights as little-endian floats,
+    // then a 64-bit FNV-1a checksum of everything before it.
+    bool Guardar(const std::string& ruta) const;
+    // False, with the reason in `error`, for a missing, short, foreign, damaged
+    // or inconsistent file; the network is then left empty.
+    bool Cargar(const std::string& ruta, std::string& error);
+    static uint64_t Checksum(const uint8_t* datos, size_t n);
+
+private:
+    size_t Capa1() const { return static_cast<size_t>(kEntradas) * static_cast<size_t>(ocultas_); }
+    float Oculta(const Entradas& e, int n, std::vector<float>& h) const;
+    float Salida(std::vector<float>& h) const;  // from the first layer's sums
+
+    int ocultas_ = 0;
+    std::vector<float> w_;
+};
+
+// The Expert's weights file, read at the first call and never again: later
+// calls give the same network, or the same reason it is unavailable.
+class RedPerezosa {
+public:
+    explicit RedPerezosa(std::string ruta) : ruta_(std::move(ruta)) {}
+    const Red* Obtener();  // nullptr when the file is missing or damaged
+    const std::string& Error() const { return error_; }
+    const std::string& Ruta() const { return ruta_; }
+    bool Intentado() const { return intentado_; }
+
+private:
+    std::string ruta_;
+    std::string error_;
+    Red red_;
+    bool intentado_ = false;
+};
+
+}  // namespace dorvane

@@ -1,0 +1,321 @@
+// The Expert's evaluator, its weights file, the whole-turn players, and the
+// Expert level playing brown's turn through the board one step per pause.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "bench/Colocar.h"
+#include "computer/Computer.h"
+#include "computer/Experto.h"
+#include "computer/Red.h"
+#include "tests/FakeHost.h"
+
+namespace dorvane::test {
+namespace {
+
+const std::string kPesos = DORVANE_EXPERT_WEIGHTS;
+
+std::string Temporal(const std::string& nombre) { return ::testing::TempDir() + "/" + nombre; }
+
+std::vector<char> Leer(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void Escribir(const std::string& ruta, const std::vector<char>& b) {
+    std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
+    f.write(b.data(), static_cast<std::streamsize>(b.size()));
+}
+
+Posicion Desde(std::initializer_list<std::pair<int, int>> puntos, int barBlanca = 0, int barCafe = 0) {
+    Posicion p;
+    int blancas = barBlanca, cafes = barCafe;
+    for (auto [i, n] : puntos) {
+        p.puntos[static_cast<size_t>(i)] = static_cast<int8_t>(n);
+        (n > 0 ? blancas : cafes) += std::abs(n);
+    }
+    p.barra = {static_cast<int8_t>(barBlanca), static_cast<int8_t>(barCafe)};
+    p.fuera = {static_cast<int8_t>(15 - blancas), static_cast<int8_t>(15 - cafes)};
+    return p;
+}
+
+TEST(Red, TheShippedWeightsLoadAndJudgeBothSidesAlike) {
+    Red red;
+    std::string error;
+    ASSERT_TRUE(red.Cargar(kPesos, error)) << error;
+    const Posicion inicio = Posicion::Inicial();
+    // The network sees the side to move first: the mirrored position is the
+    // same position for the other colour.
+    const Posicion otra = Espejo(Desde({{0, 2}, {11, 5}, {16, 3}, {18, 4}, {20, 1}, {23, -2}, {12, -5}, {7, -3}, {5, -5}}));
+    const Posicion una = Desde({{0, 2}, {11, 5}, {16, 3}, {18, 4}, {20, 1}, {23, -2}, {12, -5}, {7, -3}, {5, -5}});
+    EXPECT_FLOAT_EQ(red.Evaluar(una, kBlanca), red.Evaluar(otra, kCafe));
+    EXPECT_FLOAT_EQ(red.Evaluar(inicio, kBlanca), red.Evaluar(inicio, kCafe));
+    const float v = red.Evaluar(inicio, kBlanca);
+    EXPECT_GT(v, 0.3f);
+    EXPECT_LT(v, 0.8f);
+    // A finished game is certain.
+    const Posicion ganada = Desde({{0, -15}});
+    EXPECT_EQ(red.Evaluar(ganada, kBlanca), 1.0f);
+    EXPECT_EQ(red.Evaluar(ganada, kCafe), 0.0f);
+    // Far ahead in the race is far better than far behind.
+    const Posicion carrera = Desde({{23, 2}, {22, 1}, {4, -3}, {10, -5}, {15, -5}});
+    EXPECT_GT(red.Evaluar(carrera, kBlanca), 0.95f);
+    EXPECT_LT(red.Evaluar(carrera, kCafe), 0.05f);
+}
+
+TEST(Red, ABadWeightsFileIsRefusedWithItsReason) {
+    const std::vector<char> buena = Leer(kPesos);
+    ASSERT_GT(buena.size(), 1000u);
+    struct Caso {
+        const char* nombre;
+        std::vector<char> datos;
+        const char* razon;
+    };
+    std::vector<Caso> casos;
+    casos.push_back({"empty", {}, "not a weights file"});
+    casos.push_back({"a picture", {'\x89', 'P', 'N', 'G', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "not a weights file"});
+    auto cortada = buena;
+    cortada.resize(buena.size() / 2);
+    casos.push_back({"cut in half", cortada, "checksum"});
+    auto volteada = buena;
+    volteada[volteada.size() / 2] = static_cast<char>(volteada[volteada.size() / 2] ^ 0x10);
+    casos.push_back({"one bit flipped", volteada, "checksum"});
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string ruta = Temporal("mala.dvnn");
+        Escribir(ruta, c.datos);
+        Red red;
+        std::string error;
+        EXPECT_FALSE(red.Cargar(ruta, error));
+        EXPECT_NE(error.find(c.razon), std::string::npos) << error;
+        EXPECT_TRUE(red.Vacia());
+    }
+    // Another version, with a checksum that matches it: refused all the same.
+    Red nueva(8, 3);
+    const std::string ruta = Temporal("otra.dvnn");
+    ASSERT_TRUE(nueva.Guardar(ruta));
+    auto otra = Leer(ruta);
+    otra[4] = 2;
+    otra.resize(otra.size() - 8);
+    const uint64_t c = Red::Checksum(reinterpret_cast<const uint8_t*>(otra.data()), otra.size());
+    for (int i = 0; i < 8; ++i) otra.push_back(static_cast<char>(c >> (8 * i)));
+    Escribir(ruta, otra);
+    std::string error;
+    Red red;
+    EXPECT_FALSE(red.Cargar(ruta, error));
+    EXPECT_NE(error.find("another version"), std::string::npos) << error;
+    EXPECT_FALSE(red.Cargar(Temporal("no-such-file.dvnn"), error));
+    EXPECT_NE(error.find("missing"), std::string::npos) << error;
+}
+
+TEST(Red, SavedWeightsComeBackExactly) {
+    Red red(16, 42);
+    const std::string ruta = Temporal("ida.dvnn");
+    ASSERT_TRUE(red.Guardar(ruta));
+    Red vuelta;
+    std::string error;
+    ASSERT_TRUE(vuelta.Cargar(ruta, error)) << error;
+    EXPECT_EQ(vuelta.Pesos(), red.Pesos());
+    EXPECT_EQ(vuelta.Ocultas(), 16);
+}
+
+// The gradient the trainer learns with matches the network's own slope.
+TEST(Red, GradientMatchesFiniteDifferences) {
+    Red red(6, 9);
+    const Posicion pos = Desde({{0, 2}, {11, 4}, {13, 1}, {16, 3}, {18, 5}, {23, -1}, {21, -1}, {12, -5}, {7, -3}, {5, -4}}, 0, 1);
+    std::vector<float> g(red.Pesos().size(), 0.0f);
+    red.Gradiente(pos, kBlanca, 1.0f, g);
+    Red::Entradas e;
+    const int n = Red::Codificar(pos, kBlanca, e);
+    std::vector<size_t> indices = {static_cast<size_t>(e[0].indice) * 6 + 2, static_cast<size_t>(e[static_cast<size_t>(n - 1)].indice) * 6 + 5,
+                                   Red::kEntradas * 6 + 1, Red::kEntradas * 6 + 6 + 3, red.Pesos().size() - 1};
+    for (size_t i : indices) {
+        const float w = red.Pesos()[i];
+        red.Pesos()[i] = w + 1e-2f;
+        const float mas = red.Evaluar(pos, kBlanca);
+        red.Pesos()[i] = w - 1e-2f;
+        const float menos = red.Evaluar(pos, kBlanca);
+        red.Pesos()[i] = w;
+        EXPECT_NEAR(g[i], (mas - menos) / 2e-2f, 2e-3f) << "weight " << i;
+    }
+}
+
+// Positions a turn away, evaluated from the sums of the one before: the same
+// values as a full evaluation, whatever the turn changed (hits, entries,
+// bear-offs, doubles).
+TEST(Red, EvaluatingFromANearbyPositionAgreesWithTheFullEvaluation) {
+    Red red;
+    std::string error;
+    ASSERT_TRUE(red.Cargar(kPesos, error)) << error;
+    GeneradorTurnos gen;
+    std::vector<TurnoCompleto> turnos;
+    const Posicion desde[] = {
+        Posicion::Inicial(),
+        Desde({{0, 2}, {11, 4}, {16, 3}, {18, 5}, {21, 1}, {12, -5}, {7, -3}, {5, -5}}, 0, 2),
+        Desde({{18, 3}, {20, 2}, {22, 4}, {4, -2}, {3, -3}, {1, -4}, {0, -2}}),
+    };
+    int comparadas = 0;
+    for (const Posicion& p : desde) {
+        for (int16_t color : {kBlanca, kCafe}) {
+            Red::Base base;
+            red.Preparar(p, static_cast<int16_t>(-color), base);
+            for (auto [a, b] : {std::pair{6, 5}, std::pair{3, 3}, std::pair{2, 1}}) {
+                gen.Generar(p, Dados::Tirada(a, b), color, turnos);
+                for (const auto& t : turnos) {
+                    EXPECT_NEAR(red.EvaluarDesde(base, t.final, static_cast<int16_t>(-color)),
+                                red.Evaluar(t.final, static_cast<int16_t>(-color)), 2e-5f);
+                    ++comparadas;
+                }
+            }
+        }
+    }
+    EXPECT_GT(comparadas, 100);
+}
+
+TEST(Jugadores, TakeTheWinAndPassWhenNothingMoves) {
+    Red red;
+    std::string error;
+    ASSERT_TRUE(red.Cargar(kPesos, error)) << error;
+    Experto experto(red);
+    Pubeval pubeval;
+    // Two chips left, and a roll that bears both off.
+    const Posicion final = Desde({{22, 1}, {20, 1}, {3, -15}});
+    for (auto* t : {&experto.Elegir(final, Dados::Tirada(4, 3), kBlanca), &pubeval.Elegir(final, Dados::Tirada(4, 3), kBlanca)}) {
+        EXPECT_EQ(t->final.fuera[0], 15);
+        EXPECT_EQ(t->n, 2);
+    }
+    // Brown on the bar against a closed board: no step, the turn is passed.
+    const Posicion cerrado = Desde({{18, 2}, {19, 2}, {20, 2}, {21, 2}, {22, 2}, {23, 2}, {5, -14}}, 3, 1);
+    EXPECT_EQ(experto.Elegir(cerrado, Dados::Tirada(6, 3), kCafe).n, 0);
+    EXPECT_EQ(pubeval.Elegir(cerrado, Dados::Tirada(6, 3), kCafe).n, 0);
+}
+
+TEST(Pubeval, RaceOnlyWhenNoChipCanMeetAnother) {
+    EXPECT_FALSE(Pubeval::Carrera(Posicion::Inicial()));
+    EXPECT_TRUE(Pubeval::Carrera(Desde({{20, 15}, {10, -15}})));
+    EXPECT_FALSE(Pubeval::Carrera(Desde({{20, 15}, {21, -15}})));
+    EXPECT_FALSE(Pubeval::Carrera(Desde({{20, 14}, {3, -15}}, 1)));
+    // A blot of the other side counts against the side; the same chips safe
+    // on a point count for it.
+    const Posicion suelta = Desde({{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -2}, {12, -5}, {7, -3}, {5, -4}, {6, -1}});
+    const Posicion junta = Desde({{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -2}, {12, -5}, {7, -3}, {5, -3}, {6, -2}});
+    EXPECT_GT(Pubeval::Puntuar(junta, kCafe, false), Pubeval::Puntuar(suelta, kCafe, false));
+}
+
+// ---- The Expert level on the board -------------------------------------------
+
+struct StepLog : ComputerWatcher {
+    explicit StepLog(FakeHost& h) : host(h) {}
+    void AntesDelPaso(int16_t, int16_t) override { yields.push_back(host.yields); }
+    void DespuesDelPaso(const Jugada& j) override { steps.push_back(j); }
+    FakeHost& host;
+    std::vector<int> yields;
+    std::vector<Jugada> steps;
+};
+
+struct ExpertMatch : Game {
+    Red red;
+    Computer computer{board};
+    StepLog log{host};
+    ExpertMatch() {
+        std::string error;
+        EXPECT_TRUE(red.Cargar(kPesos, error)) << error;
+        board.SetComputer(&computer);
+        computer.SetWatcher(&log);
+        computer.SetRed(&red);
+        programa.Velocidad = 2;
+    }
+};
+
+TEST(NivelExperto, PlaysTheChosenTurnOneStepPerPause) {
+    struct Caso {
+        const char* nombre;
+        Posicion pos;
+        int a, b;
+    };
+    const Caso casos[] = {
+        {"opening", Posicion::Inicial(), 6, 4},
+        {"doubles", Posicion::Inicial(), 3, 3},
+        {"from the bar, with a hit", Desde({{0, 2}, {11, 4}, {16, 3}, {18, 5}, {21, 1}, {12, -5}, {7, -3}, {5, -5}}, 0, 2), 3, 5},
+        {"bearing off", Desde({{18, 3}, {20, 2}, {4, -2}, {3, -3}, {1, -4}, {0, -2}}), 6, 5},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ExpertMatch m;
+        m.programa.Nivel = 3;
+        Colocar(m.board, c.pos, kCafe, Dados::Tirada(c.a, c.b));
+        Experto experto(m.red, Experto::kNivel);
+        const TurnoCompleto esperado = experto.Elegir(c.pos, Dados::Tirada(c.a, c.b), kCafe);
+        ASSERT_GT(esperado.n, 0);
+        m.host.QueueDice(1, 2);  // white's next roll
+        const int antes = m.host.yields;
+        m.computer.Tirar_Computer();
+        ASSERT_EQ(m.log.steps.size(), static_cast<size_t>(esperado.n));
+        for (int k = 0; k < esperado.n; ++k) {
+            const PasoTurno p = esperado.pasos[static_cast<size_t>(k)];
+            const Jugada& j = m.log.steps[static_cast<size_t>(k)];
+            if (p.desde == kOrigenBarraCafe) {
+                EXPECT_EQ(j.tipo, Jugada::Tipo::Entrar);
+            } else if (p.hasta == kFueraCafe) {
+                EXPECT_EQ(j.tipo, Jugada::Tipo::Sacar);
+                EXPECT_EQ(j.desde, p.desde);
+            } else {
+                EXPECT_EQ(j.tipo, Jugada::Tipo::Mover);
+                EXPECT_EQ(j.desde, p.desde);
+            }
+            if (j.tipo != Jugada::Tipo::Sacar) {
+                EXPECT_EQ(j.hasta, p.hasta);
+            }
+            // Each step waits its own pause: 3 yields per unit of speed.
+            EXPECT_EQ(m.log.yields[static_cast<size_t>(k)] - (k == 0 ? antes : m.log.yields[static_cast<size_t>(k - 1)]), 6);
+        }
+        EXPECT_EQ(CheckInvariants(m.board), "");
+        EXPECT_TRUE(Posicion::De(m.board.estado()) == esperado.final);
+        EXPECT_EQ(m.board.estado().Turno, kBlanca);  // the last die handed the turn over
+    }
+}
+
+TEST(NivelExperto, PassesOnlyWhenNoStepIsPossible) {
+    ExpertMatch m;
+    m.programa.Nivel = 3;
+    const Posicion cerrado = Desde({{18, 2}, {19, 2}, {20, 2}, {21, 2}, {22, 2}, {23, 2}, {5, -14}}, 3, 1);
+    Colocar(m.board, cerrado, kCafe, Dados::Tirada(6, 3));
+    m.computer.Tirar_Computer();
+    ASSERT_EQ(m.log.steps.size(), 1u);
+    EXPECT_EQ(m.log.steps[0].tipo, Jugada::Tipo::Pasar);
+    EXPECT_EQ(m.board.estado().Turno, kBlanca);
+    const auto boxes = m.host.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Dorvane|The player with brown chips passed|64");
+}
+
+TEST(NivelExperto, WithoutItsWeightsPlaysAsAdvanced) {
+    // Same position, same dice: level 3 with no network steps exactly as level 2.
+    std::vector<Jugada> pasos[2];
+    for (int nivel : {2, 3}) {
+        Game g;
+        Computer computer(g.board);
+        StepLog log(g.host);
+        g.board.SetComputer(&computer);
+        computer.SetWatcher(&log);
+        g.programa.Nivel = static_cast<uint8_t>(nivel);
+        g.programa.Velocidad = 1;
+        Colocar(g.board, Posicion::Inicial(), kCafe, Dados::Tirada(5, 2));
+        computer.Tirar_Computer();
+        pasos[nivel - 2] = log.steps;
+    }
+    ASSERT_EQ(pasos[0].size(), pasos[1].size());
+    for (size_t k = 0; k < pasos[0].size(); ++k) {
+        EXPECT_EQ(pasos[0][k].desde, pasos[1][k].desde);
+        EXPECT_EQ(pasos[0][k].hasta, pasos[1][k].hasta);
+    }
+}
+
+}  // namespace
+}  // namespace dorvane::test

@@ -1,0 +1,241 @@
+// Whole turns: the generator against the board itself. The board is driven as a
+// person drives it (press a chip, drop it on a point or a tray, ask to pass), and
+// every position it lets a turn end in must be one the generator lists, and every
+// listed step sequence must be accepted by the board step by step.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench/Colocar.h"
+#include "bench/SelfPlay.h"
+#include "computer/Turnos.h"
+#include "tests/FakeHost.h"
+
+namespace dorvane::test {
+namespace {
+
+std::string Texto(const Posicion& p) {
+    std::string s;
+    for (int i = 0; i < 24; ++i) s += std::to_string(p.puntos[i]) + (i == 23 ? "" : ",");
+    s += " bar " + std::to_string(p.barra[0]) + "/" + std::to_string(p.barra[1]);
+    s += " off " + std::to_string(p.fuera[0]) + "/" + std::to_string(p.fuera[1]);
+    return s;
+}
+
+using Clave = std::pair<std::array<int8_t, 28>, std::array<int16_t, 5>>;
+
+std::array<int8_t, 28> Bytes(const Posicion& p) {
+    std::array<int8_t, 28> b{};
+    std::copy(p.puntos.begin(), p.puntos.end(), b.begin());
+    b[24] = p.barra[0];
+    b[25] = p.barra[1];
+    b[26] = p.fuera[0];
+    b[27] = p.fuera[1];
+    return b;
+}
+
+// A board holding `pos` with `side` to play the dice `d`, in a game of two players.
+void Poner(Game& g, const Posicion& pos, int16_t side, const Dados& d) {
+    Colocar(g.board, pos, side, d);
+    g.programa.Nivel = 0;
+}
+
+// Every position the board lets the turn end in, found by trying every press
+// and drop a person could make, from each position the turn can pass through.
+struct Motor {
+    Game g;  // one board, set back to the node's state before every try
+    std::set<std::array<int8_t, 28>> finales;
+    std::set<Clave> vistos;
+    int16_t side = kBlanca;
+    std::string fallo;
+
+    void Explorar(const Posicion& pos, const Dados& d) {
+        Clave c{Bytes(pos), {d.v1, d.v2, d.vis1, d.vis2, d.dobles}};
+        if (!vistos.insert(c).second) return;
+        bool alguno = false;
+        const bool blanca = side == kBlanca;
+        const int barra = blanca ? kBarraBlanca : kBarraCafe;
+        std::vector<int> origenes;
+        if (pos.barra[Lado(side)] > 0)
+            origenes.push_back(barra);
+        else
+            for (int i = 0; i < 24; ++i)
+                if (pos.puntos[i] * side > 0) origenes.push_back(i);
+        Poner(g, pos, side, d);
+        const Estado nodo = g.board.estado();
+        Board& b = g.board;
+        for (int o : origenes) {
+            for (int destino = 0; destino <= 24; ++destino) {  // 24: the side's tray
+                b.SetEstado(nodo);
+                const int16_t chip = b.estado().LST[o].Top();
+                auto ref = blanca ? b.Blanca_MouseDown(chip, 1) : b.Cafe_MouseDown(chip, 1);
+                if (!ref) {
+                    fallo = "press refused at " + std::to_string(o) + " in " + Texto(pos);
+                    return;
+                }
+                if (destino == 24)
+                    b.Adios_DragDrop(blanca ? 1 : 0, *ref);
+                else
+                    b.Triangle_DragDrop(static_cast<int16_t>(destino), *ref);
+                const Posicion despues = Posicion::De(b.estado());
+                if (despues == pos) continue;
+                alguno = true;
+                const std::string err = CheckInvariants(b);
+                if (!err.empty()) fallo = err;
+                if (b.estado().Turno != side || !b.estado().Jugando)
+                    finales.insert(Bytes(despues));  // the last die, or the game, is over
+                else
+                    Explorar(despues, Dados::De(b.estado()));
+            }
+        }
+        if (!alguno) {
+            // Nothing moves: the Pass command must hand the turn over.
+            b.SetEstado(nodo);
+            b.mnuPasar_Click();
+            if (b.estado().Turno == side) fallo = "pass refused in " + Texto(pos);
+            finales.insert(Bytes(pos));
+        }
+    }
+};
+
+// Plays a listed turn through the board as the computer plays its steps, checking
+// that each step uses a die and that the turn ends where the list says.
+std::string Reproducir(const Posicion& pos, int16_t side, const Dados& d, const TurnoCompleto& t) {
+    Game g;
+    Poner(g, pos, side, d);
+    Board& b = g.board;
+    for (int k = 0; k < t.n; ++k) {
+        const PasoTurno p = t.pasos[static_cast<size_t>(k)];
+        if (g.board.estado().Turno != side || !b.estado().Jugando) return "turn over before step " + std::to_string(k);
+        const Dados antes = Dados::De(b.estado());
+        const int origen = p.desde == kOrigenBarraBlanca ? kBarraBlanca : p.desde;
+        b.Levantar(p.desde);
+        const int16_t chip = b.estado().LST[origen].Top();
+        if (p.hasta == kFueraBlanca || p.hasta == kFueraCafe)
+            b.Adios_DragDrop(side == kBlanca ? 1 : 0, Ficha_Ref{side == kBlanca ? Arreglo::Blanca : Arreglo::Cafe, chip});
+        else
+            b.Mover(side, chip, p.hasta);
+        if (g.board.estado().Turno == side && b.estado().Jugando && Dados::De(b.estado()) == antes)
+            return "step " + std::to_string(k) + " refused";
+    }
+    if (!(Posicion::De(b.estado()) == t.final)) return "ends in " + Texto(Posicion::De(b.estado())) + " not " + Texto(t.final);
+    if (g.board.estado().Turno == side && b.estado().Jugando) {
+        b.mnuPasar_Click();
+        if (g.board.estado().Turno == side) return "pass refused at the end";
+    }
+    return {};
+}
+
+// Compares the generator with the board on one position; returns the number of
+// distinct end positions, or -1 after reporting the difference.
+int Comparar(const Posicion& pos, int16_t side, const Dados& d) {
+    GeneradorTurnos gen;
+    std::vector<TurnoCompleto> turnos;
+    gen.Generar(pos, d, side, turnos);
+    std::set<std::array<int8_t, 28>> listados;
+    for (const auto& t : turnos) {
+        EXPECT_TRUE(listados.insert(Bytes(t.final)).second) << "listed twice: " << Texto(t.final);
+        const std::string err = Reproducir(pos, side, d, t);
+        EXPECT_EQ(err, "") << "from " << Texto(pos) << " side " << side << " dice " << d.v1 << "," << d.v2;
+        if (!err.empty()) return -1;
+    }
+    Motor m;
+    m.side = side;
+    m.Explorar(pos, d);
+    EXPECT_EQ(m.fallo, "");
+    EXPECT_EQ(listados, m.finales) << "from " << Texto(pos) << " side " << side << " dice " << d.v1 << "," << d.v2
+                                   << " (dobles " << int(d.dobles) << ")";
+    return listados == m.finales ? static_cast<int>(turnos.size()) : -1;
+}
+
+Posicion Desde(std::initializer_list<std::pair<int, int>> puntos, int barBlanca = 0, int barCafe = 0) {
+    Posicion p;
+    int blancas = barBlanca, cafes = barCafe;
+    for (auto [i, n] : puntos) {
+        p.puntos[static_cast<size_t>(i)] = static_cast<int8_t>(n);
+        (n > 0 ? blancas : cafes) += std::abs(n);
+    }
+    p.barra = {static_cast<int8_t>(barBlanca), static_cast<int8_t>(barCafe)};
+    p.fuera = {static_cast<int8_t>(15 - blancas), static_cast<int8_t>(15 - cafes)};
+    return p;
+}
+
+// Known counts of distinct end positions: the board's own enumeration must find
+// the same number as the generator, and both must stay what they were.
+TEST(Turnos, PerftTable) {
+    const Posicion inicial = Posicion::Inicial();
+    {
+        Game g;
+        EXPECT_EQ(Texto(Posicion::De(g.board.estado())), Texto(inicial)) << "the board's own starting position";
+    }
+    const Posicion cerrado = Desde({{18, 2}, {19, 2}, {20, 2}, {21, 2}, {22, 2}, {23, 2}, {5, -5}, {12, -5}, {7, -4}}, 3, 1);
+    const Posicion casa = Desde({{18, 3}, {20, 2}, {22, 1}, {23, 4}, {3, -2}, {1, -3}});
+    const Posicion golpe = Desde({{0, 2}, {11, 4}, {16, 3}, {18, 5}, {23, -1}, {21, -1}, {12, -5}, {7, -3}, {5, -5}}, 1, 0);
+    const Posicion ultima = Desde({{23, 1}, {0, -15}});
+    struct Caso {
+        const char* nombre;
+        Posicion pos;
+        int16_t side;
+        int a, b;
+        int esperado;
+    };
+    const Caso casos[] = {
+        {"opening 3-1 white", inicial, kBlanca, 3, 1, 16},
+        {"opening 6-5 white", inicial, kBlanca, 6, 5, 7},
+        {"opening 2-1 brown", inicial, kCafe, 2, 1, 15},
+        {"opening 4-4 white", inicial, kBlanca, 4, 4, 52},
+        {"opening 6-6 brown", inicial, kCafe, 6, 6, 11},
+        {"closed board, brown on the bar", cerrado, kCafe, 6, 3, 1},
+        {"three white on the bar", cerrado, kBlanca, 5, 5, 2},
+        {"bear-off with a higher die", casa, kBlanca, 6, 2, 3},
+        {"bear-off doubles", casa, kCafe, 5, 5, 1},
+        {"entering with a hit", golpe, kBlanca, 2, 4, 8},
+        {"the last chip", ultima, kBlanca, 6, 5, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(Comparar(c.pos, c.side, Dados::Tirada(c.a, c.b)), c.esperado);
+    }
+}
+
+// Positions from games the generator plays against itself, at random: at each
+// turn's start and after its first step, with both sides and every kind of roll.
+TEST(Turnos, AgreesWithTheBoardOverSelfPlayPositions) {
+    selfplay::Azar azar(20261218);
+    GeneradorTurnos gen;
+    std::vector<TurnoCompleto> turnos;
+    int comparadas = 0;
+    for (int partida = 0; partida < 30; ++partida) {
+        Posicion pos = Posicion::Inicial();
+        int16_t side = partida % 2 == 0 ? kBlanca : kCafe;
+        for (int turno = 0; turno < 400 && pos.fuera[0] < 15 && pos.fuera[1] < 15; ++turno) {
+            Dados d = Dados::Tirada(1 + azar.Entero(6), 1 + azar.Entero(6));
+            if (turno % 3 == 0) {
+                ASSERT_GE(Comparar(pos, side, d), 1);
+                ++comparadas;
+            }
+            gen.Generar(pos, d, side, turnos);
+            const TurnoCompleto& t = turnos[static_cast<size_t>(azar.Entero(static_cast<int>(turnos.size())))];
+            if (turno % 3 == 1 && t.n >= 2) {
+                // Half a turn: the dice as the board leaves them after one step.
+                Posicion mitad = pos;
+                AplicarPaso(mitad, d, side, t.pasos[0]);
+                ASSERT_GE(Comparar(mitad, side, d), 1);
+                ++comparadas;
+            }
+            pos = t.final;
+            side = static_cast<int16_t>(-side);
+        }
+        EXPECT_TRUE(pos.fuera[0] == 15 || pos.fuera[1] == 15) << "game " << partida << " did not end";
+    }
+    EXPECT_GT(comparadas, 1000);
+}
+
+}  // namespace
+}  // namespace dorvane::test
