@@ -91,6 +91,7 @@ public:
     explicit Deshacible(Board& b)
         : b_(b), persona_(!b.turnoComputadora_), generacion_(b.generacion_), turno_(b.tiradas_), antes_(b.e_) {
         antes_.Origen = b.origenAntesDelToque_;
+        antes_.UltimoPaso = b.pasoAntesDelToque_;
     }
     ~Deshacible() {
         // A drop whose game was replaced meanwhile belongs to no game that is still played.
@@ -157,6 +158,7 @@ void Board::Dimensionar_Tableros() {
 
 void Board::Ordenar() {
     host_.SetBusy(true);
+    e_.UltimoPaso.reset();
     e_.Puntos = {};
     e_.Blancas_En_Casa = false;
     e_.Cafes_En_Casa = false;
@@ -276,25 +278,38 @@ void Board::UsarDado(int dado) {
     }
 }
 
+Juicio Board::JuzgarMover(int16_t Color, int16_t origen, int16_t Pos) const {
+    if (origen == Pos) return {Rechazo::MismoPunto};
+    if (Bloqueado(Pos, Color)) return {Rechazo::Ocupado};
+    if (origen == kColocando) return {};
+    const int16_t D = static_cast<int16_t>(std::abs(origen - Pos));
+    if (D == e_.Valor_Dado1 && e_.Dado[0].Visible) return {Rechazo::Ninguno, 1};
+    if (D == e_.Valor_Dado2 && e_.Dado[1].Visible) return {Rechazo::Ninguno, 2};
+    return {Rechazo::SinDado};
+}
+
+void Board::AnotarPaso(Ficha_Ref ficha, const Imagen& desde) {
+    if (turnoComputadora_) e_.UltimoPaso = PasoHecho{ficha, desde};
+}
+
+void Board::Actuar() {
+    // The person acts: the computer's last step needs no more marking. Undo puts
+    // the mark back with the rest of the state before the press.
+    pasoAntesDelToque_ = e_.UltimoPaso;
+    e_.UltimoPaso.reset();
+}
+
 void Board::Mover(int16_t Color, int16_t Ficha, int16_t Pos) {
     assert(EnTablero(Pos));
-    if (e_.Origen == Pos) return;
     const float d = Pos < 12 ? 1.0f : -1.0f;
 
-    if (Bloqueado(Pos, Color)) {
-        MsgError(0);
-        return;
-    }
+    const Juicio juicio = JuzgarMover(Color, e_.Origen, Pos);
+    if (juicio.rechazo == Rechazo::Ocupado) MsgError(0);
+    if (!juicio.Acepta()) return;
 
     const bool colocando = e_.Origen == kColocando;
     if (!colocando) {
-        const int16_t D = static_cast<int16_t>(std::abs(e_.Origen - Pos));
-        if (D == e_.Valor_Dado1 && e_.Dado[0].Visible)
-            UsarDado(1);
-        else if (D == e_.Valor_Dado2 && e_.Dado[1].Visible)
-            UsarDado(2);
-        else
-            return;
+        UsarDado(juicio.dado);
         if (p_.Sonido) host_.PlaySound("bounce.Wav");
     }
 
@@ -305,7 +320,9 @@ void Board::Mover(int16_t Color, int16_t Ficha, int16_t Pos) {
 
     if (!colocando && e_.Puntos[Pos].Color != Color && e_.LST[Pos].Count() == 1) Comer(Color, Ficha, Pos);
 
-    Imagen& chip = Color == kBlanca ? e_.Blanca[Ficha] : e_.Cafe[Ficha];
+    const Ficha_Ref ref{Color == kBlanca ? Arreglo::Blanca : Arreglo::Cafe, Ficha};
+    Imagen& chip = e_.Chip(ref);
+    if (!colocando) AnotarPaso(ref, chip);
     if (EnTablero(e_.Origen)) e_.Puntos[e_.Origen].Y = chip.Top;
     chip.Left = e_.Triangle[Pos].Left;
     chip.Top = e_.Puntos[Pos].Y;
@@ -471,6 +488,7 @@ void Board::Adios_DragDrop(int16_t Index, Ficha_Ref Source) {
 
     const bool blanca = e_.Turno == kBlanca;
     Imagen& chip = blanca ? e_.Blanca[Source.Index] : e_.Cafe[Source.Index];
+    AnotarPaso({blanca ? Arreglo::Blanca : Arreglo::Cafe, Source.Index}, chip);
     const Imagen& tray = e_.Adios[blanca ? 1 : 0];
     int16_t& offset = blanca ? e_.Bandeja_Blanca : e_.Bandeja_Cafe;
     e_.Puntos[e_.Origen].Y = chip.Top;
@@ -531,20 +549,28 @@ void Board::mnuPasar_Click(Actor quien) {
         MsgError(1);
         return;
     }
+    if (quien == Actor::Persona) e_.UltimoPaso.reset();
+    const Obligacion o = Obligado();
+    if (o.dado != 0) return RechazarPase(o.barra ? kJuegaBarra : kJuegaPuntos, o.dado);
+    if (e_.Turno == kCafe) return Pasar(e_.LST[kBarraCafe].Empty() ? kPaseCafe : kPaseBarraCafe, quien);
+    Pasar(kPaseBlanca, quien);
+}
+
+Obligacion Board::Obligado() const {
     const int16_t H = e_.Valor_Dado1 >= e_.Valor_Dado2 ? e_.Valor_Dado1 : e_.Valor_Dado2;
     const int16_t L = e_.Valor_Dado1 >= e_.Valor_Dado2 ? e_.Valor_Dado2 : e_.Valor_Dado1;
     const int16_t c = e_.Turno;
 
     // A chip on the bar must enter first: only the entry points count.
     if (!e_.LST[kBarraCafe].Empty() && c == kCafe) {
-        if (!Bloqueado(static_cast<int16_t>(24 - H), kCafe)) return RechazarPase(kJuegaBarra, H);
-        if (L == 0 || Bloqueado(static_cast<int16_t>(24 - L), kCafe)) return Pasar(kPaseBarraCafe, quien);
-        return RechazarPase(kJuegaBarra, L);
+        if (!Bloqueado(static_cast<int16_t>(24 - H), kCafe)) return {H, true};
+        if (L == 0 || Bloqueado(static_cast<int16_t>(24 - L), kCafe)) return {};
+        return {L, true};
     }
     if (!e_.LST[kBarraBlanca].Empty() && c == kBlanca) {
-        if (!Bloqueado(static_cast<int16_t>(H - 1), kBlanca)) return RechazarPase(kJuegaBarra, H);
-        if (L == 0 || Bloqueado(static_cast<int16_t>(L - 1), kBlanca)) return Pasar(kPaseBlanca, quien);
-        return RechazarPase(kJuegaBarra, L);
+        if (!Bloqueado(static_cast<int16_t>(H - 1), kBlanca)) return {H, true};
+        if (L == 0 || Bloqueado(static_cast<int16_t>(L - 1), kBlanca)) return {};
+        return {L, true};
     }
 
     // Every point of the side, from point 0 up: a move by either die, or a
@@ -553,13 +579,28 @@ void Board::mnuPasar_Click(Actor quien) {
         if (e_.LST[i].Empty() || e_.Puntos[i].Color != c) continue;
         const int t1 = i + c * H;
         const int t2 = i + c * L;
-        if (EnTablero(t1) && !Bloqueado(static_cast<int16_t>(t1), c)) return RechazarPase(kJuegaPuntos, H);
-        if (L != 0 && EnTablero(t2) && !Bloqueado(static_cast<int16_t>(t2), c))
-            return RechazarPase(kJuegaPuntos, L);
+        if (EnTablero(t1) && !Bloqueado(static_cast<int16_t>(t1), c)) return {H, false};
+        if (L != 0 && EnTablero(t2) && !Bloqueado(static_cast<int16_t>(t2), c)) return {L, false};
         const int dado = DadoParaSacar(i, c == kBlanca ? 1 : 0);
-        if (dado != 0) return RechazarPase(kJuegaPuntos, dado == 1 ? e_.Valor_Dado1 : e_.Valor_Dado2);
+        if (dado != 0) return {dado == 1 ? e_.Valor_Dado1 : e_.Valor_Dado2, false};
     }
-    Pasar(c == kCafe ? kPaseCafe : kPaseBlanca, quien);
+    return {};
+}
+
+int Board::Pips(int16_t color) const {
+    int pips = 25 * e_.LST[color == kBlanca ? kBarraBlanca : kBarraCafe].Count();
+    for (int i = 0; i < 24; ++i)
+        if (e_.Puntos[i].Color == color) pips += e_.LST[i].Count() * (color == kBlanca ? 24 - i : i + 1);
+    return pips;
+}
+
+bool Destinos::Ninguno() const { return *this == Destinos{}; }
+
+Destinos Board::DestinosDe(Ficha_Ref Source) const {
+    Destinos d;
+    for (int16_t i = 0; i < 24; ++i) d.puntos[i] = JuzgarDrop(i, Source).Acepta();
+    for (int16_t t = 0; t < 2; ++t) d.bandejas[t] = DadoParaSacar(e_.Origen, t) != 0;
+    return d;
 }
 
 // ---- Taking moves back ------------------------------------------------------------------
@@ -603,6 +644,7 @@ void Board::mnuDeshacer_Click() {
     // The game stands again in the turn that move was made in.
     tiradas_ = historia_.turno;
     origenAntesDelToque_ = e_.Origen;
+    pasoAntesDelToque_ = e_.UltimoPaso;
 }
 
 // ---- Input decisions ----------------------------------------------------------------------
@@ -628,11 +670,13 @@ std::optional<Ficha_Ref> Board::Presionar(int16_t color, int16_t Index, int16_t 
         const int16_t n = GetNumber(Chip({arreglo, Index}));
         if (e_.LST[n].Empty() || e_.Puntos[n].Color != color) return std::nullopt;
         Levantar(n);
+        Actuar();
         return Ficha_Ref{arreglo, e_.LST[n].Top(), vuelta_};
     }
     // Chips on the bar enter first, the one in front first.
     if (Index == e_.LST[barra].Top()) {
         Levantar(color == kBlanca ? kOrigenBarraBlanca : kOrigenBarraCafe);
+        Actuar();
         return Ficha_Ref{arreglo, Index, vuelta_};
     }
     Beeper();
@@ -650,7 +694,7 @@ void Board::SoltarEnFicha(int16_t Index, Arreglo sobre, Ficha_Ref Source) {
     // A chip waiting on a bar stands on no point.
     if (e_.LST[sobre == Arreglo::Blanca ? kBarraBlanca : kBarraCafe].Contains(Index)) return;
     const int16_t P = GetNumber(destino);
-    if (Source.arreglo != sobre && e_.LST[P].Count() > 1) {
+    if (Source.arreglo != sobre && Bloqueado(P, Source.arreglo == Arreglo::Blanca ? kBlanca : kCafe)) {
         MsgError(0);
         return;
     }
@@ -663,15 +707,14 @@ void Board::Triangle_DragDrop(int16_t Index, Ficha_Ref Source) {
     if (DeOtraVuelta(Source)) return;
     Deshacible d(*this);
     if (!EnTablero(Index)) return;
-    int16_t color;
-    if (Source.arreglo == Arreglo::Blanca) {
-        color = kBlanca;
-        if (e_.Origen > Index) return MsgError(2);
-    } else {
-        color = kCafe;
-        if (e_.Origen < Index) return MsgError(2);
-    }
-    Mover(color, Source.Index, Index);
+    if (JuzgarDrop(Index, Source).rechazo == Rechazo::Atras) return MsgError(2);
+    Mover(Source.arreglo == Arreglo::Blanca ? kBlanca : kCafe, Source.Index, Index);
+}
+
+Juicio Board::JuzgarDrop(int16_t Index, Ficha_Ref Source) const {
+    const bool blanca = Source.arreglo == Arreglo::Blanca;
+    if (blanca ? e_.Origen > Index : e_.Origen < Index) return {Rechazo::Atras};
+    return JuzgarMover(blanca ? kBlanca : kCafe, e_.Origen, Index);
 }
 
 int16_t Board::GetNumber(const Imagen& Ficha) const {

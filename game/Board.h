@@ -93,6 +93,14 @@ struct Ficha_Ref {
     }
 };
 
+// The computer's most recent step: the chip it moved and where that chip was
+// drawn before it (where it stands now is the chip's own image).
+struct PasoHecho {
+    Ficha_Ref ficha;
+    Imagen desde;
+    friend bool operator==(const PasoHecho&, const PasoHecho&) = default;
+};
+
 // Everything a game is, as one value: the stacks and their order, the points,
 // the turn, the dice, the flags, the trays and every image of the board with its
 // place, shown and enabled flags and front-to-back order. A copy taken at any
@@ -122,6 +130,8 @@ struct alignas(64) Estado {
     std::array<Imagen, 2> Adios;      // 0 brown's tray (top left), 1 white's (bottom left)
     std::array<ImagenDado, 2> Dado;   // die 1 and die 2
     int32_t Frente = 0;               // the Z of the image brought to the front last
+    // The computer's last step, marked on the board until the person acts.
+    std::optional<PasoHecho> UltimoPaso;
 
     Imagen& Chip(Ficha_Ref f) { return f.arreglo == Arreglo::Blanca ? Blanca[f.Index] : Cafe[f.Index]; }
     const Imagen& Chip(Ficha_Ref f) const { return f.arreglo == Arreglo::Blanca ? Blanca[f.Index] : Cafe[f.Index]; }
@@ -131,6 +141,39 @@ struct alignas(64) Estado {
 
 // Who asks for the Pass command: the person at the menu or the computer.
 enum class Actor : uint8_t { Persona, Computadora };
+
+// Why a chip may not go where it was dropped.
+enum class Rechazo : uint8_t {
+    Ninguno,     // the move is accepted
+    MismoPunto,  // dropped where it stands: nothing happens
+    Atras,       // against the direction of play ("You can't move backwards.")
+    Ocupado,     // two or more opposing chips stand there (the "already occupied" box)
+    SinDado,     // no shown die fits the distance: refused silently
+};
+
+// The verdict on a move before it is made, and the die it would use (1 or 2;
+// 0 while the starting position is placed, when no die is used).
+struct Juicio {
+    Rechazo rechazo = Rechazo::Ninguno;
+    int dado = 0;
+    bool Acepta() const { return rechazo == Rechazo::Ninguno; }
+};
+
+// Every place where a dragged chip would be accepted: the points, and the two
+// trays (0 brown's, 1 white's).
+struct Destinos {
+    std::array<bool, 24> puntos{};
+    std::array<bool, 2> bandejas{};
+    bool Ninguno() const;
+    friend bool operator==(const Destinos&, const Destinos&) = default;
+};
+
+// What the Pass command finds: the die a move exists for (0 when none does, and
+// the pass is allowed), and whether that move is an entry from the bar.
+struct Obligacion {
+    int16_t dado = 0;
+    bool barra = false;
+};
 
 // Brown's turn when the computer plays it. The computer opponent fills this in;
 // the rules only know that someone may take brown's turn over.
@@ -206,6 +249,23 @@ public:
     void MsgError(int16_t n);
     void Beeper();
 
+    // ---- Questions the drop handlers, the Pass command and the window share ----
+    // Mover's checks for a chip of `Color` going from `origen` to point `Pos`.
+    Juicio JuzgarMover(int16_t Color, int16_t origen, int16_t Pos) const;
+    // A drop of `Source` (coming from `Origen`) on point `Index`: the point drop's
+    // direction test, then Mover's checks. A drop on a chip comes to the same as
+    // a drop on the point that chip stands on.
+    Juicio JuzgarDrop(int16_t Index, Ficha_Ref Source) const;
+    // Where the chip being dragged from `Origen` may go with the dice shown.
+    Destinos DestinosDe(Ficha_Ref Source) const;
+    // What the Pass command would find for the side to move.
+    Obligacion Obligado() const;
+    // The pips `color` still has to travel: chips on the bar count 25.
+    int Pips(int16_t color) const;
+    // The computer's last step, kept until the person presses a chip, passes or
+    // starts a new game.
+    const std::optional<PasoHecho>& UltimoPasoComputadora() const { return e_.UltimoPaso; }
+
     // ---- Shared with the computer opponent -------------------------------------
     // Which die a bear-off from `origen` onto tray `tray` would use (1 or 2), or 0
     // when it would be refused. The tray drop and the Pass command both ask this.
@@ -257,6 +317,8 @@ private:
     void UsarDado(int dado);
     void OtraVuelta();
     bool DeOtraVuelta(const Ficha_Ref& Source) const;
+    void AnotarPaso(Ficha_Ref ficha, const Imagen& desde);
+    void Actuar();
     void BringToFront(Imagen& imagen) { imagen.Z = ++e_.Frente; }
     void Guardar(const Estado& antes, uint32_t turno);
     void OlvidarTurnoAnterior(int16_t lado);
@@ -265,6 +327,7 @@ private:
     Historia historia_;
     uint32_t tiradas_ = 0;              // rolls so far: each one begins a turn
     int16_t origenAntesDelToque_ = 0;  // Origen before the chip now taken up was taken
+    std::optional<PasoHecho> pasoAntesDelToque_;  // the computer's marked step, likewise
     Programa& p_;
     Host& host_;
     ComputerTurn* computer_ = nullptr;

@@ -55,6 +55,8 @@ const Clave kClaves[] = {
      [](const Ajustes& a) { return QString::number(a.velocidad); }},
     {"Ajustar", "-1", [](Ajustes& a, const QString& t) { a.ajustar = Val(t) != 0.0; },
      [](const Ajustes& a) { return QString::fromLatin1(a.ajustar ? "-1" : "0"); }},
+    {"Guias", "-1", [](Ajustes& a, const QString& t) { a.guias = Val(t) != 0.0; },
+     [](const Ajustes& a) { return QString::fromLatin1(a.guias ? "-1" : "0"); }},
 };
 
 bool EsBlanco(char16_t c) {

@@ -1,10 +1,11 @@
 #pragma once
 // The game's stored preferences: sound on or off, the computer's level and
-// the computer's speed, and whether the board is fitted to the window.
+// the computer's speed, whether the board is fitted to the window and whether
+// the board's guides are shown.
 //
 // They live in a per-user INI file, one per installation folder, section
-// "Config", keys "Sonido", "Nivel", "Velocidad" and "Ajustar" (which older
-// files lack: it reads as on), all kept as text. They are
+// "Config", keys "Sonido", "Nivel", "Velocidad", "Ajustar" and "Guias" (the
+// last two older files lack: they read as on), all kept as text. They are
 // read once at start-up and written once, when the player confirms leaving.
 // Nothing is ever written into the program's own folder.
 //
@@ -54,6 +55,7 @@ struct Ajustes {
     bool ajustar = true;       // "&Fit Board to Window" is checked ("Ajustar", like "Sonido")
 
     bool experto = false;      // "&Expert" is checked instead (stored as "Experto")
+    bool guias = true;         // "Show &Guides" is checked ("Guias", like "Sonido")
     bool operator==(const Ajustes&) const = default;
 };
 

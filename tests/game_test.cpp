@@ -1115,5 +1115,269 @@ TEST(TwoPlayerGame, InvariantsHoldAfterEveryAction) {
     }
 }
 
+
+// ---- Where a dragged chip may go ---------------------------------------------------------
+
+// Gives `to` the very position of `from`: the game's state and the program-wide
+// values.
+void CopyPosition(const Game& from, Game& to) {
+    to.programa = from.programa;
+    to.board.SetEstado(from.board.estado());
+    to.host.log.clear();
+}
+
+// The location a drag from `origen` empties by one chip.
+int LocationOf(int16_t origen, Arreglo a) {
+    if (origen == kOrigenBarraBlanca) return kBarraBlanca;
+    if (origen == kOrigenBarraCafe && a == Arreglo::Cafe) return kBarraCafe;
+    return origen;
+}
+
+// Every drop a person could make with `drag` (already pressed on `pos`), each
+// run on its own copy of the position; the places where the chip left its stack.
+struct Accepted {
+    Destinos places;
+    std::vector<std::string> chipDrops;  // chip drops that disagree with their point
+};
+Accepted RunEveryDrop(const Game& pos, Game& scratch, Ficha_Ref drag, const Destinos& shown) {
+    Accepted out;
+    // One press replayed on fresh copies of the position: a drop that ends the
+    // turn moves the scratch board's turn on, which a copied position does not
+    // undo, so the drag carries no turn of its own here.
+    drag.vuelta = Ficha_Ref::kSinPrensa;
+    const int from = LocationOf(pos.board.estado().Origen, drag.arreglo);
+    const int before = pos.board.estado().LST[from].Count();
+    auto left = [&] { return scratch.board.estado().LST[from].Count() == before - 1; };
+    for (int16_t i = 0; i < 24; ++i) {
+        CopyPosition(pos, scratch);
+        scratch.board.Triangle_DragDrop(i, drag);
+        out.places.puntos[i] = left();
+    }
+    for (int16_t t = 0; t < 2; ++t) {
+        CopyPosition(pos, scratch);
+        scratch.board.Adios_DragDrop(t, drag);
+        out.places.bandejas[t] = left();
+    }
+    // A drop on a chip is a drop on its point; chips on a bar or a tray take none.
+    for (Arreglo on : {Arreglo::Blanca, Arreglo::Cafe}) {
+        for (int16_t k = 0; k < 15; ++k) {
+            const Imagen& chip = pos.board.Chip({on, k});
+            if (!chip.Enabled) continue;  // the window hands no drop to a borne-off chip
+            const bool onBar = pos.board.estado().LST[on == Arreglo::Blanca ? kBarraBlanca : kBarraCafe].Contains(k);
+            const bool expected = !onBar && shown.puntos[pos.board.GetNumber(chip)];
+            CopyPosition(pos, scratch);
+            on == Arreglo::Blanca ? scratch.board.Blanca_DragDrop(k, drag) : scratch.board.Cafe_DragDrop(k, drag);
+            if (left() != expected)
+                out.chipDrops.push_back(std::string(on == Arreglo::Blanca ? "white" : "brown") + " chip " +
+                                        std::to_string(k) + (expected ? " refused" : " accepted"));
+        }
+    }
+    return out;
+}
+
+std::string Describe(const Destinos& d) {
+    std::string s;
+    for (int i = 0; i < 24; ++i)
+        if (d.puntos[i]) s += std::to_string(i) + " ";
+    for (int t = 0; t < 2; ++t)
+        if (d.bandejas[t]) s += "tray" + std::to_string(t) + " ";
+    return s.empty() ? "(none)" : s;
+}
+
+TEST(Destinos, ShownTargetsAreExactlyTheDropsAcceptedInSelfPlay) {
+    // Two people play whole games, each move picked at random among the shown
+    // targets. In every position with dice to play, every chip is pressed; each
+    // drag that starts is dropped on every point, tray and chip.
+    constexpr int kPositions = 10000;
+    Game scratch;
+    int positions = 0, drags = 0, games = 0;
+    std::map<int, int> targetsSeen;  // how many targets a drag had, to show the sample is varied
+    int bearOffs = 0;
+    std::mt19937 rng(4242);
+    while (positions < kPositions) {
+        Game g;
+        g.host.Seed(static_cast<unsigned>(++games));
+        g.board.mnuNew_Click();
+        for (int actions = 0; g.board.estado().Jugando && actions < 2000 && positions < kPositions; ++actions) {
+            ++positions;
+            const int16_t side = g.board.estado().Turno;
+            const Arreglo mine = side == kBlanca ? Arreglo::Blanca : Arreglo::Cafe;
+            std::vector<std::pair<Ficha_Ref, Destinos>> moves;
+            std::map<std::pair<int, int>, Destinos> checked;  // a drag by its origin and chip
+            for (int16_t k = 0; k < 15; ++k) {
+                CopyPosition(g, scratch);
+                auto drag = mine == Arreglo::Blanca ? scratch.board.Blanca_MouseDown(k, 1)
+                                                    : scratch.board.Cafe_MouseDown(k, 1);
+                if (!drag) continue;
+                ++drags;
+                const Destinos shown = scratch.board.DestinosDe(*drag);
+                const auto key = std::make_pair(int{scratch.board.estado().Origen}, int{drag->Index});
+                if (auto it = checked.find(key); it != checked.end()) {
+                    ASSERT_EQ(it->second, shown);  // the same drag shows the same targets
+                    continue;
+                }
+                checked.emplace(key, shown);
+                Game pressed;  // the position just after the press, as the drop finds it
+                CopyPosition(scratch, pressed);
+                const Accepted acc = RunEveryDrop(pressed, scratch, *drag, shown);
+                ASSERT_EQ(Describe(acc.places), Describe(shown))
+                    << "game " << games << " action " << actions << " chip " << k << " from " << key.first;
+                ASSERT_THAT(acc.chipDrops, IsEmpty()) << "game " << games << " action " << actions;
+                int n = 0;
+                for (bool b : shown.puntos) n += b;
+                for (bool b : shown.bandejas) n += b;
+                ++targetsSeen[n];
+                bearOffs += shown.bandejas[0] || shown.bandejas[1];
+                if (!shown.Ninguno()) moves.emplace_back(*drag, shown);
+            }
+            if (moves.empty()) {
+                g.board.mnuPasar_Click();
+                continue;
+            }
+            // Play one of them on the real board.
+            const auto& [drag, shown] = moves[rng() % moves.size()];
+            std::vector<int> targets;
+            for (int i = 0; i < 24; ++i)
+                if (shown.puntos[i]) targets.push_back(i);
+            for (int t = 0; t < 2; ++t)
+                if (shown.bandejas[t]) targets.push_back(100 + t);
+            auto again = mine == Arreglo::Blanca ? g.board.Blanca_MouseDown(drag.Index, 1)
+                                                 : g.board.Cafe_MouseDown(drag.Index, 1);
+            ASSERT_TRUE(again.has_value());
+            const int target = targets[rng() % targets.size()];
+            if (target >= 100)
+                g.board.Adios_DragDrop(static_cast<int16_t>(target - 100), *again);
+            else
+                g.board.Triangle_DragDrop(static_cast<int16_t>(target), *again);
+            ASSERT_EQ(CheckInvariants(g.board), "");
+        }
+    }
+    EXPECT_GE(positions, kPositions);
+    EXPECT_GT(games, 10);
+    EXPECT_GT(drags, 3 * kPositions);
+    // Drags with no target, one and two all occur, and bear-offs.
+    EXPECT_GT(targetsSeen[0], 100);
+    EXPECT_GT(targetsSeen[1], 100);
+    EXPECT_GT(targetsSeen[2], 100);
+    EXPECT_GT(bearOffs, 100);
+}
+
+TEST(Destinos, ATableOfDrags) {
+    struct Case {
+        const char* name;
+        std::initializer_list<std::pair<int, int>> points;
+        int whiteBar, brownBar;
+        int16_t side, d1, d2;
+        int from;  // location pressed
+        std::string shown;
+    } cases[] = {
+        // From the starting position: 6 and 1 from point 0, but 5 is brown's block.
+        {"opening 6-1 from 0", {{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -2}, {12, -5}, {7, -3}, {5, -5}}, 0, 0,
+         kBlanca, 6, 1, 0, "1 6 "},
+        {"opening 5-2 from 0: 5 is brown's", {{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -2}, {12, -5}, {7, -3}, {5, -5}},
+         0, 0, kBlanca, 5, 2, 0, "2 "},
+        // Backwards is never shown, a blocked point neither, a blot is.
+        {"white from 10 with 2-4", {{10, 1}, {8, 1}, {12, -2}, {14, -1}}, 0, 0, kBlanca, 2, 4, 10, "14 "},
+        // Brown enters from its bar only at 24 - d, over the white blot.
+        {"brown enters with 3-5", {{21, 1}, {19, 2}, {5, -1}}, 0, 1, kCafe, 3, 5, kBarraCafe, "21 "},
+        // All home: the exact die and the higher die from the furthest chip.
+        {"white bears off 6-2 from 20", {{20, 1}, {22, 1}}, 0, 0, kBlanca, 6, 2, 20, "22 tray1 "},
+        {"white bears off 6-2 from 22", {{20, 1}, {22, 1}}, 0, 0, kBlanca, 6, 2, 22, "tray1 "},
+        {"white 6-3 from 22: a chip stands further back", {{20, 1}, {22, 1}}, 0, 0, kBlanca, 6, 3, 22, "(none)"},
+        {"white 6-3 from 20", {{20, 1}, {22, 1}}, 0, 0, kBlanca, 6, 3, 20, "23 tray1 "},
+        {"brown bears off 1-1 from 0", {{0, -2}}, 0, 0, kCafe, 1, 1, 0, "tray0 "},
+    };
+    for (const auto& c : cases) {
+        Game g;
+        Place(g.board, c.points, c.whiteBar, c.brownBar);
+        Dice(g.board, c.side, c.d1, c.d2);
+        const Ficha_Ref top = TopOf(g.board, c.from);
+        auto drag = top.arreglo == Arreglo::Blanca ? g.board.Blanca_MouseDown(top.Index, 1)
+                                                   : g.board.Cafe_MouseDown(top.Index, 1);
+        ASSERT_TRUE(drag.has_value()) << c.name;
+        EXPECT_EQ(Describe(g.board.DestinosDe(*drag)), c.shown) << c.name;
+    }
+}
+
+// ---- What the window shows beside the board -----------------------------------------------
+
+TEST(Pips, CountEveryChipStillToTravel) {
+    Game g;
+    EXPECT_EQ(g.board.Pips(kBlanca), 167);  // the starting position
+    EXPECT_EQ(g.board.Pips(kCafe), 167);
+    Place(g.board, {{23, 2}, {18, 1}, {0, -1}, {5, -3}}, 1, 2);
+    EXPECT_EQ(g.board.Pips(kBlanca), 2 * 1 + 6 + 25);
+    EXPECT_EQ(g.board.Pips(kCafe), 1 + 3 * 6 + 2 * 25);
+    Place(g.board, {});  // everything borne off
+    EXPECT_EQ(g.board.Pips(kBlanca), 0);
+}
+
+// The computer's side of a turn in these tests: brown moves from `from` by die 1.
+struct ScriptedComputer : ComputerTurn {
+    Board* board = nullptr;
+    std::vector<std::pair<int16_t, int16_t>> steps;  // (from, to); -1 as `to` bears off
+    void Tirar_Computer() override {
+        for (auto [from, to] : steps) {
+            if (!board->estado().Jugando) return;
+            board->Levantar(from);
+            const int16_t chip = board->estado().LST[from].Top();
+            if (to < 0)
+                board->Adios_DragDrop(0, {Arreglo::Cafe, chip});
+            else
+                board->Mover(kCafe, chip, to);
+        }
+    }
+};
+
+TEST(UltimoPaso, MarksTheComputersLastStepUntilThePersonActs) {
+    Game g;
+    ScriptedComputer computer;
+    computer.board = &g.board;
+    g.board.SetComputer(&computer);
+    g.programa.Nivel = 1;
+    // White plays 3-1 by hand; brown answers 12 -> 10 and then 12 -> 8 with 2-4.
+    g.host.onStartingPlayer = [] { return kCafe; };
+    g.host.QueueDice(3, 1);
+    g.board.mnuVs_Click();
+    g.host.QueueDice(2, 4);
+    computer.steps = {{12, 10}, {12, 8}};
+    g.host.QueueDice(5, 6);  // white's next roll
+    const int16_t first = g.board.estado().LST[12][0], second = g.board.estado().LST[12][1];
+    const Imagen secondWas = g.board.estado().Cafe[second];
+    Drag(g.board, 0, 3);
+    EXPECT_FALSE(g.board.UltimoPasoComputadora().has_value()) << "a person's move is not marked";
+    Drag(g.board, 0, 1);
+    ASSERT_EQ(g.board.estado().Turno, kBlanca);
+    ASSERT_EQ(g.board.estado().LST[8].Top(), second);
+    ASSERT_EQ(g.board.estado().LST[10].Top(), first);
+    const auto& paso = g.board.UltimoPasoComputadora();
+    ASSERT_TRUE(paso.has_value());
+    EXPECT_EQ(paso->ficha, (Ficha_Ref{Arreglo::Cafe, second}));
+    EXPECT_EQ(paso->desde.Left, secondWas.Left);
+    EXPECT_EQ(paso->desde.Top, secondWas.Top);
+
+    // A refused press is no act: the mark stays. A press that starts a drag is.
+    (void)g.board.Cafe_MouseDown(first, 1);
+    EXPECT_TRUE(g.board.UltimoPasoComputadora().has_value());
+    auto drag = g.board.Blanca_MouseDown(g.board.estado().LST[11].Top(), 1);
+    ASSERT_TRUE(drag.has_value());
+    EXPECT_FALSE(g.board.UltimoPasoComputadora().has_value());
+    // Undo gives back the board as it was before the press, mark included.
+    g.board.Triangle_DragDrop(16, *drag);  // 5 of white's 5 and 6
+    ASSERT_EQ(Count(g.board, 16), 4);
+    g.board.mnuDeshacer_Click();
+    ASSERT_EQ(Count(g.board, 16), 3);
+    ASSERT_TRUE(g.board.UltimoPasoComputadora().has_value());
+    EXPECT_EQ(g.board.UltimoPasoComputadora()->ficha, (Ficha_Ref{Arreglo::Cafe, second}));
+
+    // A person's bear-off is not marked either.
+    Edit(g.board, [](Estado& e) { e.UltimoPaso.reset(); });
+    Place(g.board, {{1, -1}, {22, 1}});
+    Dice(g.board, kCafe, 2, 6);
+    g.board.Levantar(1);
+    g.board.Adios_DragDrop(0, TopOf(g.board, 1));  // by hand: not marked
+    EXPECT_FALSE(g.board.UltimoPasoComputadora().has_value());
+}
+
 }  // namespace
 }  // namespace dorvane::test

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -17,6 +18,7 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -34,7 +36,9 @@
 #include "tests/FakeHost.h"
 #include "tests/VistaModelo.h"
 #include "ui/BoardView.h"
+#include "ui/LineaDeEstado.h"
 #include "ui/FrmPrincipal.h"
+#include "ui/Guias.h"
 #include "ui/Senales.h"
 
 #include <csignal>
@@ -130,12 +134,14 @@ protected:
         View().Sync();
     }
     // Gives the board an area of w x h pixels (the client area less the menu
-    // bar) and waits until its pictures are drawn for it (sizes that follow
+    // bar and the status line) and waits until its pictures are drawn for it (sizes that follow
     // each other quickly are drawn once they rest, as while a window's edge is
     // dragged).
+    // The window's height above and below its client area.
+    int Lineas() const { return w_->menuBar()->height() + (w_->statusBar()->isVisible() ? w_->statusBar()->height() : 0); }
     void Area(int w, int h) {
         w_->showNormal();
-        w_->resize(w, h + w_->menuBar()->height());
+        w_->resize(w, h + Lineas());
         QApplication::processEvents();
         ASSERT_EQ(w_->centralWidget()->size(), QSize(w, h));
         ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -170,9 +176,10 @@ TEST_F(VentanaTest, StartsWithTheMenusAndAQuietBoard) {
     EXPECT_EQ(w_->Accion("mnuHint")->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));
     EXPECT_FALSE(w_->Accion("mnuHint")->isEnabled());  // no game yet
     EXPECT_FALSE(w_->Accion("mnuLev3")->isChecked());
-    EXPECT_THAT(Textos(menu(2)), ElementsAre("&Fit Board to Window"));
+    EXPECT_THAT(Textos(menu(2)), ElementsAre("&Fit Board to Window", "Show &Guides"));
     EXPECT_TRUE(menu(2)[0]->isCheckable());
     EXPECT_TRUE(menu(2)[0]->isChecked());  // on unless the player turned it off
+    EXPECT_TRUE(w_->Accion("mnuGuias")->isChecked());
     EXPECT_THAT(Textos(menu(3)), ElementsAre("&Contents        F1", "&Index", "-", "About..."));
     EXPECT_EQ(w_->Accion("mnuNew")->shortcut(), QKeySequence(QStringLiteral("Ctrl+J")));
     EXPECT_EQ(w_->Accion("mnuVs")->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
@@ -368,7 +375,7 @@ TEST_F(VentanaTest, ALiveResizeDrawsThePicturesOnceItRests) {
     View().SetReposo(1500);
     QTest::qWait(1600);
     auto tamano = [&](int w, int h) {
-        w_->resize(w, h + w_->menuBar()->height());
+        w_->resize(w, h + Lineas());
         QApplication::processEvents();
     };
     tamano(1362, 866);
@@ -771,6 +778,221 @@ TEST_F(VentanaTest, MenuCommandsThroughTheirActionsAndShortcuts) {
     espera.stop();
     EXPECT_TRUE(visto);
     EXPECT_EQ(w_->programa().Velocidad, 37);
+}
+
+// ---- The helps over the board ------------------------------------------------------------
+
+TEST_F(VentanaTest, ADraggedChipFollowsThePointerAndShowsWhereItMayGo) {
+    Board& b = w_->board();
+    // White's chip on 16 may go to 19 (3) or 21 (5); 20 is no die's distance,
+    // and brown holds 22.
+    Posicion({{16, 2}, {0, 1}, {22, -2}, {5, -1}}, kBlanca, 3, 5);
+    const Guias& g = View().guias();
+    EXPECT_TRUE(g.Resaltados().Ninguno());
+    const QPoint desde = Chip(b, 16);
+    const int16_t top = b.estado().LST[16].Top();
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, desde);
+    ASSERT_EQ(QApplication::overrideCursor()->shape(), Qt::BitmapCursor);  // the ring hand, as ever
+    const QPoint sobre = Centro(T::Triangle, 9);
+    QTest::mouseMove(Viewport(), sobre);
+    Destinos esperados;
+    esperados.puntos[19] = esperados.puntos[21] = true;
+    EXPECT_EQ(g.Resaltados(), esperados);
+    EXPECT_EQ(g.Resaltados(), b.DestinosDe({Arreglo::Blanca, top}));
+    ASSERT_TRUE(g.Fantasma().has_value());
+    EXPECT_LT(QLineF(g.Fantasma()->center(), View().mapToScene(sobre)).length(), 30.0);  // twips
+    EXPECT_EQ(b.estado().Blanca[top].Left, b.estado().Triangle[16].Left);  // the chip itself moves only when a drop is accepted
+
+    // The glow and the dragged picture take no drop: the drop reaches the point.
+    QTest::mouseMove(Viewport(), Centro(T::Triangle, 21));
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, Centro(T::Triangle, 21));
+    EXPECT_EQ(b.estado().LST[21].Top(), top);
+    EXPECT_TRUE(g.Resaltados().Ninguno());
+    EXPECT_FALSE(g.Fantasma().has_value());
+}
+
+TEST_F(VentanaTest, GuidesOffGiveThePlainBoardAndTheClientAreaKeepsItsSize) {
+    Board& b = w_->board();
+    w_->showNormal();
+    QApplication::processEvents();
+    const QSize cliente = w_->centralWidget()->size();
+    ASSERT_TRUE(w_->statusBar()->isVisible());
+    w_->Accion("mnuGuias")->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(w_->Accion("mnuGuias")->isChecked());
+    EXPECT_FALSE(w_->statusBar()->isVisible());
+    EXPECT_EQ(w_->centralWidget()->size(), cliente);
+
+    Posicion({{0, 7}, {16, 1}, {5, -1}}, kBlanca, 3, 5, 2);
+    const Guias& g = View().guias();
+    EXPECT_EQ(g.CifraEn(0), "");
+    EXPECT_EQ(g.CifraEn(kBarraBlanca), "");
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, Chip(b, kBarraBlanca));
+    QTest::mouseMove(Viewport(), Centro(T::Triangle, 9));
+    EXPECT_TRUE(g.Resaltados().Ninguno());
+    EXPECT_FALSE(g.Fantasma().has_value());
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, Centro(T::Triangle, 2));
+    EXPECT_EQ(Count(b, 2), 1);  // entered with the 3
+
+    w_->Accion("mnuGuias")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(w_->statusBar()->isVisible());
+    EXPECT_EQ(w_->centralWidget()->size(), cliente);
+    EXPECT_EQ(g.CifraEn(0), "7");
+}
+
+// Like the fit, the choice is stored on a confirmed exit and read back at the
+// next start.
+TEST_F(VentanaTest, TheGuidesChoiceIsKeptInTheSettings) {
+    w_->Accion("mnuGuias")->trigger();
+    contestador_.botones = {QMessageBox::Yes};
+    ASSERT_TRUE(w_->close());
+    EXPECT_EQ(QSettings(ArchivoAjustes(), QSettings::IniFormat).value("Config/Guias").toString(), "0");
+
+    w_ = std::make_unique<Ventana>(acerca_, programa_dir_.path());
+    w_->SetYieldSlice(0);
+    w_->Form_Load();
+    EXPECT_FALSE(w_->Accion("mnuGuias")->isChecked());
+    EXPECT_FALSE(w_->statusBar()->isVisible());
+    Posicion({{0, 7}}, kBlanca, 3, 5);
+    EXPECT_EQ(View().guias().CifraEn(0), "");
+}
+
+TEST_F(VentanaTest, TallStacksAndTheBarCarryTheirCount) {
+    // A top-row column shows five chips, a bottom-row one four; the bar one.
+    Posicion({{0, 7}, {11, 5}, {12, -4}, {23, -5}, {18, 1}}, kBlanca, 3, 5, 2);
+    const Guias& g = View().guias();
+    const struct {
+        int loc;
+        const char* figure;
+    } cases[] = {{0, "7"}, {11, ""}, {12, ""}, {23, "5"}, {18, ""}, {kBarraBlanca, "2"}, {kBarraCafe, ""}, {3, ""}};
+    for (const auto& c : cases) EXPECT_EQ(g.CifraEn(c.loc).toStdString(), c.figure) << "location " << c.loc;
+    // The count follows the stack: one chip off the bar leaves none to count.
+    Board& b = w_->board();
+    Arrastrar(Chip(b, kBarraBlanca), Centro(T::Triangle, 2));
+    ASSERT_EQ(Count(b, 2), 1);
+    EXPECT_EQ(g.CifraEn(kBarraBlanca), "");
+}
+
+TEST_F(VentanaTest, TheComputersLastStepIsMarkedUntilThePersonActs) {
+    w_->programa().Velocidad = 1;
+    // Brown starts (white 1, brown 6) with 6 and 5: its last step is 17 -> 12.
+    w_->azar = {0.05, 0.95, FakeHost::Face(6), FakeHost::Face(5), FakeHost::Face(2), FakeHost::Face(3)};
+    w_->Accion("mnuVs")->trigger();
+    Board& b = w_->board();
+    ASSERT_EQ(w_->board().estado().Turno, kBlanca);
+    const Guias& g = View().guias();
+    ASSERT_TRUE(g.MarcaDesde().has_value());
+    ASSERT_TRUE(g.MarcaHasta().has_value());
+    const int16_t movida = b.estado().LST[12].Top();
+    EXPECT_EQ(*g.MarcaHasta(), QRectF(b.estado().Cafe[movida].Left, b.estado().Cafe[movida].Top, b.estado().Cafe[movida].Width, b.estado().Cafe[movida].Height));
+    EXPECT_EQ(b.GetNumber(Imagen{static_cast<float>(g.MarcaDesde()->left()), static_cast<float>(g.MarcaDesde()->top())}),
+              17);
+    // Reading the board is no act; pressing a chip is.
+    QTest::mouseMove(Viewport(), Chip(b, 0));
+    EXPECT_TRUE(g.MarcaDesde().has_value());
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, Chip(b, 0));
+    EXPECT_FALSE(g.MarcaDesde().has_value());
+    EXPECT_FALSE(g.MarcaHasta().has_value());
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, Chip(b, 0));
+}
+
+// ---- The status line ---------------------------------------------------------------------
+
+TEST(LineaDeEstado, TextsOfATableOfPositions) {
+    const auto blancaPasa = std::string("Dorvane|The player with the white chips passed|64");
+    struct Case {
+        const char* name;
+        std::function<void(Game&)> poner;
+        std::string turno, pips;
+        bool pasa;  // the Pass command is accepted
+    };
+    const auto inicio = {std::pair{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -2}, {12, -5}, {7, -3}, {5, -5}};
+    const Case cases[] = {
+        {"before any game", [](Game&) {},
+         "To start a game, choose vs. Player (Ctrl+J) or vs. Computer (Ctrl+C) in the Game menu.", "", false},
+        {"white 5-3", [&](Game& g) { Dice(g.board, kBlanca, 5, 3); }, "White to play: 5 and 3",
+         "Pips: White 167, Brown 167", false},
+        {"brown in two-player game", [&](Game& g) { Dice(g.board, kCafe, 6, 1); }, "Brown to play: 6 and 1",
+         "Pips: White 167, Brown 167", false},
+        {"a double, all four", [&](Game& g) { Dice(g.board, kBlanca, 4, 4); }, "White to play: 4, 4, 4 and 4",
+         "Pips: White 167, Brown 167", false},
+        {"a double, one played",
+         [&](Game& g) {
+             Dice(g.board, kBlanca, 4, 4);
+             Edit(g.board, [](Estado& e) { e.Dobles = 1; });
+         },
+         "White to play: 4, 4 and 4", "Pips: White 167, Brown 167", false},
+        {"one die left", [&](Game& g) { Dice(g.board, kBlanca, 0, 2); }, "White to play: 2",
+         "Pips: White 167, Brown 167", false},
+        {"the computer's turn",
+         [&](Game& g) {
+             Dice(g.board, kCafe, 6, 1);
+             g.programa.Nivel = 1;
+         },
+         "Brown (computer) is playing\xE2\x80\xA6", "Pips: White 167, Brown 167", false},
+        {"white on the bar, brown's home closed",
+         [&](Game& g) {
+             Place(g.board, {{0, -2}, {1, -2}, {2, -2}, {3, -2}, {4, -2}, {5, -2}, {12, -3}, {20, 14}}, 1, 0);
+             Dice(g.board, kBlanca, 6, 2);
+         },
+         "White to play: 6 and 2   No move is possible: choose Pass (F9).", "Pips: White 81, Brown 81", true},
+        {"white on the bar, one entry open",
+         [&](Game& g) {
+             Place(g.board, {{0, -2}, {1, -2}, {2, -2}, {3, -2}, {4, -2}, {12, -5}, {20, 14}}, 1, 0);
+             Dice(g.board, kBlanca, 6, 2);
+         },
+         "White to play: 6 and 2", "Pips: White 81, Brown 95", false},
+        {"rolling",
+         [&](Game& g) {
+             Dice(g.board, kBlanca, 0, 0);
+             Edit(g.board, [](Estado& e) { e.Jugando = false; });
+         },
+         "White is rolling\xE2\x80\xA6", "Pips: White 167, Brown 167", false},
+        {"white has won",
+         [&](Game& g) {
+             Place(g.board, {{3, -1}});
+             Edit(g.board, [](Estado& e) { e.Turno = kBlanca; });
+         },
+         "White has won. Choose vs. Player (Ctrl+J) or vs. Computer (Ctrl+C) to play again.",
+         "Pips: White 0, Brown 4", false},
+    };
+    for (const auto& c : cases) {
+        Game g;
+        if (std::string(c.name) != "before any game") Place(g.board, inicio);
+        c.poner(g);
+        EXPECT_EQ(LineaDeEstado::Turno(g.board).toStdString(), c.turno) << c.name;
+        EXPECT_EQ(LineaDeEstado::Pips(g.board).toStdString(), c.pips) << c.name;
+        // The line says the pass is possible exactly when the Pass command takes it.
+        if (g.board.estado().Jugando && g.programa.Nivel == 0) {
+            g.host.log.clear();
+            g.board.mnuPasar_Click();
+            const auto boxes = g.host.Boxes();
+            const bool paso = !boxes.empty() && boxes.front().rfind("Dorvane|", 0) == 0;
+            EXPECT_EQ(paso, c.pasa) << c.name;
+            if (c.pasa) {
+                EXPECT_EQ(boxes.front(), blancaPasa) << c.name;
+            }
+        }
+    }
+}
+
+TEST_F(VentanaTest, TheStatusLineFollowsTheGame) {
+    auto* linea = w_->findChild<QLabel*>(QStringLiteral("lblEstado"));
+    auto* pips = w_->findChild<QLabel*>(QStringLiteral("lblPips"));
+    ASSERT_NE(linea, nullptr);
+    ASSERT_NE(pips, nullptr);
+    EXPECT_EQ(linea->text(), LineaDeEstado::Turno(w_->board()));
+    EXPECT_TRUE(pips->text().isEmpty());
+    // White begins with 2 and 3; a move changes the line at once.
+    w_->azar = {0.95, 0.05, FakeHost::Face(2), FakeHost::Face(3)};
+    w_->Accion("mnuNew")->trigger();
+    EXPECT_EQ(linea->text(), "White to play: 2 and 3");
+    EXPECT_EQ(pips->text(), "Pips: White 167, Brown 167");
+    Board& b = w_->board();
+    Arrastrar(Chip(b, 0), Centro(T::Triangle, 2));
+    EXPECT_EQ(linea->text(), "White to play: 3");
+    EXPECT_EQ(pips->text(), "Pips: White 165, Brown 167");
 }
 
 // Against the computer: a new game chosen while the computer pauses before its

@@ -18,6 +18,7 @@
 #endif
 
 #include "assets/Assets.h"
+#include "ui/Guias.h"
 
 namespace dorvane {
 
@@ -75,7 +76,20 @@ BoardView::BoardView(const Board& board, QWidget* parent)
         ultimaCarga_.invalidate();
         SetEscala(escala_);
     });
+    guias_ = std::make_unique<Guias>(scene_, board_);
     SetEscala(kEscalaFija);
+}
+
+BoardView::~BoardView() = default;
+
+void BoardView::SetGuias(bool on) {
+    if (arrastre_) Item(*arrastre_)->setOpacity(on ? 0.45 : 1.0);
+    guias_->SetActivas(on);
+    Sync();
+}
+
+QGraphicsPixmapItem* BoardView::Item(Ficha_Ref chip) const {
+    return chip.arreglo == Arreglo::Blanca ? blanca_[chip.Index] : cafe_[chip.Index];
 }
 
 void BoardView::SetEscala(qreal pixelesPorTwip) {
@@ -133,6 +147,7 @@ void BoardView::CargarDibujos() {
     const QPixmap blanca = dibujo(QStringLiteral("blanca")), cafe = dibujo(QStringLiteral("cafe"));
     for (auto* b : blanca_) b->setPixmap(blanca);
     for (auto* c : cafe_) c->setPixmap(cafe);
+    guias_->FijarFichas(blanca, cafe);
     Sync();
     ultimaCarga_.start();
 #ifdef __GLIBC__
@@ -203,6 +218,7 @@ void BoardView::Sync() {
         Colocar(blanca_[i], board_.estado().Blanca[i], false);
         Colocar(cafe_[i], board_.estado().Cafe[i], false);
     }
+    guias_->Sync(arrastre_);
 }
 
 std::optional<ImagenId> BoardView::IdDe(const QGraphicsItem* item) {
@@ -214,7 +230,7 @@ std::optional<ImagenId> BoardView::IdDe(const QGraphicsItem* item) {
 std::optional<ImagenId> BoardView::ImagenEn(const QPoint& viewportPos) const {
     using T = ImagenId::Tipo;
     for (QGraphicsItem* item : items(viewportPos)) {
-        if (!item->data(kTipo).isValid()) continue;  // a hint arrow
+        if (!item->data(kTipo).isValid()) continue;  // a hint arrow or a help drawn over the board
         const ImagenId id{static_cast<T>(item->data(kTipo).toInt()), static_cast<int16_t>(item->data(kIndice).toInt())};
         const Imagen& m = Modelo(id);
         if (!m.Visible || !m.Enabled) continue;  // a borne-off chip takes nothing
@@ -305,13 +321,23 @@ void BoardView::mousePressEvent(QMouseEvent* e) {
     if (auto chip = onPress(*id, NumeroDeBoton(e->button()))) {
         arrastre_ = chip;
         QApplication::setOverrideCursor(anillo_);
+        if (guias_->Activas()) {
+            // The picture goes with the pointer; a faint chip stays where it stands.
+            Item(*chip)->setOpacity(0.45);
+            guias_->EmpezarArrastre(*Item(*chip), mapToScene(e->position().toPoint()));
+        }
+        guias_->Sync(arrastre_);
     }
 }
 
 void BoardView::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
 
 void BoardView::mouseMoveEvent(QMouseEvent* e) {
-    if (!arrastre_) QGraphicsView::mouseMoveEvent(e);  // the pinching hand over chips
+    if (!arrastre_) {
+        QGraphicsView::mouseMoveEvent(e);  // the pinching hand over chips
+        return;
+    }
+    guias_->MoverArrastre(mapToScene(e->position().toPoint()));
 }
 
 void BoardView::mouseReleaseEvent(QMouseEvent* e) {
@@ -324,7 +350,10 @@ void BoardView::mouseReleaseEvent(QMouseEvent* e) {
 
 void BoardView::TerminarArrastre() {
     if (!arrastre_) return;
+    Item(*arrastre_)->setOpacity(1.0);
     arrastre_.reset();
+    guias_->TerminarArrastre();
+    guias_->Sync(arrastre_);
     QApplication::restoreOverrideCursor();
 }
 

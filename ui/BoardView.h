@@ -18,6 +18,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,8 @@ class QLineF;
 class QGraphicsScene;
 
 namespace dorvane {
+
+class Guias;
 
 // An image of the case, by its array and index.
 struct ImagenId {
@@ -49,6 +52,7 @@ public:
     static constexpr qreal kEscalaFija = 1.0 / 15;  // screen pixels per twip at the design size
 
     explicit BoardView(const Board& board, QWidget* parent = nullptr);
+    ~BoardView() override;
 
     // Shows the case at `pixelesPorTwip` screen pixels per twip: the view takes
     // the case's size at that scale, and when the scale or the screen's pixel
@@ -92,6 +96,11 @@ public:
     // The arrows shown, as scene lines in twips, and the steps they show.
     std::vector<QLineF> Pista() const;
     const std::vector<PasoTurno>& PistaPasos() const { return pasos_; }
+    // The helps drawn over the board (the dragged chip following the pointer,
+    // where it may go, the computer's last step, the counts of tall stacks).
+    // Off, the board is drawn from its pictures alone.
+    void SetGuias(bool on);
+    const Guias& guias() const { return *guias_; }
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
@@ -106,6 +115,7 @@ private:
     const QGraphicsPixmapItem* Item(ImagenId id) const;
     void Colocar(QGraphicsPixmapItem* item, const Imagen& imagen, bool estirada);
     void TerminarArrastre();
+    QGraphicsPixmapItem* Item(Ficha_Ref chip) const;
 
     const Board& board_;
     QGraphicsScene* scene_;
@@ -128,6 +138,7 @@ private:
     std::vector<QGraphicsPathItem*> flechas_;
     std::vector<QLineF> lineas_;
     std::vector<PasoTurno> pasos_;
+    std::unique_ptr<Guias> guias_;
 };
 
 // Where the window puts the case in the area it has for the board (its client

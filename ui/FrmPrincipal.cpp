@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTimer>
 #include <QWindow>
 
@@ -18,6 +20,7 @@
 #include "dialogs/FrmEstadisticas.h"
 #include "dialogs/FrmVolado.h"
 #include "ui/BoardView.h"
+#include "ui/LineaDeEstado.h"
 
 namespace dorvane {
 
@@ -107,6 +110,17 @@ FrmPrincipal::FrmPrincipal(AcercaEstado& acerca, QString programDir, QWidget* pa
     CrearMenus();
     board_.SetComputer(&computer_);
 
+    // The status line sits under the client area, which keeps its size.
+    estado_ = new QLabel;
+    estado_->setObjectName(QStringLiteral("lblEstado"));
+    estado_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // never widens the window
+    pips_ = new QLabel;
+    pips_->setObjectName(QStringLiteral("lblPips"));
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(estado_, 1);
+    statusBar()->addPermanentWidget(pips_);
+    MostrarEstado();
+
     // F1 opens help from anywhere in the window, whatever has the focus.
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WindowShortcut);
@@ -119,7 +133,8 @@ FrmPrincipal::FrmPrincipal(AcercaEstado& acerca, QString programDir, QWidget* pa
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { sesionTerminando_ = true; });
     qApp->installEventFilter(this);
 
-    resize(qRound(kClienteAncho / kTwipsPorPixel), qRound(kClienteAlto / kTwipsPorPixel) + menuBar()->sizeHint().height());
+    resize(qRound(kClienteAncho / kTwipsPorPixel),
+           qRound(kClienteAlto / kTwipsPorPixel) + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 }
 
 FrmPrincipal::~FrmPrincipal() = default;
@@ -174,6 +189,9 @@ void FrmPrincipal::CrearMenus() {
     mnuAjustar_ = accion(mnuVer, tr("&Fit Board to Window"), "mnuAjustar");
     mnuAjustar_->setCheckable(true);
     mnuAjustar_->setChecked(true);
+    mnuGuias_ = accion(mnuVer, tr("Show &Guides"), "mnuGuias");
+    mnuGuias_->setCheckable(true);
+    mnuGuias_->setChecked(true);
 
     QMenu* mnuAyuda = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuAyuda->setObjectName(QStringLiteral("mnuAyuda"));
@@ -215,6 +233,7 @@ void FrmPrincipal::CrearMenus() {
     connect(mnuAcerca_, &QAction::triggered, this, [this] { mnuAcerca_Click(); });
     connect(mnuSalir_, &QAction::triggered, this, [this] { mnuSalir_Click(); });
     connect(mnuAjustar_, &QAction::toggled, this, [this] { Form_Resize(); });
+    connect(mnuGuias_, &QAction::triggered, this, [this] { mnuGuias_Click(); });
 }
 
 QAction* FrmPrincipal::Accion(const char* nombre) const {
@@ -276,6 +295,14 @@ void FrmPrincipal::Dibujar() {
     if (mnuHint_ != nullptr) mnuHint_->setEnabled(PersonaAMover());
     // The arrows stay until the position or the dice change.
     if (!view_->Pista().empty() && ClavePista(board_) != pistaPara_) view_->LimpiarPista();
+    MostrarEstado();
+}
+
+void FrmPrincipal::MostrarEstado() {
+    if (estado_ == nullptr) return;
+    const QString turno = LineaDeEstado::Turno(board_), pips = LineaDeEstado::Pips(board_);
+    if (estado_->text() != turno) estado_->setText(turno);
+    if (pips_->text() != pips) pips_->setText(pips);
 }
 
 // A modal box swallows the release of a drag held while it opens: the drag ends
@@ -296,6 +323,10 @@ void FrmPrincipal::Aplicar_Ajustes() {
     mnuLev3_->setChecked(!a.principiante && a.experto);
     programa_.Velocidad = a.velocidad;
     mnuAjustar_->setChecked(a.ajustar);
+    if (mnuGuias_->isChecked() != a.guias) {
+        mnuGuias_->setChecked(a.guias);
+        mnuGuias_Click();
+    }
     // Without a sound device the item stays greyed out and keeps the stored
     // choice; the effects stay off.
     programa_.Sonido = mnuSonido_->isChecked();
@@ -312,6 +343,7 @@ void FrmPrincipal::Escribir_Ajustes() {
     a.experto = mnuLev3_->isChecked();
     a.velocidad = programa_.Velocidad;
     a.ajustar = mnuAjustar_->isChecked();
+    a.guias = mnuGuias_->isChecked();
     // The statistics go into the same file, after the preferences.
     const bool preferencias = configuracion_.Escribir(a);
     if (!estadisticas_.Guardar() || !preferencias)
@@ -392,6 +424,17 @@ void FrmPrincipal::mnuEstadisticas_Click() {
     AntesDeUnDialogo();
     FrmEstadisticas dialogo(estadisticas_, this);
     dialogo.exec();
+}
+
+void FrmPrincipal::mnuGuias_Click() {
+    const bool on = mnuGuias_->isChecked();
+    view_->SetGuias(on);
+    MostrarEstado();
+    // A restored window keeps its client area: it grows or shrinks by the line.
+    const int linea = statusBar()->height();
+    statusBar()->setVisible(on);
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        resize(width(), height() + (on ? linea : -linea));
 }
 
 Visor_Ayuda& FrmPrincipal::Ayuda() {

@@ -18,6 +18,7 @@
 #include "ui/Ayuda.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 
 namespace dorvane {
@@ -52,6 +53,8 @@ public:
     void mnuAcerca_Click();
     void mnuEstadisticas_Click();
     void mnuSalir_Click();
+    // "Show &Guides" in the View menu: the helps over the board and the status line.
+    void mnuGuias_Click();
     // A close asked for from outside (the session ends, a termination signal):
     // the window closes without asking and writes nothing.
     void CerrarForzado();
@@ -97,6 +100,7 @@ private:
     // Shows the model's state; run after every call into the rules.
     void Dibujar();
     void AntesDeUnDialogo();
+    void MostrarEstado();
     // Loads the Expert's weights at their first use; false, after saying why,
     // when the level is unavailable.
     bool ExpertoListo();
@@ -134,6 +138,9 @@ private:
     QAction* mnuAcerca_ = nullptr;
     QAction* mnuSalir_ = nullptr;
     QAction* mnuAjustar_ = nullptr;
+    QAction* mnuGuias_ = nullptr;
+    QLabel* estado_ = nullptr;
+    QLabel* pips_ = nullptr;
     QMenu* mnuLevel_ = nullptr;
     int helpContext_ = 0;
     int rebanada_ = 2;
