@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/Assets.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include "translations/Idioma.h"
 
 // Q_INIT_RESOURCE declares the resource's initialiser in the namespace it is
 // used in, so it must be called from the global namespace.
@@ -40,7 +43,11 @@ QPixmap Png(const QString& archivo) { return QPixmap::fromImage(LeerPng(archivo)
 
 QPixmap Dibujo(const QString& nombre, qreal devicePixelRatio) {
     InitAssets();
-    const QString base = QStringLiteral(":/images/") + nombre;
+    QString base = QStringLiteral(":/images/") + nombre;
+    if (const QString idioma = Idioma(); !idioma.isEmpty()) {
+        const QString traducido = base + u'_' + idioma;
+        if (QFile::exists(traducido + QStringLiteral(".png"))) base = traducido;
+    }
     if (devicePixelRatio > 1.0) {
         QPixmap fino = Png(base + QStringLiteral("@2x.png"));
         if (!fino.isNull()) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's pictures, packed into the program as Qt resources.
 //
 // Every picture is at ":/images/<name>.png" and, drawn at twice the size for
@@ -33,7 +34,9 @@ inline constexpr HotSpot kCursorAnilloHotSpot{7, 7};
 
 // A picture of the game by name ("blanca", "dado3"): the finer drawing when the
 // screen has twice the pixels or more and one exists, else the plain one. A
-// name that is not among the pictures gives a null pixmap.
+// name that is not among the pictures gives a null pixmap. A picture with
+// lettering has a twin for each language the game speaks ("creditos_es"),
+// which is given instead under that language.
 QPixmap Dibujo(const QString& nombre, qreal devicePixelRatio);
 
 // Opens the large drawings (`carpeta`/Dibujos.rcc) as resources. The file is

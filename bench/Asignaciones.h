@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Counts the heap allocations of the whole program, through a replacement of the
 // global operator new: the computer's move search must make none. Link

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Puts a position on a board: the chips where a compact position says, every
 // chip image where the board itself would draw it, and the dice as given. The

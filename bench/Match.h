@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Matches between two of the computer's players on the real board: every chip
 // step goes through Mover, the tray and the Pass command, as in the window.

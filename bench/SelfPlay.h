@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole games without a window: brown played by the computer, white by a seeded
 // random player who presses and drops like a careless person, illegal tries

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dorvane-bench: how fast the computer thinks and the rules move.
 //
 // Every benchmark also reports the heap allocations it made per iteration, counted

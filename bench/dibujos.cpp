@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a change of the board's scale costs: every picture of the board read
 // and scaled for one density, as the board view does when the window's size or
 // the screen's pixel ratio asks for other device pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dorvane-match: the strength benchmark. Plays N games between two of the
 // computer's players, alternating who begins, and closes with one line:
 //

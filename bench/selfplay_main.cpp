@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dorvane-selfplay: whole games of the computer against a random white player,
 // every action checked. Exits non-zero when anything went wrong.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How fast Dorvane opens and how light it stays, against GNU Backgammon
 # (`gnubg -q`, when installed) started alternately in the same run, and a bare
 # Qt window, all on a private virtual display without a window manager.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The trainer is deterministic from its seed and thread count, and a run that
 # stops and resumes ends with the same weights as one that never stopped.
 set -euo pipefail

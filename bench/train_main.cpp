@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dorvane-train: teaches the Expert's evaluator by temporal-difference
 // learning, TD(lambda), from games it plays against itself.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The smallest Qt window like the game's: a QGraphicsView holding one
 // rectangle. bench/startup.sh starts it beside the game as the floor of what
 // a Qt 6 program costs to open its first window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // xventana: waits for a program's top-level window to be drawn on an X display
 // and tells when, for bench/startup.sh.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The computer opponent: it plays the brown chips, one chip per step, through the
 // same Mover, Adios_DragDrop and Pass command a person uses.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Players that choose a whole turn at once: the Expert, by its learned
 // evaluator, and pubeval, the public benchmark opponent.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Expert's evaluator: a small neural network with one hidden layer that
 // gives the probability that the side to move wins a position. Its inputs follow

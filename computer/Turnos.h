@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole turns: every distinct position a side can reach with the dice it shows,
 // each with the chip steps that reach it, by the rules exactly as the board

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/Form1.h"
 
 #include <QFont>
@@ -48,7 +49,7 @@ QLabel* Etiqueta(QWidget* padre, const QString& texto, const QRect& lugar, Qt::A
 }  // namespace
 
 Form1::Form1(Programa& programa, QWidget* parent) : QDialog(parent), programa_(programa) {
-    setWindowTitle(QStringLiteral("Game Speed..."));
+    setWindowTitle(tr("Game Speed..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(Px(4770), Px(1815));
@@ -72,7 +73,7 @@ Form1::Form1(Programa& programa, QWidget* parent) : QDialog(parent), programa_(p
     Image3->setGeometry(Rect_Twips(3840, 0, 480, 480));
     Poner_Imagen3(Image2->pixmap());
 
-    Label1 = Etiqueta(this, QStringLiteral("Machine speed :"), Rect_Twips(840, 480, 1935, 495),
+    Label1 = Etiqueta(this, tr("Machine speed :"), Rect_Twips(840, 480, 1935, 495),
                       Qt::AlignHCenter, QStringLiteral("Arial"));
 
     TxtVel = new QLineEdit(this);
@@ -81,18 +82,18 @@ Form1::Form1(Programa& programa, QWidget* parent) : QDialog(parent), programa_(p
     TxtVel->setReadOnly(true);  // a display of the scroll bar, never read back
     TxtVel->installEventFilter(this);
 
-    BtnAceptar = new QPushButton(QStringLiteral("&Ok"), this);
+    BtnAceptar = new QPushButton(tr("&Ok"), this);
     BtnAceptar->setGeometry(Rect_Twips(3480, 840, 1215, 395));
     BtnAceptar->setDefault(true);
     BtnAceptar->setEnabled(false);
     connect(BtnAceptar, &QPushButton::clicked, this, &Form1::BtnAceptar_Click);
 
-    BtnCancelar = new QPushButton(QStringLiteral("&Cancel"), this);
+    BtnCancelar = new QPushButton(tr("&Cancel"), this);
     BtnCancelar->setGeometry(Rect_Twips(3480, 1320, 1215, 395));
     BtnCancelar->setEnabled(false);
     connect(BtnCancelar, &QPushButton::clicked, this, &Form1::BtnCancelar_Click);
 
-    Label2 = Etiqueta(this, QStringLiteral("1=Fast"), Rect_Twips(120, 1440, 1095, 255), Qt::AlignRight,
+    Label2 = Etiqueta(this, tr("1=Fast"), Rect_Twips(120, 1440, 1095, 255), Qt::AlignRight,
                       QStringLiteral("Arial"));
     Label2->setContentsMargins(0, 0, 4, 0);  // clear of the scroll bar's arrow
 
@@ -106,7 +107,7 @@ Form1::Form1(Programa& programa, QWidget* parent) : QDialog(parent), programa_(p
     connect(Scroll, &QScrollBar::valueChanged, this, &Form1::Scroll_Change);
     Scroll->installEventFilter(this);
 
-    Label3 = Etiqueta(this, QStringLiteral("200=Slow"), Rect_Twips(2520, 1440, 1095, 255), Qt::AlignLeft,
+    Label3 = Etiqueta(this, tr("200=Slow"), Rect_Twips(2520, 1440, 1095, 255), Qt::AlignLeft,
                       QStringLiteral("Arial"));
     Label3->setContentsMargins(4, 0, 0, 0);
 

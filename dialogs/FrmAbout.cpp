@@ -1,12 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/FrmAbout.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPointer>
@@ -23,8 +26,13 @@ namespace dorvane {
 using dialogs::Px;
 
 namespace {
-const QString kCreditos =
-    QStringLiteral("Dorvane 1.0 - backgammon for everyone\nThe Dorvane developers - dorvane@example.org");
+// The files the game finds beside itself, logged when found (turn on with
+// QT_LOGGING_RULES="dorvane.files.info=true").
+Q_LOGGING_CATEGORY(lcArchivos, "dorvane.files", QtWarningMsg)
+
+QString Creditos() {
+    return FrmAbout::tr("Dorvane 1.0 - backgammon for everyone\nThe Dorvane developers - dorvane@example.org");
+}
 const QString kDireccion = QStringLiteral("https://dorvane.example.org");
 
 int Px_Real(double twips) { return static_cast<int>(std::lround(twips / 15.0)); }
@@ -61,7 +69,7 @@ FrmAbout::FrmAbout(AcercaEstado& estado, QString programDir, std::function<void(
       closeAbout_(std::move(closeAbout)) {
     // Form_Load
     Cursor_Ocupado ocupado;
-    setWindowTitle(QStringLiteral("Acerca de..."));
+    setWindowTitle(tr("Acerca de..."));
     QPalette negro = palette();
     negro.setColor(QPalette::Window, Qt::black);
     setPalette(negro);
@@ -79,8 +87,8 @@ FrmAbout::FrmAbout(AcercaEstado& estado, QString programDir, std::function<void(
     Image2->setAlignment(Qt::AlignCenter);
 
     // Each text twice, a grey copy under a white one, for a shadowed caption.
-    Label1 = Rotulo(this, kCreditos, QColor(128, 128, 128));
-    Label5 = Rotulo(this, kCreditos, Qt::white);
+    Label1 = Rotulo(this, Creditos(), QColor(128, 128, 128));
+    Label5 = Rotulo(this, Creditos(), Qt::white);
     lblDisp2 = Rotulo(this, kDireccion, QColor(128, 128, 128));
     lblDisp1 = Rotulo(this, kDireccion, Qt::white);
     lblDisp1->hide();
@@ -158,7 +166,8 @@ void FrmAbout::resizeEvent(QResizeEvent* e) {
 void FrmAbout::Open_Avi(QWidget* destino) {
     // Without the file, or with one that holds no picture, the box simply has
     // no animation. The frames are drawn into the picture box itself.
-    if (destino == Picture1) Picture1->Abrir(archivo_);
+    if (destino == Picture1 && Picture1->Abrir(archivo_))
+        qCInfo(lcArchivos).noquote() << "animation" << QFileInfo(archivo_).absoluteFilePath();
 }
 
 void FrmAbout::Replay() {

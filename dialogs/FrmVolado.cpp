@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/FrmVolado.h"
 
 #include <QFont>
@@ -19,9 +20,11 @@ using dialogs::Px;
 using dialogs::Rect_Twips;
 
 namespace {
-const QString kBlancas = QStringLiteral("&White Chips");
-const QString kCafes = QStringLiteral("&Brown Chips");
-const QString kCerrar = QStringLiteral("&Close");
+// The button's three captions, in the player's language; the button's caption
+// is also the dialog's state.
+QString Blancas() { return FrmVolado::tr("&White Chips"); }
+QString Cafes() { return FrmVolado::tr("&Brown Chips"); }
+QString Cerrar() { return FrmVolado::tr("&Close"); }
 
 QFont Fuente(double puntos) {
     QFont f(QStringLiteral("Arial"));
@@ -35,7 +38,7 @@ QFont Fuente(double puntos) {
 FrmVolado::FrmVolado(const Programa& programa, std::function<double()> random, std::function<void()> help,
                      QWidget* parent)
     : QDialog(parent), programa_(programa), random_(std::move(random)), help_(std::move(help)) {
-    setWindowTitle(QStringLiteral("Player to Start"));
+    setWindowTitle(tr("Player to Start"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(Px(3135), Px(2220));
@@ -48,7 +51,7 @@ FrmVolado::FrmVolado(const Programa& programa, std::function<double()> random, s
     Image2->setGeometry(Rect_Twips(2100, 120, 480, 480));
     Image2->setAlignment(Qt::AlignCenter);
 
-    Label2 = new QLabel(QStringLiteral("Player 1"), this);
+    Label2 = new QLabel(tr("Player 1"), this);
     Label2->setGeometry(Rect_Twips(60, 720, 1455, 255));
     Label2->setFont(Fuente(8.25));
     Label2->setAlignment(Qt::AlignCenter);
@@ -62,7 +65,7 @@ FrmVolado::FrmVolado(const Programa& programa, std::function<double()> random, s
     sombra->setColor(QColor(64, 64, 64));
     Label2->setGraphicsEffect(sombra);
 
-    Label3 = new QLabel(QStringLiteral("Player 2"), this);
+    Label3 = new QLabel(tr("Player 2"), this);
     Label3->setGeometry(Rect_Twips(1740, 720, 1335, 255));
     Label3->setFont(Fuente(8.25));
     Label3->setAlignment(Qt::AlignCenter);
@@ -76,7 +79,7 @@ FrmVolado::FrmVolado(const Programa& programa, std::function<double()> random, s
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
 
-    Btn = new QPushButton(kBlancas, this);
+    Btn = new QPushButton(Blancas(), this);
     Btn->setGeometry(Rect_Twips(840, 1800, 1455, 315));
     Btn->setDefault(true);
     Btn->setFocus();
@@ -100,32 +103,32 @@ QPixmap FrmVolado::Cara(int valor) const {
 
 void FrmVolado::Btn_Click() {
     const QString caption = Btn->text();
-    if (caption == kBlancas) {
+    if (caption == Blancas()) {
         blanca_ = Tirar_Dado(random_());
         Image1->setPixmap(Cara(blanca_));
-        Btn->setText(kCafes);
+        Btn->setText(Cafes());
         if (programa_.Nivel != 0) {
             // The computer throws for brown: let white's die be seen first.
             Image1->repaint();
             QThread::msleep(400);
             Btn_Click();
         }
-    } else if (caption == kCafes) {
+    } else if (caption == Cafes()) {
         cafe_ = Tirar_Dado(random_());
         Image2->setPixmap(Cara(cafe_));
-        Btn->setText(kCerrar);
+        Btn->setText(Cerrar());
         QString ganador;
         if (cafe_ > blanca_) {
             turno_ = 1;
-            ganador = QStringLiteral("Brown Chips");
+            ganador = tr("The player with Brown Chips starts");
         } else if (blanca_ > cafe_) {
             turno_ = -1;
-            ganador = QStringLiteral("White Chips");
+            ganador = tr("The player with White Chips starts");
         } else {
-            Btn->setText(kBlancas);  // a tie: throw again, white first
+            Btn->setText(Blancas());  // a tie: throw again, white first
             return;
         }
-        Label1->setText(QStringLiteral("The player with ") + ganador + QStringLiteral(" starts"));
+        Label1->setText(ganador);
     } else {
         accept();
     }
@@ -133,7 +136,7 @@ void FrmVolado::Btn_Click() {
 
 void FrmVolado::reject() {
     // Nobody leaves before a starting side has been found.
-    if (Btn->text() == kCerrar) QDialog::reject();
+    if (Btn->text() == Cerrar()) QDialog::reject();
 }
 
 void FrmVolado::keyPressEvent(QKeyEvent* e) {

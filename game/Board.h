@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The board of Dorvane: where every chip is, whose turn it is, what the dice
 // show, and the rules that change all of that.

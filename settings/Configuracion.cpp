@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/Configuracion.h"
 
 #include <QCoreApplication>
@@ -565,7 +566,7 @@ Configuracion::Configuracion(const QString& programDir) {
 }
 
 QString Configuracion::MensajeNoSeGuardo() const {
-    return QString::fromUtf8(kNoSeGuardo) + QStringLiteral("\n\n") + QDir::toNativeSeparators(Archivo());
+    return QCoreApplication::translate("dorvane::Configuracion", kNoSeGuardo) + QStringLiteral("\n\n") + QDir::toNativeSeparators(Archivo());
 }
 
 QString Configuracion::MensajeRespaldo() const {

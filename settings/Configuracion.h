@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's stored preferences: sound on or off, the computer's level and
 // the computer's speed, whether the board is fitted to the window and whether
@@ -29,7 +30,7 @@ namespace dorvane {
 
 // What the window shows when the settings could not be saved on exit; the full
 // message, with the file's path, comes from Configuracion::MensajeNoSeGuardo().
-inline constexpr const char* kNoSeGuardo = "The settings could not be saved.";
+inline constexpr const char* kNoSeGuardo = QT_TRANSLATE_NOOP("dorvane::Configuracion", "The settings could not be saved.");
 
 // The largest settings file that is read; a larger one cannot be the game's.
 inline constexpr qint64 kTamanoMaximoAjustes = 64 * 1024;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the game counts for the Statistics dialog: the games won per kind of game
 // and the dice thrown for each side, in this run and over all runs.

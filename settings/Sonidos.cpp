@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/Sonidos.h"
 
 #include <QApplication>
 #include <QAudioDevice>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
@@ -21,6 +24,10 @@
 namespace dorvane {
 
 namespace {
+
+// The files the game finds beside itself, logged when found (turn on with
+// QT_LOGGING_RULES="dorvane.files.info=true").
+Q_LOGGING_CATEGORY(lcArchivos, "dorvane.files", QtWarningMsg)
 
 QString Nombre(std::string_view file) {
     return QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size()));
@@ -135,8 +142,10 @@ Sonidos::Sonidos(const QString& programDir, QObject* parent)
     // first roll of the dice is heard at once.
     for (const std::string_view file : kSonidosDelJuego) {
         const QString nombre = Nombre(file);
-        if (WavValido(QDir(carpeta_).filePath(nombre)))
+        if (WavValido(QDir(carpeta_).filePath(nombre))) {
+            qCInfo(lcArchivos).noquote() << "sound" << QFileInfo(QDir(carpeta_).filePath(nombre)).absoluteFilePath();
             Cargar(nombre);
+        }
     }
 }
 

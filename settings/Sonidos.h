@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's sound effects: WAV files in the "Sonidos" folder beside the program,
 // started without waiting. Which sound plays when, and whether sound is on at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Does the board view draw exactly what the model holds? Shared by the window
 // tests and the soak driver.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer opponent: which chip it moves, when it pauses, and how its turn
 // ends, from positions built for each case.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three dialogs: who starts, the computer's speed, the about box and its animation.
 #include <QApplication>
 #include <QBuffer>

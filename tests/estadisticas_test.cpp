@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics: the chi-square verdict, what is counted, how it is stored and
 // read back from a spoiled file, and the dialog that shows it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Expert's evaluator, its weights file, the whole-turn players, and the
 // Expert level playing brown's turn through the board one step per pause.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help book built with the game and the window that shows it.
 #include "ui/help/HelpWindow.h"
 

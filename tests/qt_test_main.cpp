@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs GoogleTest inside a QApplication. Without a display named, the tests use
 // the offscreen platform (also when the build lists the tests it holds).
 #include <QApplication>

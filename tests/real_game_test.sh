@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under a private X server, as a player starts it:
 #  1. started from a folder full of bait files named like what the game and its
 #     libraries look for, it opens, reads or even looks at none of them (every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stored preferences (Configuracion) and the sound-effect player (Sonidos).
 #include "settings/Configuracion.h"
 #include "settings/Sonidos.h"

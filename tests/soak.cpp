@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dorvane-soak: the real main window under a long run of seeded random input.
 //
 //   dorvane-soak --seed S --level 0|1|2 (--minutes N | --actions N)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole turns: the generator against the board itself. The board is driven as a
 // person drives it (press a chip, drop it on a point or a tray, ask to pass), and
 // every position it lets a turn end in must be one the generator lists, and every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window, driven by real mouse events on the board and real menus.
 
 #include <gmock/gmock.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test program as an unprivileged user: the cases that need permissions
 # to count (an unreadable file, a read-only folder or file) cannot be made as
 # root, so under root (as CI runs) they run as "nobody" through setpriv.

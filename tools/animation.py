@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Dorvane.avi: two dice thrown onto the board, tumbling, bouncing and coming
 to rest, then fading away; 200 x 150 pixels, 20 frames a second, 3.6 seconds,
 MJPEG in AVI.  The first and the last frames show the empty board, so the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The pictures of the board: case, board halves, points, chips, tray, dice."""
 
 from __future__ import annotations

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the generated assets against what the game expects of them: picture
 sizes (1x, an exact double at 2x, and for the board's pictures exact 3x and
 5x multiples), transparency where the game shows the
@@ -45,12 +46,13 @@ PICTURES = {
     "ficha_movil": (50, 30, "opaque"),
     "titulo": (179, 159, "opaque"),
     "creditos": (437, 180, "opaque"),
+    "creditos_es": (437, 180, "opaque"),
 }
 # The pictures the board view scales with the window, drawn at BOARD_STEPS too.
 BOARD_PICTURES = ("estuche", "tablero", "punto_oscuro_abajo", "punto_claro_abajo", "punto_oscuro_arriba",
                   "punto_claro_arriba", "blanca", "cafe", "bandeja", "dado1", "dado2", "dado3", "dado4", "dado5",
                   "dado6")
-ICON_SIZES = (16, 32, 48, 64, 128, 256)
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 SOUNDS = ("strike.Wav", "bounce.Wav", "cannon.Wav", "click1.Wav", "Pop2.Wav", "applaus.Wav")
 
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A small renderer for dice and chips seen from above at an angle.
 
 Orthographic camera: x to the right, y away from the viewer, z up; the camera

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drawing helpers shared by the Dorvane picture generators.
 
 Every picture is computed with numpy on a pixel grid whose coordinates are

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The two 32 x 32 pointers: a hand pinching (over a chip that can be picked
 up) and a hand holding a ring (the picture that follows a dragged chip).
 

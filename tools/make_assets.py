@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Regenerates Dorvane's pictures, icons, sounds and animation into assets/,
 then checks them and draws the contact sheet tools/preview.png.
 
@@ -24,6 +25,7 @@ import animation  # noqa: E402
 import board_pictures  # noqa: E402
 import check_assets  # noqa: E402
 import hand_pictures  # noqa: E402
+import icon_svg  # noqa: E402
 import preview  # noqa: E402
 import sounds  # noqa: E402
 import ui_pictures  # noqa: E402
@@ -38,7 +40,7 @@ AVI = os.path.join(ASSETS, "Dorvane.avi")
 PARTS = {
     "pictures": lambda: board_pictures.generate(IMAGES),
     "hands": lambda: hand_pictures.generate(IMAGES),
-    "ui": lambda: ui_pictures.generate(IMAGES, ICONS),
+    "ui": lambda: (ui_pictures.generate(IMAGES, ICONS), icon_svg.generate(ICONS)),
     "sounds": lambda: sounds.generate(SONIDOS),
     "animation": lambda: animation.generate(AVI),
     "check": lambda: check_assets.main(ASSETS),

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Contact sheet: the board assembled as the main window lays it out, plus the
 small pictures enlarged, to judge the assets by eye.  Writes tools/preview.png."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The six sound effects, synthesised: damped resonances for wood and ivory,
 filtered noise for impacts and hands.  16-bit PCM mono, 44100 Hz, peaks at
 -3 dBFS (the pop and the knock a little lower), every file fading to silence."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Window icon, desktop icons, the speed dialog's chips and the about box's
 title and credits pictures."""
 
@@ -286,7 +287,16 @@ def draw_title(scale):
     return img.convert("RGB")
 
 
-def draw_credits(scale):
+# The credits' lettering in each language the game speaks; the picture for
+# another language than English is saved as creditos_<language>.
+CREDITS_LINES = {
+    "": ("A backgammon game", "Made with Qt", "for two players, or one against the computer"),
+    "es": ("Un juego de backgammon", "Hecho con Qt", "para dos jugadores, o uno contra la máquina"),
+}
+
+
+def draw_credits(scale, language=""):
+    title, made_with, players = CREDITS_LINES[language]
     w, h = 437, 180
     s = scale
     ss = 3  # supersampling for the 3-D objects
@@ -315,14 +325,19 @@ def draw_credits(scale):
     base.alpha_composite(img.convert("RGBA"), (0, 0))
     img = Image.alpha_composite(Image.new("RGBA", img.size, (0, 0, 0, 255)), base)
     # Lettering.
-    fnt = font("LiberationSerif-BoldItalic.ttf", 27 * s)
-    gold_text(img, "A backgammon game", fnt, (300 * s, 64 * s), outline=1.0 * s)
+    # The title is centred at x = 300 and must end inside the picture: a
+    # longer one is set smaller.
+    size = 27
+    while size > 16 and font("LiberationSerif-BoldItalic.ttf", size * s).getlength(title) > 262 * s:
+        size -= 1
+    fnt = font("LiberationSerif-BoldItalic.ttf", size * s)
+    gold_text(img, title, fnt, (300 * s, 64 * s), outline=1.0 * s)
     small = font("DejaVuSans.ttf", 17 * s)
     dr = ImageDraw.Draw(img)
-    dr.text((300 * s + s, 112 * s + s), "Made with Qt", font=small, fill=(60, 60, 60, 255), anchor="mm")
-    dr.text((300 * s, 112 * s), "Made with Qt", font=small, fill=(205, 205, 200, 255), anchor="mm")
+    dr.text((300 * s + s, 112 * s + s), made_with, font=small, fill=(60, 60, 60, 255), anchor="mm")
+    dr.text((300 * s, 112 * s), made_with, font=small, fill=(205, 205, 200, 255), anchor="mm")
     tiny = font("DejaVuSans.ttf", 11 * s)
-    dr.text((300 * s, 138 * s), "for two players, or one against the computer", font=tiny,
+    dr.text((300 * s, 138 * s), players, font=tiny,
             fill=(150, 140, 120, 255), anchor="mm")
     for k in range(s):
         dr.line(((205 * s, 92 * s + k), (395 * s, 92 * s + k)), fill=(150, 100, 30, 255))
@@ -332,7 +347,7 @@ def draw_credits(scale):
 # ---------------------------------------------------------------------------
 
 
-ICON_SIZES = (16, 32, 48, 64, 128, 256)
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
 
 def generate(images_dir, icons_dir):
@@ -344,4 +359,8 @@ def generate(images_dir, icons_dir):
     made["ficha_movil"] = d.save_pair(draw_moving_chip, "ficha_movil", images_dir)
     made["titulo"] = d.save_pair(draw_title, "titulo", images_dir)
     made["creditos"] = d.save_pair(draw_credits, "creditos", images_dir)
+    for language in CREDITS_LINES:
+        if language:
+            name = "creditos_" + language
+            made[name] = d.save_pair(lambda s, lang=language: draw_credits(s, lang), name, images_dir)
     return made

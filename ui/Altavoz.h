@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The board's sound effects come from a module of their own, dorvane-sonido.so
 // beside the program: Qt Multimedia and the libraries it brings (PulseAudio,

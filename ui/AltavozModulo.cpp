@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dorvane-sonido.so: the game's sound player (settings/Sonidos) behind the
 // small interface of ui/Altavoz.h, so that only this module needs Qt Multimedia.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Ayuda.h"
 
 #include <QCoreApplication>
@@ -21,7 +22,7 @@ public:
 
 private:
     bool Avisar() {
-        QMessageBox::warning(nullptr, QStringLiteral("Dorvane Help"),
+        QMessageBox::warning(nullptr, QCoreApplication::translate("dorvane::HelpWindow", "Dorvane Help"),
                              QCoreApplication::translate("Ayuda", "The help viewer %1 could not be loaded.")
                                  .arg(QDir::toNativeSeparators(modulo_)));
         return false;

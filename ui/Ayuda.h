@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help window (ui/help/HelpWindow) comes from a module of its own,
 // dorvane-ayuda.so beside the program, loaded the first time help is asked

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dorvane-ayuda.so: the help window behind the small interface of ui/Ayuda.h,
 // so that only this module needs Qt Help.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/FrmPrincipal.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -21,10 +23,16 @@
 #include "dialogs/FrmVolado.h"
 #include "ui/BoardView.h"
 #include "ui/LineaDeEstado.h"
+#include "ui/Mensajes.h"
+#include "translations/Idioma.h"
 
 namespace dorvane {
 
 namespace {
+
+// The files the game finds beside itself, logged when found (turn on with
+// QT_LOGGING_RULES="dorvane.files.info=true").
+Q_LOGGING_CATEGORY(lcArchivos, "dorvane.files", QtWarningMsg)
 
 constexpr qreal kTwipsPorPixel = 15;
 
@@ -145,12 +153,12 @@ void FrmPrincipal::CrearMenus() {
         a->setObjectName(QString::fromLatin1(nombre));
         return a;
     };
-    QMenu* mnuGame = menuBar()->addMenu(QStringLiteral("&Game"));
+    QMenu* mnuGame = menuBar()->addMenu(tr("&Game"));
     mnuGame->setObjectName(QStringLiteral("mnuGame"));
-    mnuNew_ = accion(mnuGame, QStringLiteral("vs. &Player"), "mnuNew");
+    mnuNew_ = accion(mnuGame, tr("vs. &Player"), "mnuNew");
     mnuNew_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
     mnuGame->addSeparator();
-    mnuVs_ = accion(mnuGame, QStringLiteral("&vs. Computer"), "mnuVs");
+    mnuVs_ = accion(mnuGame, tr("&vs. Computer"), "mnuVs");
     mnuVs_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     mnuGame->addSeparator();
     mnuDeshacer_ = accion(mnuGame, tr("&Undo Move"), "mnuDeshacer");
@@ -159,30 +167,30 @@ void FrmPrincipal::CrearMenus() {
     mnuGame->addSeparator();
     mnuEstadisticas_ = accion(mnuGame, tr("&Statistics..."), "mnuEstadisticas");
 
-    QMenu* mnuOpciones = menuBar()->addMenu(QStringLiteral("&Options"));
+    QMenu* mnuOpciones = menuBar()->addMenu(tr("&Options"));
     mnuOpciones->setObjectName(QStringLiteral("mnuOpciones"));
-    mnuPasar_ = accion(mnuOpciones, QStringLiteral("&Pass"), "mnuPasar");
+    mnuPasar_ = accion(mnuOpciones, tr("&Pass"), "mnuPasar");
     mnuPasar_->setShortcut(QKeySequence(Qt::Key_F9));
     mnuHint_ = accion(mnuOpciones, tr("&Hint"), "mnuHint");
     mnuHint_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     mnuHint_->setEnabled(false);
     mnuOpciones->addSeparator();
-    mnuLevel_ = mnuOpciones->addMenu(QStringLiteral("Level"));
+    mnuLevel_ = mnuOpciones->addMenu(tr("Level"));
     mnuLevel_->setObjectName(QStringLiteral("mnuLevel"));
-    mnuLev_[0] = accion(mnuLevel_, QStringLiteral("&Beginner"), "mnuLev0");
+    mnuLev_[0] = accion(mnuLevel_, tr("&Beginner"), "mnuLev0");
     mnuLev_[1] = mnuLevel_->addSeparator();
     mnuLev_[1]->setObjectName(QStringLiteral("mnuLev1"));
-    mnuLev_[2] = accion(mnuLevel_, QStringLiteral("&Advanced"), "mnuLev2");
+    mnuLev_[2] = accion(mnuLevel_, tr("&Advanced"), "mnuLev2");
     mnuLev_[0]->setCheckable(true);
     mnuLev_[2]->setCheckable(true);
     mnuLev3_ = accion(mnuLevel_, tr("&Expert"), "mnuLev3");
     mnuLev3_->setCheckable(true);
     mnuOpciones->addSeparator();
-    mnuSonido_ = accion(mnuOpciones, QStringLiteral("&Sound"), "mnuSonido");
+    mnuSonido_ = accion(mnuOpciones, tr("&Sound"), "mnuSonido");
     mnuSonido_->setCheckable(true);
     mnuSonido_->setEnabled(false);  // until a sound device is found
     mnuOpciones->addSeparator();
-    mnuVel_ = accion(mnuOpciones, QStringLiteral("Speed..."), "mnuVel");
+    mnuVel_ = accion(mnuOpciones, tr("Speed..."), "mnuVel");
 
     QMenu* mnuVer = menuBar()->addMenu(tr("&View"));
     mnuVer->setObjectName(QStringLiteral("mnuVer"));
@@ -193,13 +201,13 @@ void FrmPrincipal::CrearMenus() {
     mnuGuias_->setCheckable(true);
     mnuGuias_->setChecked(true);
 
-    QMenu* mnuAyuda = menuBar()->addMenu(QStringLiteral("&Help"));
+    QMenu* mnuAyuda = menuBar()->addMenu(tr("&Help"));
     mnuAyuda->setObjectName(QStringLiteral("mnuAyuda"));
-    mnuCont_ = accion(mnuAyuda, QStringLiteral("&Contents        F1"), "mnuCont");
-    mnuIndice_ = accion(mnuAyuda, QStringLiteral("&Index"), "mnuIndice");
+    mnuCont_ = accion(mnuAyuda, tr("&Contents        F1"), "mnuCont");
+    mnuIndice_ = accion(mnuAyuda, tr("&Index"), "mnuIndice");
     mnuAyuda->addSeparator();
-    mnuAcerca_ = accion(mnuAyuda, QStringLiteral("About..."), "mnuAcerca");
-    mnuSalir_ = menuBar()->addAction(QStringLiteral("E&xit"));
+    mnuAcerca_ = accion(mnuAyuda, tr("About..."), "mnuAcerca");
+    mnuSalir_ = menuBar()->addAction(tr("E&xit"));
     mnuSalir_->setObjectName(QStringLiteral("mnuSalir"));
 
     auto reglas = [this](auto f) {
@@ -245,8 +253,9 @@ QWidget* FrmPrincipal::Estuche() const { return view_; }
 // ---- Start-up and the window's own events ------------------------------------------
 
 void FrmPrincipal::Form_Load() {
-    archivoAyuda_ = programDir_ + QLatin1Char('/') +
-                    QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".qhc");
+    archivoAyuda_ = EnElIdioma(programDir_ + QLatin1Char('/') +
+                    QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".qhc"));
+    if (QFileInfo(archivoAyuda_).isFile()) qCInfo(lcArchivos).noquote() << "help" << QFileInfo(archivoAyuda_).absoluteFilePath();
     board_.Cargar_Controles();
     board_.Ordenar();
     showMaximized();
@@ -459,7 +468,8 @@ bool FrmPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
 
 void FrmPrincipal::Form_QueryUnload(QCloseEvent* e) {
     if (!forzado_) {
-        if (MessageBox("\xC2\xBF Are you sure you want to quit ?", "\xC2\xBF Exit ?", Estilo::SiNo | Estilo::Pregunta) !=
+        if (MessageBox(tr("\xC2\xBF Are you sure you want to quit ?").toStdString(), tr("\xC2\xBF Exit ?").toStdString(),
+                       Estilo::SiNo | Estilo::Pregunta) !=
             Boton::Si) {
             e->ignore();
             return;
@@ -489,8 +499,7 @@ int FrmPrincipal::MessageBox(std::string_view text, std::string_view title, int 
         default: break;
     }
     const bool siNo = (style & 7) == Estilo::SiNo;
-    QMessageBox box(icono, QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+    QMessageBox box(icono, TraducirMensaje(title), TraducirMensaje(text),
                     siNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, isVisible() ? this : nullptr);
     switch (box.exec()) {
         case QMessageBox::Yes: return Boton::Si;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the wooden case on its maroon ground, the menus, and the
 // window's side of the one channel the rules talk through.

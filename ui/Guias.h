@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the board shows beyond its pictures, to help the player follow the game:
 // the chip being dragged following the pointer, a soft glow on every place the

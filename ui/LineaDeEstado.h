@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The status line under the board: whose turn it is and what is left to play,
 // and both sides' pip counts. Worked out from the model alone, so the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Termination signals (SIGTERM, SIGINT, SIGHUP) reach the game as a queued call
 // on its own thread, so a close forced from outside runs like any other event.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dorvane: the splash first, then the board.
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 
 #include "assets/Assets.h"
 #include "dialogs/FrmAbout.h"
+#include "translations/Idioma.h"
 #include "ui/Altavoz.h"
 #include "ui/FrmPrincipal.h"
 #include "ui/Senales.h"
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dorvane"));
     QApplication::setDesktopFileName(QStringLiteral("org.dorvane.Dorvane"));
+    dorvane::InstalarTraducciones(app);
     // Qt loads the sound files on the global thread pool, which would start a
     // thread per file on a machine with many cores; two are plenty for six
     // short sounds, and they go once the sounds are in.
@@ -48,6 +51,9 @@ int main(int argc, char** argv) {
     icono.addPixmap(dorvane::Dibujo(QStringLiteral("icono"), 2.0));
     QApplication::setWindowIcon(icono);
 
+    // The program's own folder, where its sounds, animation and help lie: the
+    // real one, also when the program is started through a link to it
+    // (bin/dorvane), since Qt reads the program's path from /proc/self/exe.
     const QString carpeta = QCoreApplication::applicationDirPath();
     dorvane::AcercaEstado acerca;
     std::unique_ptr<dorvane::FrmPrincipal> ventana;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's pictures as the program sees them (packed resources), and the
 // sounds and animation as they lie beside the program after a build.
 #include <gtest/gtest.h>
@@ -54,6 +55,7 @@ const Picture kPictures[] = {
     {"ficha_movil", 50, 30},
     {"titulo", 179, 159},
     {"creditos", 437, 180},
+    {"creditos_es", 437, 180},
 };
 
 QImage Load(const char* name, bool doble) {
@@ -191,7 +193,7 @@ TEST(AssetPictures, TransparentWhereTheBoardShowsThrough) {
 }
 
 TEST(AssetPictures, BackgroundPicturesAreOpaqueAllOver) {
-    for (const char* name : {"estuche", "tablero", "bandeja", "ficha_movil", "titulo", "creditos"}) {
+    for (const char* name : {"estuche", "tablero", "bandeja", "ficha_movil", "titulo", "creditos", "creditos_es"}) {
         for (bool doble : {false, true}) {
             SCOPED_TRACE(std::string(name) + (doble ? "@2x" : ""));
             const QImage img = Load(name, doble);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/help/HelpWindow.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QWindow>
 #include <QSplitter>
@@ -29,17 +31,23 @@
 
 #include <utility>
 
+#include "translations/Idioma.h"
+
 namespace dorvane {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Dorvane Help");
+// The files the game finds beside itself, logged when found (turn on with
+// QT_LOGGING_RULES="dorvane.files.info=true").
+Q_LOGGING_CATEGORY(lcArchivos, "dorvane.files", QtWarningMsg)
+
+QString Title() { return HelpWindow::tr("Dorvane Help"); }
 // The help book's namespace and virtual folder, as dorvane.qhp declares them.
 const QString kNamespace = QStringLiteral("org.dorvane.help");
 const QString kHomePage = QStringLiteral("qthelp://org.dorvane.help/doc/index.html");
 
 QString CannotOpen(const QString& file) {
-    return QStringLiteral("The help file %1 could not be opened.")
+    return HelpWindow::tr("The help file %1 could not be opened.")
         .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
 }
 
@@ -91,7 +99,7 @@ private:
 
 HelpWindow::HelpWindow(QString collectionFile, QWidget* parent)
     : QWidget(parent, Qt::Window), collectionFile_(std::move(collectionFile)) {
-    setWindowTitle(kTitle);
+    setWindowTitle(Title());
     engine_ = new QHelpEngine(collectionFile_, this);
     engine_->setReadOnly(true);
     engine_->setUsesFilterEngine(true);
@@ -104,9 +112,16 @@ HelpWindow::HelpWindow(QString collectionFile, QWidget* parent)
 HelpWindow::~HelpWindow() = default;
 
 QString HelpWindow::DefaultCollection() {
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-           QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
-           QStringLiteral(".qhc");
+    return Localized(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                     QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
+                     QStringLiteral(".qhc"));
+}
+
+QString HelpWindow::Localized(const QString& collection) {
+    // The book in the language the game's texts are shown in, when it is there.
+    const QString found = EnElIdioma(collection);
+    if (QFileInfo(found).isFile()) qCInfo(lcArchivos).noquote() << "help" << QFileInfo(found).absoluteFilePath();
+    return found;
 }
 
 QUrl HelpWindow::HomePage() { return QUrl(kHomePage); }
@@ -219,7 +234,7 @@ bool HelpWindow::Open() {
 
 void HelpWindow::ShowError(const QString& text) {
     QWidget* owner = isVisible() ? this : parentWidget();
-    QMessageBox::warning(owner, kTitle, text);
+    QMessageBox::warning(owner, Title(), text);
 }
 
 void HelpWindow::Present() {

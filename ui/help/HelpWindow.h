@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window of Dorvane: shows the game's help book (a Qt help
 // collection built from ui/help/book) with its contents, its keyword index and
 // the page being read. The game opens it with the three help requests of its
@@ -30,6 +31,10 @@ public:
     // The collection installed beside the program: the program's folder, its
     // base name and ".qhc" (for the program "dorvane": dorvane.qhc).
     static QString DefaultCollection();
+    // The collection in the player's language beside the given one
+    // (dorvane_es.qhc beside dorvane.qhc under a Spanish locale), or the
+    // given one when there is none.
+    static QString Localized(const QString& collection);
 
     // The help book's first page.
     static QUrl HomePage();

@@ -1,0 +1,485 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>Ayuda</name>
+    <message>
+        <source>The help viewer %1 could not be loaded.</source>
+        <translation>No se pudo cargar el visor de ayuda %1.</translation>
+    </message>
+</context>
+<context>
+    <name>Configuracion</name>
+    <message>
+        <source>The old settings file could not be read. It has been kept as:</source>
+        <translation>No se pudo leer el archivo de ajustes anterior. Se ha guardado como:</translation>
+    </message>
+</context>
+<context>
+    <name>LineaDeEstado</name>
+    <message>
+        <source>To start a game, choose vs. Player (Ctrl+J) or vs. Computer (Ctrl+C) in the Game menu.</source>
+        <translation>Para empezar una partida, elige Contra otro jugador (Ctrl+J) o Contra la máquina (Ctrl+C) en el menú Juego.</translation>
+    </message>
+    <message>
+        <source>White has won. Choose vs. Player (Ctrl+J) or vs. Computer (Ctrl+C) to play again.</source>
+        <translation>Han ganado las blancas. Elige Contra otro jugador (Ctrl+J) o Contra la máquina (Ctrl+C) para volver a jugar.</translation>
+    </message>
+    <message>
+        <source>Brown has won. Choose vs. Player (Ctrl+J) or vs. Computer (Ctrl+C) to play again.</source>
+        <translation>Han ganado las marrones. Elige Contra otro jugador (Ctrl+J) o Contra la máquina (Ctrl+C) para volver a jugar.</translation>
+    </message>
+    <message>
+        <source>Brown (computer) is playing…</source>
+        <translation>Juega la máquina (marrones)…</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>blancas</translation>
+    </message>
+    <message>
+        <source>Brown</source>
+        <translation>marrones</translation>
+    </message>
+    <message>
+        <source>%1 is rolling…</source>
+        <translation>Se tiran los dados de las %1…</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 y %2</translation>
+    </message>
+    <message>
+        <source>%1 to play: %2</source>
+        <translation>Juegan las %1: %2</translation>
+    </message>
+    <message>
+        <source>No move is possible: choose Pass (F9).</source>
+        <translation>No hay ningún movimiento posible: elige Pasar (F9).</translation>
+    </message>
+    <message>
+        <source>Pips: White %1, Brown %2</source>
+        <translation>Pips: blancas %1, marrones %2</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Restablecer</translation>
+    </message>
+</context>
+<context>
+    <name>dorvane::Configuracion</name>
+    <message>
+        <source>The settings could not be saved.</source>
+        <translation>No se pudieron guardar los ajustes.</translation>
+    </message>
+</context>
+<context>
+    <name>dorvane::Form1</name>
+    <message>
+        <source>Game Speed...</source>
+        <translation>Velocidad del juego...</translation>
+    </message>
+    <message>
+        <source>Machine speed :</source>
+        <translation>Velocidad de la máquina:</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>1=Fast</source>
+        <translation>1=Rápida</translation>
+    </message>
+    <message>
+        <source>200=Slow</source>
+        <translation>200=Lenta</translation>
+    </message>
+</context>
+<context>
+    <name>dorvane::FrmAbout</name>
+    <message>
+        <source>Dorvane 1.0 - backgammon for everyone
+The Dorvane developers - dorvane@example.org</source>
+        <translation>Dorvane 1.0 - backgammon para todos
+Los desarrolladores de Dorvane - dorvane@example.org</translation>
+    </message>
+    <message>
+        <source>Acerca de...</source>
+        <translation>Acerca de...</translation>
+    </message>
+</context>
+<context>
+    <name>dorvane::FrmEstadisticas</name>
+    <message>
+        <source>Statistics</source>
+        <translation>Estadísticas</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Partidas</translation>
+    </message>
+    <message>
+        <source>Dice</source>
+        <translation>Dados</translation>
+    </message>
+    <message>
+        <source>This run</source>
+        <translation>Esta sesión</translation>
+    </message>
+    <message>
+        <source>All runs</source>
+        <translation>Todas las sesiones</translation>
+    </message>
+    <message>
+        <source>&amp;Reset</source>
+        <translation>&amp;Reiniciar</translation>
+    </message>
+    <message>
+        <source>too few throws to judge</source>
+        <translation>muy pocas tiradas para juzgar</translation>
+    </message>
+    <message>
+        <source>consistent with fair dice</source>
+        <translation>compatible con dados sin trucar</translation>
+    </message>
+    <message>
+        <source>not consistent with fair dice</source>
+        <translation>no compatible con dados sin trucar</translation>
+    </message>
+    <message>
+        <source>vs. Computer, Beginner: won %1, lost %2</source>
+        <translation>Contra la máquina, Principiante: ganadas %1, perdidas %2</translation>
+    </message>
+    <message>
+        <source>vs. Computer, Advanced: won %1, lost %2</source>
+        <translation>Contra la máquina, Avanzado: ganadas %1, perdidas %2</translation>
+    </message>
+    <message>
+        <source>Two players: white won %1, brown won %2</source>
+        <translation>Dos jugadores: las blancas ganaron %1, las marrones ganaron %2</translation>
+    </message>
+    <message>
+        <source>White: %1 rolls, %2 doubles; faces 1 to 6: %3.</source>
+        <translation>Blancas: %1 tiradas, %2 dobles; caras del 1 al 6: %3.</translation>
+    </message>
+    <message>
+        <source>Brown: %1 rolls, %2 doubles; faces 1 to 6: %3.</source>
+        <translation>Marrones: %1 tiradas, %2 dobles; caras del 1 al 6: %3.</translation>
+    </message>
+    <message>
+        <source>Chi-square %1 (1 % limit %2): %3.</source>
+        <translation>Chi cuadrado %1 (límite al 1 %: %2): %3.</translation>
+    </message>
+    <message>
+        <source>Reset Statistics</source>
+        <translation>Reiniciar las estadísticas</translation>
+    </message>
+    <message>
+        <source>Set every count back to zero, for this run and for all runs?</source>
+        <translation>¿Poner a cero todos los contadores, los de esta sesión y los de todas las sesiones?</translation>
+    </message>
+    <message>
+        <source>The statistics could not be saved.</source>
+        <translation>No se pudieron guardar las estadísticas.</translation>
+    </message>
+    <message>
+        <source>vs. Computer, Expert: won %1, lost %2</source>
+        <translation>Contra la máquina, Experto: ganadas %1, perdidas %2</translation>
+    </message>
+</context>
+<context>
+    <name>dorvane::FrmPrincipal</name>
+    <message>
+        <source>&amp;Game</source>
+        <translation>&amp;Juego</translation>
+    </message>
+    <message>
+        <source>vs. &amp;Player</source>
+        <translation>Contra otro &amp;jugador</translation>
+    </message>
+    <message>
+        <source>&amp;vs. Computer</source>
+        <translation>Contra la &amp;máquina</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Opciones</translation>
+    </message>
+    <message>
+        <source>&amp;Pass</source>
+        <translation>&amp;Pasar</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Nivel</translation>
+    </message>
+    <message>
+        <source>&amp;Beginner</source>
+        <translation>&amp;Principiante</translation>
+    </message>
+    <message>
+        <source>&amp;Advanced</source>
+        <translation>&amp;Avanzado</translation>
+    </message>
+    <message>
+        <source>&amp;Sound</source>
+        <translation>&amp;Sonido</translation>
+    </message>
+    <message>
+        <source>Speed...</source>
+        <translation>Velocidad...</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>&amp;Contents        F1</source>
+        <translation>&amp;Contenido        F1</translation>
+    </message>
+    <message>
+        <source>&amp;Index</source>
+        <translation>Í&amp;ndice</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>Acerca de...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>¿ Are you sure you want to quit ?</source>
+        <translation>¿Seguro que quieres salir?</translation>
+    </message>
+    <message>
+        <source>¿ Exit ?</source>
+        <translation>¿Salir?</translation>
+    </message>
+    <message>
+        <source>&amp;Undo Move</source>
+        <translation>&amp;Deshacer movimiento</translation>
+    </message>
+    <message>
+        <source>&amp;Statistics...</source>
+        <translation>E&amp;stadísticas...</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ver</translation>
+    </message>
+    <message>
+        <source>&amp;Fit Board to Window</source>
+        <translation>&amp;Ajustar el tablero a la ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Hint</source>
+        <translation>Pis&amp;ta</translation>
+    </message>
+    <message>
+        <source>&amp;Expert</source>
+        <translation>&amp;Experto</translation>
+    </message>
+    <message>
+        <source>The Expert level is unavailable: its weights file cannot be used (%1).
+
+%2</source>
+        <translation>El nivel Experto no está disponible: no se puede usar su archivo de pesos (%1).
+
+%2</translation>
+    </message>
+    <message>
+        <source>No chip can move with these dice: the turn can only be passed.</source>
+        <translation>Con estos dados no se puede mover ninguna ficha: solo se puede pasar el turno.</translation>
+    </message>
+    <message>
+        <source>Show &amp;Guides</source>
+        <translation>Mostrar las &amp;guías</translation>
+    </message>
+</context>
+<context>
+    <name>dorvane::FrmVolado</name>
+    <message>
+        <source>&amp;White Chips</source>
+        <translation>Fichas &amp;blancas</translation>
+    </message>
+    <message>
+        <source>&amp;Brown Chips</source>
+        <translation>Fichas &amp;marrones</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>Player to Start</source>
+        <translation>¿Quién empieza?</translation>
+    </message>
+    <message>
+        <source>Player 1</source>
+        <translation>Jugador 1</translation>
+    </message>
+    <message>
+        <source>Player 2</source>
+        <translation>Jugador 2</translation>
+    </message>
+    <message>
+        <source>The player with Brown Chips starts</source>
+        <translation>Empieza el jugador de las fichas marrones</translation>
+    </message>
+    <message>
+        <source>The player with White Chips starts</source>
+        <translation>Empieza el jugador de las fichas blancas</translation>
+    </message>
+</context>
+<context>
+    <name>dorvane::GraficaCaras</name>
+    <message>
+        <source>White</source>
+        <translation>Blancas</translation>
+    </message>
+    <message>
+        <source>Brown</source>
+        <translation>Marrones</translation>
+    </message>
+    <message>
+        <source>a fair die</source>
+        <translation>un dado sin trucar</translation>
+    </message>
+</context>
+<context>
+    <name>dorvane::HelpWindow</name>
+    <message>
+        <source>Dorvane Help</source>
+        <translation>Ayuda de Dorvane</translation>
+    </message>
+    <message>
+        <source>The help file %1 could not be opened.</source>
+        <translation>No se pudo abrir el archivo de ayuda %1.</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Adelante</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Contenido</translation>
+    </message>
+    <message>
+        <source>&amp;Look for:</source>
+        <translation>&amp;Buscar:</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Índice</translation>
+    </message>
+</context>
+<context>
+    <name>dorvane::Reglas</name>
+    <message>
+        <source>The player with White Chips Won</source>
+        <translation>Ha ganado el jugador de las fichas blancas</translation>
+    </message>
+    <message>
+        <source>The player with Brown Chips won</source>
+        <translation>Ha ganado el jugador de las fichas marrones</translation>
+    </message>
+    <message>
+        <source>¡ You Win !</source>
+        <translation>¡Has ganado!</translation>
+    </message>
+    <message>
+        <source>The player with brown chips passed</source>
+        <translation>El jugador de las fichas marrones pasa el turno</translation>
+    </message>
+    <message>
+        <source>The player with the white chips passed</source>
+        <translation>El jugador de las fichas blancas pasa el turno</translation>
+    </message>
+    <message>
+        <source>The player with the brown chips passed</source>
+        <translation>El jugador de las fichas marrones pasa el turno</translation>
+    </message>
+    <message>
+        <source>Dorvane :</source>
+        <translation>Dorvane:</translation>
+    </message>
+    <message>
+        <source>Dorvane</source>
+        <translation>Dorvane</translation>
+    </message>
+    <message>
+        <source>You can't do that move, it is already occupied by other player.</source>
+        <translation>No puedes hacer ese movimiento: ese punto ya lo ocupa el otro jugador.</translation>
+    </message>
+    <message>
+        <source>It is not your turn.</source>
+        <translation>No es tu turno.</translation>
+    </message>
+    <message>
+        <source>You need to start a new game to move.</source>
+        <translation>Para mover, empieza una partida nueva.</translation>
+    </message>
+    <message>
+        <source>You can't move backwards.</source>
+        <translation>No puedes mover hacia atrás.</translation>
+    </message>
+    <message>
+        <source>¡ Invalid Movement !</source>
+        <translation>¡Movimiento no válido!</translation>
+    </message>
+    <message>
+        <source>Information :</source>
+        <translation>Información:</translation>
+    </message>
+    <message>
+        <source>You have to play the  </source>
+        <translation>Tienes que jugar el </translation>
+    </message>
+    <message>
+        <source>You have to play the </source>
+        <translation>Tienes que entrar con el </translation>
+    </message>
+</context>
+</TS>
