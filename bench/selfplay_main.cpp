@@ -2,13 +2,18 @@
 // dorvane-selfplay: whole games of the computer against a random white player,
 // every action checked. Exits non-zero when anything went wrong.
 //
-//   dorvane-selfplay [--games N] [--seed S] [--level 1|2|3] [--weights FILE] [--trace FILE]
+//   dorvane-selfplay [--games N] [--seed S] [--level 1|2|3] [--weights FILE] [--trace FILE] [--signature FILE]
+//
+// With --signature, the totals must be the ones FILE gives for this seed and
+// level (a line "seed=S level=L games=N brown_wins=..."): the computer's play
+// changes only on purpose, with the new totals in the same commit.
 
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "bench/SelfPlay.h"
@@ -17,7 +22,9 @@
 namespace {
 
 int Uso(const char* programa) {
-    std::fprintf(stderr, "usage: %s [--games N] [--seed S] [--level 1|2|3] [--weights FILE] [--trace FILE]\n", programa);
+    std::fprintf(stderr,
+                 "usage: %s [--games N] [--seed S] [--level 1|2|3] [--weights FILE] [--trace FILE] [--signature FILE]\n",
+                 programa);
     return 2;
 }
 
@@ -34,6 +41,7 @@ int main(int argc, char** argv) {
     uint64_t games = 1000;
     dorvane::selfplay::Opciones o;
     const char* traza = nullptr;
+    const char* firma = nullptr;
     const char* pesos = nullptr;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
@@ -49,6 +57,8 @@ int main(int argc, char** argv) {
             pesos = v;
         } else if (std::strcmp(a, "--trace") == 0 && v != nullptr) {
             traza = v;
+        } else if (std::strcmp(a, "--signature") == 0 && v != nullptr) {
+            firma = v;
         } else {
             return Uso(argv[0]);
         }
@@ -79,9 +89,29 @@ int main(int argc, char** argv) {
     if (o.trace != nullptr) std::fclose(o.trace);
 
     const auto& t = juego.totales();
-    std::printf("games=%" PRIu64 " brown_wins=%" PRIu64 " white_wins=%" PRIu64 " violations=%" PRIu64
-                " stuck=%" PRIu64 " moves=%" PRIu64 " seconds=%.3f games_per_s=%.0f\n",
-                t.games, t.brown_wins, t.white_wins, t.violations, t.stuck, t.moves, segundos,
+    char totales[256];
+    std::snprintf(totales, sizeof totales,
+                  "games=%" PRIu64 " brown_wins=%" PRIu64 " white_wins=%" PRIu64 " violations=%" PRIu64
+                  " stuck=%" PRIu64 " moves=%" PRIu64 " actions=%" PRIu64,
+                  t.games, t.brown_wins, t.white_wins, t.violations, t.stuck, t.moves, t.actions);
+    std::printf("%s seconds=%.3f games_per_s=%.0f\n", totales, segundos,
                 segundos > 0 ? static_cast<double>(t.games) / segundos : 0.0);
-    return t.violations == 0 && t.stuck == 0 ? 0 : 1;
+    bool firmaBien = true;
+    if (firma != nullptr) {
+        std::ifstream archivo(firma);
+        if (!archivo) {
+            std::fprintf(stderr, "cannot read %s\n", firma);
+            return 2;
+        }
+        const std::string clave = "seed=" + std::to_string(o.seed) + " level=" + std::to_string(o.level) + " ";
+        std::string linea, esperada;
+        while (std::getline(archivo, linea))
+            if (linea.rfind(clave, 0) == 0) esperada = linea.substr(clave.size());
+        if (esperada != totales) {
+            std::fprintf(stderr, "the signature changed: %s gives\n  %s\nthis run played\n  %s\n", firma,
+                         esperada.empty() ? "(no line for this seed and level)" : esperada.c_str(), totales);
+            firmaBien = false;
+        }
+    }
+    return t.violations == 0 && t.stuck == 0 && firmaBien ? 0 : 1;
 }

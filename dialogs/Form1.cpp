@@ -105,6 +105,7 @@ Form1::Form1(Programa& programa, QWidget* parent) : QDialog(parent), programa_(p
     Scroll->setValue(kMinimo);
     Scroll->setFocusPolicy(Qt::StrongFocus);
     connect(Scroll, &QScrollBar::valueChanged, this, &Form1::Scroll_Change);
+    Scroll->installEventFilter(this);
 
     Label3 = Etiqueta(this, tr("200=Slow"), Rect_Twips(2520, 1440, 1095, 255), Qt::AlignLeft,
                       QStringLiteral("Arial"));
@@ -163,6 +164,17 @@ bool Form1::eventFilter(QObject* objeto, QEvent* evento) {
     // selecting its text.
     if (objeto == TxtVel && evento->type() == QEvent::FocusIn)
         QTimer::singleShot(0, TxtVel, &QLineEdit::deselect);
+    // A scroll bar turns Left and Right round by default (its keys follow the
+    // content it scrolls); the speed bar's keys go the way they point, as its
+    // arrow buttons do.
+    if (objeto == Scroll && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Left || tecla == Qt::Key_Right) {
+            Scroll->triggerAction(tecla == Qt::Key_Left ? QAbstractSlider::SliderSingleStepSub
+                                                        : QAbstractSlider::SliderSingleStepAdd);
+            return true;
+        }
+    }
     return QDialog::eventFilter(objeto, evento);
 }
 

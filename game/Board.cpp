@@ -211,6 +211,7 @@ void Board::Solicitar(Comando c) {
     if (entradas_ > 0) {
         pendiente_ = c;
         ++generacion_;
+        OtraVuelta();
         return;
     }
     Entrada e(*this);
@@ -219,6 +220,7 @@ void Board::Solicitar(Comando c) {
 
 void Board::NuevoJuego(Comando c) {
     ++generacion_;
+    OtraVuelta();
     turnoComputadora_ = false;
     historia_.n = 0;
     if (c == Comando::NuevoJugador) {
@@ -237,6 +239,17 @@ void Board::Abandonar() {
     cerrado_ = true;
     pendiente_ = Comando::Ninguno;
     ++generacion_;
+    OtraVuelta();
+}
+
+void Board::OtraVuelta() {
+    if (++vuelta_ == Ficha_Ref::kSinPrensa) ++vuelta_;
+}
+
+// A drop whose press was made in a turn that is over (a new game, a pass or the
+// dice came between) is no move of this turn: it does nothing.
+bool Board::DeOtraVuelta(const Ficha_Ref& Source) const {
+    return Source.vuelta != Ficha_Ref::kSinPrensa && !ArrastreVigente(Source);
 }
 
 bool Board::Delay(int16_t /*T: a length the pause never used*/) {
@@ -398,6 +411,7 @@ void Board::Tirar_Dados() {
     // dice playable by the side that now has the turn.
     e_.Jugando = false;
     turnoComputadora_ = false;
+    OtraVuelta();
     ++tiradas_;
     e_.Turno = static_cast<int16_t>(-e_.Turno);
     if (!Delay(1000)) return;
@@ -463,6 +477,7 @@ int Board::DadoParaSacar(int16_t origen, int16_t tray) const {
 
 void Board::Adios_DragDrop(int16_t Index, Ficha_Ref Source) {
     Entrada e(*this);
+    if (DeOtraVuelta(Source)) return;
     Deshacible d(*this);
     const int dado = DadoParaSacar(e_.Origen, Index);
     if (dado == 0) {
@@ -626,6 +641,7 @@ bool Board::PuedeDeshacer() const {
 void Board::mnuDeshacer_Click() {
     if (!PuedeDeshacer()) return;
     e_ = historia_.antes[--historia_.n];
+    OtraVuelta();  // a chip still held was taken up in the position taken back
     // The game stands again in the turn that move was made in.
     tiradas_ = historia_.turno;
     origenAntesDelToque_ = e_.Origen;
@@ -656,13 +672,13 @@ std::optional<Ficha_Ref> Board::Presionar(int16_t color, int16_t Index, int16_t 
         if (e_.LST[n].Empty() || e_.Puntos[n].Color != color) return std::nullopt;
         Levantar(n);
         Actuar();
-        return Ficha_Ref{arreglo, e_.LST[n].Top()};
+        return Ficha_Ref{arreglo, e_.LST[n].Top(), vuelta_};
     }
     // Chips on the bar enter first, the one in front first.
     if (Index == e_.LST[barra].Top()) {
         Levantar(color == kBlanca ? kOrigenBarraBlanca : kOrigenBarraCafe);
         Actuar();
-        return Ficha_Ref{arreglo, Index};
+        return Ficha_Ref{arreglo, Index, vuelta_};
     }
     Beeper();
     return std::nullopt;
@@ -673,6 +689,7 @@ void Board::Cafe_DragDrop(int16_t Index, Ficha_Ref Source) { SoltarEnFicha(Index
 
 void Board::SoltarEnFicha(int16_t Index, Arreglo sobre, Ficha_Ref Source) {
     Entrada e(*this);
+    if (DeOtraVuelta(Source)) return;
     const Imagen& destino = Chip({sobre, Index});
     if (!destino.Enabled) return;
     // A chip waiting on a bar stands on no point.
@@ -688,6 +705,7 @@ void Board::SoltarEnFicha(int16_t Index, Arreglo sobre, Ficha_Ref Source) {
 
 void Board::Triangle_DragDrop(int16_t Index, Ficha_Ref Source) {
     Entrada e(*this);
+    if (DeOtraVuelta(Source)) return;
     Deshacible d(*this);
     if (!EnTablero(Index)) return;
     if (JuzgarDrop(Index, Source).rechazo == Rechazo::Atras) return MsgError(2);

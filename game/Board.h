@@ -80,9 +80,18 @@ struct ImagenDado : Imagen {
 enum class Arreglo : uint8_t { Blanca, Cafe };
 
 struct Ficha_Ref {
+    // A drag that no press started (the computer's own moves).
+    static constexpr uint32_t kSinPrensa = 0;
+
     Arreglo arreglo;
     int16_t Index;
-    friend bool operator==(const Ficha_Ref&, const Ficha_Ref&) = default;
+    // The turn whose press started the drag (Board::Vuelta()), or kSinPrensa.
+    // A drop carrying another turn's stamp is refused.
+    uint32_t vuelta = kSinPrensa;
+    // The same chip, whichever press picked it up.
+    friend bool operator==(const Ficha_Ref& a, const Ficha_Ref& b) {
+        return a.arreglo == b.arreglo && a.Index == b.Index;
+    }
 };
 
 // The computer's most recent step: the chip it moved and where that chip was
@@ -275,6 +284,10 @@ public:
     // Counts the games set up and the exits: a yield that comes back to another
     // value than it left belongs to a game that is over.
     uint32_t Generacion() const { return generacion_; }
+    // Counts the turns: every roll, new game and exit starts another. A press
+    // stamps its drag with it; the drag lives only while the count stands.
+    uint32_t Vuelta() const { return vuelta_; }
+    bool ArrastreVigente(const Ficha_Ref& drag) const { return drag.vuelta == vuelta_ && e_.Jugando; }
     // The window is closing: every pending turn stops at its next yield.
     void Abandonar();
 
@@ -303,6 +316,8 @@ private:
     void Pasar(std::string_view texto, Actor quien);
     int16_t TirarDado();
     void UsarDado(int dado);
+    void OtraVuelta();
+    bool DeOtraVuelta(const Ficha_Ref& Source) const;
     void AnotarPaso(Ficha_Ref ficha, const Imagen& desde);
     void Actuar();
     void BringToFront(Imagen& imagen) { imagen.Z = ++e_.Frente; }
@@ -318,6 +333,7 @@ private:
     Host& host_;
     ComputerTurn* computer_ = nullptr;
     uint32_t generacion_ = 0;
+    uint32_t vuelta_ = 1;  // never Ficha_Ref::kSinPrensa
     int entradas_ = 0;
     Comando pendiente_ = Comando::Ninguno;
     bool cerrado_ = false;

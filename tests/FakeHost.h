@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "game/Board.h"
+#include "game/Colocar.h"
 #include "game/Invariants.h"
 
 namespace dorvane::test {
@@ -125,53 +126,11 @@ void Edit(Board& b, F&& f) {
 // the position.
 inline void Place(Board& b, std::initializer_list<std::pair<int, int>> points, int whiteBar = 0,
                   int brownBar = 0) {
-    const int16_t origen = b.estado().Origen;
-    Edit(b, [](Estado& e) {
-        for (int i = 0; i < 24; ++i) {
-            e.Puntos[i].Color = 0;
-            e.Puntos[i].Y = i < 12 ? 300.0f : 5355.0f;
-        }
-        for (auto& s : e.LST) s.Clear();
-        for (int i = 0; i < 15; ++i) e.Blanca[i].Enabled = e.Cafe[i].Enabled = true;
-        e.Bandeja_Blanca = e.Bandeja_Cafe = 0;
-        e.Origen = kColocando;
-    });
-    // The chips on points are laid out by the rules' own placing moves.
-    int16_t white = 0, brown = 0;
-    for (auto [p, n] : points) {
-        for (int k = 0; k < std::abs(n); ++k) {
-            if (n > 0)
-                b.Mover(kBlanca, white++, static_cast<int16_t>(p));
-            else
-                b.Mover(kCafe, brown++, static_cast<int16_t>(p));
-        }
-    }
-    Edit(b, [&](Estado& e) {
-        for (int k = 0; k < whiteBar; ++k) {
-            e.Blanca[white].Left = 255;
-            e.Blanca[white].Top = 2257.5f;
-            e.LST[kBarraBlanca].Push(white++);
-        }
-        for (int k = 0; k < brownBar; ++k) {
-            e.Cafe[brown].Left = 330;
-            e.Cafe[brown].Top = 3360;
-            e.LST[kBarraCafe].Push(brown++);
-        }
-        while (white < 15) {
-            e.Blanca[white].Enabled = false;
-            e.LST[kFueraBlanca].Push(white++);
-        }
-        while (brown < 15) {
-            e.Cafe[brown].Enabled = false;
-            e.LST[kFueraCafe].Push(brown++);
-        }
-        e.Origen = origen;
-    });
-    const bool blancas = b.TodasEnCasa(kBlanca), cafes = b.TodasEnCasa(kCafe);
-    Edit(b, [&](Estado& e) {
-        e.Blancas_En_Casa = e.Adios[1].Visible = blancas;
-        e.Cafes_En_Casa = e.Adios[0].Visible = cafes;
-    });
+    Disposicion d;
+    for (auto [p, n] : points) d.puntos[static_cast<size_t>(p)] = static_cast<int8_t>(n);
+    d.barraBlanca = static_cast<int8_t>(whiteBar);
+    d.barraCafe = static_cast<int8_t>(brownBar);
+    Colocar(b, d);
 }
 
 // Gives `side` the turn with dice d1 and d2 shown (0: that die is used up).

@@ -337,6 +337,35 @@ TEST(Form1Test, EnterAndEscWaitForTheSlidingChip) {
     EXPECT_EQ(programa.Velocidad, 37);
 }
 
+// The speed bar runs from 1 (fast) at its left to 200 (slow) at its right: the
+// arrow keys move the value the way they point, as its arrow buttons do.
+TEST(Form1Test, ArrowKeysAndArrowButtonsMoveTheWayTheyPoint) {
+    Programa programa;
+    Form1 dialogo(programa);
+    dialogo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialogo));
+    QScrollBar& barra = *dialogo.Scroll;
+    const int alto = barra.height();
+    struct Caso {
+        const char* nombre;
+        std::function<void()> accion;
+        int cambio;
+    };
+    const Caso casos[] = {
+        {"Right", [&] { QTest::keyClick(&barra, Qt::Key_Right); }, +1},
+        {"Left", [&] { QTest::keyClick(&barra, Qt::Key_Left); }, -1},
+        {"right arrow button", [&] { QTest::mouseClick(&barra, Qt::LeftButton, {}, QPoint(barra.width() - alto / 2, alto / 2)); }, +1},
+        {"left arrow button", [&] { QTest::mouseClick(&barra, Qt::LeftButton, {}, QPoint(alto / 2, alto / 2)); }, -1},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        barra.setValue(100);
+        caso.accion();
+        EXPECT_EQ(barra.value(), 100 + caso.cambio);
+        EXPECT_EQ(dialogo.TxtVel->text(), QString::asprintf(" %d", 100 + caso.cambio));
+    }
+}
+
 // ----------------------------------------------------------------- FrmAbout
 
 const QString kSinAnimacion = QStringLiteral("/nonexistent folder/with blanks");

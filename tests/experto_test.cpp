@@ -34,18 +34,6 @@ void Escribir(const std::string& ruta, const std::vector<char>& b) {
     f.write(b.data(), static_cast<std::streamsize>(b.size()));
 }
 
-Posicion Desde(std::initializer_list<std::pair<int, int>> puntos, int barBlanca = 0, int barCafe = 0) {
-    Posicion p;
-    int blancas = barBlanca, cafes = barCafe;
-    for (auto [i, n] : puntos) {
-        p.puntos[static_cast<size_t>(i)] = static_cast<int8_t>(n);
-        (n > 0 ? blancas : cafes) += std::abs(n);
-    }
-    p.barra = {static_cast<int8_t>(barBlanca), static_cast<int8_t>(barCafe)};
-    p.fuera = {static_cast<int8_t>(15 - blancas), static_cast<int8_t>(15 - cafes)};
-    return p;
-}
-
 TEST(Red, TheShippedWeightsLoadAndJudgeBothSidesAlike) {
     Red red;
     std::string error;

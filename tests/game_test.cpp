@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <random>
 
@@ -262,6 +263,36 @@ TEST(Mover, HomeCheckSetsTheFlagAndShowsTheTray) {
     EXPECT_TRUE(g.board.estado().Blancas_En_Casa);
     EXPECT_TRUE(g.board.estado().Adios[1].Visible);
     EXPECT_FALSE(g.board.estado().Adios[0].Visible);
+}
+
+// At the edge of the home quarter (point 5 for brown, 18 for white) a move
+// inside the quarter counts its chip once: with one chip still outside, the side
+// is not home. Only the chip that crosses the edge completes it.
+TEST(Mover, HomeCountAtTheEdgeOfTheQuarter) {
+    struct Case {
+        const char* name;
+        int16_t side;
+        std::initializer_list<std::pair<int, int>> points;  // fifteen chips of `side`
+        int from, to;
+        bool home;
+    } cases[] = {
+        {"brown from its edge point, one outside", kCafe, {{5, -4}, {3, -10}, {10, -1}, {20, 2}}, 5, 3, false},
+        {"brown crosses the edge, the last one", kCafe, {{6, -1}, {5, -4}, {3, -10}, {20, 2}}, 6, 3, true},
+        {"white from its edge point, one outside", kBlanca, {{18, 4}, {20, 10}, {13, 1}, {3, -2}}, 18, 20, false},
+        {"white crosses the edge, the last one", kBlanca, {{17, 1}, {18, 4}, {20, 10}, {3, -2}}, 17, 20, true},
+    };
+    for (const auto& c : cases) {
+        Game g;
+        Place(g.board, c.points);
+        const int tray = c.side == kBlanca ? 1 : 0;
+        ASSERT_FALSE(g.board.estado().Adios[tray].Visible) << c.name;
+        Dice(g.board, c.side, static_cast<int16_t>(std::abs(c.to - c.from)), 6);
+        Drag(g.board, c.from, c.to);
+        ASSERT_EQ(Count(g.board, c.to), c.side * 11) << c.name;  // the move was made
+        const Estado& e = g.board.estado();
+        EXPECT_EQ(c.side == kBlanca ? e.Blancas_En_Casa : e.Cafes_En_Casa, c.home) << c.name;
+        EXPECT_EQ(e.Adios[tray].Visible, c.home) << c.name;
+    }
 }
 
 // ---- Hitting a blot -----------------------------------------------------------------
@@ -740,6 +771,74 @@ TEST(Input, DropOnAChipOnTheBarChangesNothing) {
     EXPECT_TRUE(g.host.log.empty());
 }
 
+// A drag belongs to the turn its press was made in: whatever ends that turn (a
+// new game, an accepted pass, the last die played) leaves the held chip where
+// it stands, and its drop, whenever it comes, does nothing.
+TEST(Input, ADragEndsWithItsTurn) {
+    struct Case {
+        const char* name;
+        std::function<void(Game&)> setUp;          // the position; white to move
+        int pressOn;                               // the point whose chip is held
+        std::function<void(Game&)> between;        // what ends the turn meanwhile
+        int dropOn;                                // where the held chip is let go
+    } cases[] = {
+        {"a new game",
+         [](Game& g) {
+             g.board.mnuNew_Click();  // white begins
+             Dice(g.board, kBlanca, 3, 4);
+         },
+         11,
+         [](Game& g) {
+             g.host.QueueDice(2, 2);
+             g.board.mnuNew_Click();
+         },
+         2},
+        {"an accepted pass",
+         [](Game& g) {
+             Place(g.board, {{10, 2}, {16, -2}, {15, -2}, {12, -3}});
+             Dice(g.board, kBlanca, 6, 5);
+         },
+         10,
+         [](Game& g) {
+             g.host.QueueDice(1, 3);
+             g.board.mnuPasar_Click();
+             ASSERT_EQ(g.board.estado().Turno, kCafe);
+         },
+         11},
+        {"the last die played",
+         [](Game& g) {
+             Place(g.board, {{0, 2}, {8, 1}, {20, -2}});
+             Dice(g.board, kBlanca, 1, 2);
+         },
+         8,
+         [](Game& g) {
+             g.host.QueueDice(3, 4);
+             Drag(g.board, 0, 1);
+             Drag(g.board, 0, 2);
+             ASSERT_EQ(g.board.estado().Turno, kCafe);
+         },
+         3},
+    };
+    for (const auto& c : cases) {
+        Game g;
+        c.setUp(g);
+        auto drag = g.board.Blanca_MouseDown(g.board.estado().LST[c.pressOn].Top(), 1);
+        ASSERT_TRUE(drag.has_value()) << c.name;
+        EXPECT_TRUE(g.board.ArrastreVigente(*drag)) << c.name;
+        c.between(g);
+        EXPECT_FALSE(g.board.ArrastreVigente(*drag)) << c.name;
+        const Estado antes = g.board.estado();
+        const size_t entradas = g.host.log.size();
+        const Pila& destino = g.board.estado().LST[c.dropOn];
+        g.board.Triangle_DragDrop(static_cast<int16_t>(c.dropOn), *drag);
+        g.board.Blanca_DragDrop(destino.Empty() ? 0 : destino.Top(), *drag);
+        g.board.Adios_DragDrop(1, *drag);
+        EXPECT_TRUE(g.board.estado() == antes) << c.name << ": the stale drop changed the game";
+        EXPECT_EQ(g.host.log.size(), entradas) << c.name << ": a stale drop asks nothing";
+        EXPECT_EQ(CheckInvariants(g.board), "") << c.name;
+    }
+}
+
 TEST(Input, GetNumber) {
     Game g;
     struct Case {
@@ -1043,6 +1142,10 @@ struct Accepted {
 };
 Accepted RunEveryDrop(const Game& pos, Game& scratch, Ficha_Ref drag, const Destinos& shown) {
     Accepted out;
+    // One press replayed on fresh copies of the position: a drop that ends the
+    // turn moves the scratch board's turn on, which a copied position does not
+    // undo, so the drag carries no turn of its own here.
+    drag.vuelta = Ficha_Ref::kSinPrensa;
     const int from = LocationOf(pos.board.estado().Origen, drag.arreglo);
     const int before = pos.board.estado().LST[from].Count();
     auto left = [&] { return scratch.board.estado().LST[from].Count() == before - 1; };

@@ -632,8 +632,18 @@ INSTANTIATE_TEST_SUITE_P(Configuracion, EscrituraFallidaTest,
 // ---------------------------------------------------------------------------
 // Sonidos
 
-// A short mono 16-bit PCM WAV file: `muestras` samples of a square-ish wave.
-QByteArray Wav(int muestras, int frecuencia = 22050) {
+// A WAV file built field by field, to spoil one field at a time.
+struct Cabecera {
+    quint16 formato = 1;
+    quint16 canales = 1;
+    quint32 frecuencia = 22050;
+    quint16 bits = 16;
+    int muestras = 200;
+    qint64 datosDeclarados = -1;  // the data chunk's size as written; -1: the real one
+    QByteArray antesDeDatos;      // chunks between "fmt " and "data"
+};
+
+QByteArray Armar(const Cabecera& c) {
     QByteArray d;
     const auto u32 = [&d](quint32 v) {
         char b[4];
@@ -645,22 +655,34 @@ QByteArray Wav(int muestras, int frecuencia = 22050) {
         qToLittleEndian(v, b);
         d.append(b, 2);
     };
-    const auto datos = static_cast<quint32>(muestras) * 2;
+    const quint16 bloque = static_cast<quint16>(c.canales * (c.bits / 8));
+    // A square-ish wave, so that a file that plays is heard as a sound.
+    QByteArray muestras(c.muestras * bloque, '\0');
+    for (int i = 0; i + 1 < muestras.size(); i += 2)
+        qToLittleEndian<quint16>(((i / bloque) / 20) % 2 != 0 ? 0x2000 : 0xE000, muestras.data() + i);
     d += "RIFF";
-    u32(36 + datos);
+    u32(static_cast<quint32>(36 + c.antesDeDatos.size() + muestras.size()));
     d += "WAVEfmt ";
     u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(static_cast<quint32>(frecuencia));
-    u32(static_cast<quint32>(frecuencia) * 2);
-    u16(2);
-    u16(16);
+    u16(c.formato);
+    u16(c.canales);
+    u32(c.frecuencia);
+    u32(c.frecuencia * bloque);
+    u16(bloque);
+    u16(c.bits);
+    d += c.antesDeDatos;
     d += "data";
-    u32(datos);
-    for (int i = 0; i < muestras; ++i)
-        u16((i / 20) % 2 != 0 ? 0x2000 : 0xE000);
+    u32(static_cast<quint32>(c.datosDeclarados >= 0 ? c.datosDeclarados : muestras.size()));
+    d += muestras;
     return d;
+}
+
+// A short mono 16-bit PCM WAV file of `muestras` samples.
+QByteArray Wav(int muestras, int frecuencia = 22050) {
+    Cabecera c;
+    c.frecuencia = static_cast<quint32>(frecuencia);
+    c.muestras = muestras;
+    return Armar(c);
 }
 
 // Lets events run until `hecho` holds or 10 s have gone by (then the test fails
@@ -741,47 +763,6 @@ TEST_F(SonidosTest, PlaysWhatLoadsAndBeepsForWhatCannot) {
     EXPECT_EQ(pitidos, antes);
 }
 
-// A WAV file built field by field, to spoil one field at a time.
-struct Cabecera {
-    quint16 formato = 1;
-    quint16 canales = 1;
-    quint32 frecuencia = 22050;
-    quint16 bits = 16;
-    int muestras = 200;
-    qint64 datosDeclarados = -1;  // the data chunk's size as written; -1: the real one
-    QByteArray antesDeDatos;      // chunks between "fmt " and "data"
-};
-
-QByteArray Armar(const Cabecera& c) {
-    QByteArray d;
-    const auto u32 = [&d](quint32 v) {
-        char b[4];
-        qToLittleEndian(v, b);
-        d.append(b, 4);
-    };
-    const auto u16 = [&d](quint16 v) {
-        char b[2];
-        qToLittleEndian(v, b);
-        d.append(b, 2);
-    };
-    const quint16 bloque = static_cast<quint16>(c.canales * (c.bits / 8));
-    const QByteArray muestras(c.muestras * bloque, '\x10');
-    d += "RIFF";
-    u32(static_cast<quint32>(36 + c.antesDeDatos.size() + muestras.size()));
-    d += "WAVEfmt ";
-    u32(16);
-    u16(c.formato);
-    u16(c.canales);
-    u32(c.frecuencia);
-    u32(c.frecuencia * bloque);
-    u16(bloque);
-    u16(c.bits);
-    d += c.antesDeDatos;
-    d += "data";
-    u32(static_cast<quint32>(c.datosDeclarados >= 0 ? c.datosDeclarados : muestras.size()));
-    d += muestras;
-    return d;
-}
 
 // Spoiled sound files: each is refused before the sound library sees it, gives
 // the beep wherever the game would play it, and the player still closes at once.

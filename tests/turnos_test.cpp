@@ -155,18 +155,6 @@ int Comparar(const Posicion& pos, int16_t side, const Dados& d) {
     return listados == m.finales ? static_cast<int>(turnos.size()) : -1;
 }
 
-Posicion Desde(std::initializer_list<std::pair<int, int>> puntos, int barBlanca = 0, int barCafe = 0) {
-    Posicion p;
-    int blancas = barBlanca, cafes = barCafe;
-    for (auto [i, n] : puntos) {
-        p.puntos[static_cast<size_t>(i)] = static_cast<int8_t>(n);
-        (n > 0 ? blancas : cafes) += std::abs(n);
-    }
-    p.barra = {static_cast<int8_t>(barBlanca), static_cast<int8_t>(barCafe)};
-    p.fuera = {static_cast<int8_t>(15 - blancas), static_cast<int8_t>(15 - cafes)};
-    return p;
-}
-
 // Known counts of distinct end positions: the board's own enumeration must find
 // the same number as the generator, and both must stay what they were.
 TEST(Turnos, PerftTable) {

@@ -8,11 +8,16 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QScreen>
+#include <QSessionManager>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -21,13 +26,16 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <random>
 
 #include "assets/Assets.h"
 #include "computer/Experto.h"
+#include "dialogs/Form1.h"
 #include "dialogs/FrmVolado.h"
 #include "settings/Sonidos.h"
 #include "tests/FakeHost.h"
+#include "tests/VistaModelo.h"
 #include "ui/BoardView.h"
 #include "ui/LineaDeEstado.h"
 #include "ui/FrmPrincipal.h"
@@ -207,6 +215,24 @@ TEST_F(VentanaTest, TransparentCornersOfAChipDoNotCount) {
     const auto debajo = View().ImagenEn(esquina);
     ASSERT_TRUE(debajo.has_value());
     EXPECT_NE(debajo->tipo, T::Blanca);
+}
+
+// Shown maximised where no window manager maximises it (the window keeps its
+// restored size), the window fills the screen's free area itself.
+TEST_F(VentanaTest, MaximisedEvenWithoutAWindowManager) {
+    const QRect libre = w_->screen()->availableGeometry();
+    w_->setGeometry(libre.x() + 10, libre.y() + 10, 681, 452);  // what an X server alone leaves
+    w_->setWindowState(Qt::WindowMaximized);
+    w_->setGeometry(libre.x() + 10, libre.y() + 10, 681, 452);
+    ASSERT_LT(w_->frameGeometry().width(), libre.width());
+    w_->LlenarPantalla();
+    EXPECT_GE(w_->frameGeometry().width(), libre.width());
+    EXPECT_GE(w_->frameGeometry().height(), libre.height());
+
+    w_->showNormal();  // a window shown at its restored size on purpose keeps it
+    w_->setGeometry(libre.x() + 10, libre.y() + 10, 681, 452);
+    w_->LlenarPantalla();
+    EXPECT_EQ(w_->geometry().size(), QSize(681, 452));
 }
 
 // With "Fit Board to Window" off the case keeps its size and is only centred.
@@ -526,7 +552,7 @@ TEST_F(VentanaTest, ClosingAsksFirst) {
     EXPECT_THAT(contestador_.vistos, ElementsAre("\xC2\xBF Exit ?|\xC2\xBF Are you sure you want to quit ?|4"));
     EXPECT_FALSE(QFile::exists(ArchivoAjustes()));
 
-    w_->mnuLev_Click(2);
+    w_->Accion("mnuLev2")->trigger();
     contestador_.botones = {QMessageBox::Yes};
     EXPECT_TRUE(w_->close());
     EXPECT_FALSE(w_->isVisible());
@@ -565,6 +591,44 @@ TEST_F(VentanaTest, AForcedCloseAsksNothingAndWritesNothing) {
     EXPECT_FALSE(QFile::exists(ArchivoAjustes()));
 }
 
+// The desktop session asks the game to commit its data before it ends. When the
+// logout is cancelled there, the game goes on as before: Exit and the close box
+// ask and save. Only the quit that ends the session closes without asking.
+TEST_F(VentanaTest, ACancelledLogoutLeavesTheExitQuestion) {
+    auto* sesion = qApp->findChild<QSessionManager*>();
+    ASSERT_NE(sesion, nullptr);
+    emit qApp->commitDataRequest(*sesion);  // ... and the logout is cancelled
+
+    contestador_.botones = {QMessageBox::No};
+    w_->Accion("mnuSalir")->trigger();
+    EXPECT_TRUE(w_->isVisible());
+    contestador_.botones = {QMessageBox::Yes};
+    EXPECT_TRUE(w_->close());  // the close box
+    EXPECT_THAT(contestador_.vistos, ElementsAre("\xC2\xBF Exit ?|\xC2\xBF Are you sure you want to quit ?|4",
+                                                 "\xC2\xBF Exit ?|\xC2\xBF Are you sure you want to quit ?|4"));
+    EXPECT_TRUE(QFile::exists(ArchivoAjustes()));
+}
+
+TEST_F(VentanaTest, TheEndOfTheSessionClosesWithoutAsking) {
+    auto* sesion = qApp->findChild<QSessionManager*>();
+    ASSERT_NE(sesion, nullptr);
+    emit qApp->commitDataRequest(*sesion);
+    // What the session manager sends once the session ends. The window sees it
+    // first; then it stops here, so this test's program goes on running.
+    struct Tope : QObject {
+        bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Quit; }
+    } tope;
+    qApp->installEventFilter(&tope);
+    qApp->removeEventFilter(w_.get());
+    qApp->installEventFilter(w_.get());
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(qApp, &quit);
+    qApp->removeEventFilter(&tope);
+    EXPECT_FALSE(w_->isVisible());
+    EXPECT_TRUE(contestador_.vistos.empty());
+    EXPECT_FALSE(QFile::exists(ArchivoAjustes()));
+}
+
 // F1 reaches the help from wherever the keyboard focus is; a missing help file
 // is named in a calm message.
 TEST_F(VentanaTest, F1OpensTheHelpOfTheGameBeingPlayed) {
@@ -582,19 +646,143 @@ TEST_F(VentanaTest, F1OpensTheHelpOfTheGameBeingPlayed) {
     EXPECT_EQ(contestador_.vistos.back(), "Dorvane Help|The help file " + ayuda + " could not be opened.|2");
 }
 
+// F1 inside the starting-player dialog opens the help over the dialog, and the
+// help takes clicks while the dialog is still up.
+TEST_F(VentanaTest, F1InTheStartingPlayerDialogGivesAUsableHelpWindow) {
+    const QString coleccion = QStringLiteral(DORVANE_RUNTIME_DIR "/dorvane.qhc");
+    const QString base = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    ASSERT_TRUE(QFile::link(coleccion, programa_dir_.path() + "/" + base + ".qhc"));
+    ASSERT_TRUE(QFile::link(QFileInfo(coleccion).absolutePath() + "/dorvane.qch", programa_dir_.path() + "/dorvane.qch"));
+
+    // Press counts by the window that received them, through the window system
+    // (where a window a modal dialog blocks gets none).
+    struct Pulsaciones : QObject {
+        QWidget* ventana = nullptr;
+        int recibidas = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::MouseButtonPress && o->isWidgetType() && ventana != nullptr &&
+                static_cast<QWidget*>(o)->window() == ventana)
+                ++recibidas;
+            return false;
+        }
+    } pulsaciones;
+    qApp->installEventFilter(&pulsaciones);
+
+    w_->Form_KeyDown(112);  // already open from the board: the dialog must not keep it blocked
+    bool visto = false, encima = false;
+    QTimer::singleShot(0, [&] {
+        auto* volado = qobject_cast<FrmVolado*>(QApplication::activeModalWidget());
+        ASSERT_NE(volado, nullptr);
+        QTest::keyClick(volado, Qt::Key_F1);
+        QWidget* ayuda = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != volado && w != w_.get() && w->isVisible() && w->inherits("dorvane::HelpWindow")) ayuda = w;
+        ASSERT_NE(ayuda, nullptr) << "no help window";
+        visto = true;
+        encima = ayuda->windowHandle()->transientParent() == volado->windowHandle();
+        pulsaciones.ventana = ayuda;
+        QTest::mouseClick(ayuda->windowHandle(), Qt::LeftButton, {}, QPoint(ayuda->width() / 2, ayuda->height() / 2));
+        ayuda->close();
+        volado->Btn->click();
+    });
+    w_->azar = {0.9, 0.1};
+    w_->Accion("mnuNew")->trigger();
+    qApp->removeEventFilter(&pulsaciones);
+    ASSERT_TRUE(visto);
+    EXPECT_TRUE(encima) << "the help window stands behind the dialog";
+    EXPECT_GT(pulsaciones.recibidas, 0) << "the dialog blocks the help window";
+    EXPECT_TRUE(contestador_.vistos.empty()) << contestador_.vistos.front();
+}
+
+// The menu items do their work when chosen: through their actions, as a click
+// on the menu or its mnemonic runs them, and through their shortcuts.
 TEST_F(VentanaTest, LevelAndSoundCommands) {
-    w_->mnuLev_Click(2);
+    w_->Accion("mnuLev2")->trigger();
     EXPECT_TRUE(w_->Accion("mnuLev2")->isChecked());
     EXPECT_FALSE(w_->Accion("mnuLev0")->isChecked());
     EXPECT_EQ(w_->programa().Nivel, 2);
-    w_->mnuLev_Click(0);
+    w_->Accion("mnuLev2")->trigger();  // choosing the checked level again keeps it
+    EXPECT_TRUE(w_->Accion("mnuLev2")->isChecked());
+    EXPECT_EQ(w_->programa().Nivel, 2);
+    w_->Accion("mnuLev0")->trigger();
     EXPECT_TRUE(w_->Accion("mnuLev0")->isChecked());
     EXPECT_FALSE(w_->Accion("mnuLev2")->isChecked());
     EXPECT_EQ(w_->programa().Nivel, 1);
+
+    QAction* sonido = w_->Accion("mnuSonido");
     const bool antes = w_->programa().Sonido;
-    w_->mnuSonido_Click();
-    EXPECT_EQ(w_->programa().Sonido, !antes);
-    EXPECT_EQ(w_->Accion("mnuSonido")->isChecked(), !antes);
+    sonido->trigger();
+    if (sonido->isEnabled()) {
+        EXPECT_EQ(w_->programa().Sonido, !antes);
+        EXPECT_EQ(sonido->isChecked(), !antes);
+        sonido->trigger();
+    }
+    EXPECT_EQ(w_->programa().Sonido, antes);  // greyed out without a sound device: nothing changes
+    EXPECT_EQ(sonido->isChecked(), antes || !sonido->isEnabled());
+}
+
+TEST_F(VentanaTest, MenuCommandsThroughTheirActionsAndShortcuts) {
+    Board& b = w_->board();
+    auto activa = [&] {
+        w_->activateWindow();
+        return QTest::qWaitForWindowActive(w_.get());
+    };
+
+    // Ctrl+J and Ctrl+C start the two kinds of game.
+    ASSERT_TRUE(activa());
+    w_->azar = {0.9, 0.1};
+    QTest::keyClick(w_.get(), Qt::Key_J, Qt::ControlModifier);
+    EXPECT_TRUE(b.estado().Jugando);
+    EXPECT_EQ(w_->programa().Nivel, 0);
+    EXPECT_EQ(w_->HelpContext(), 2);
+    ASSERT_TRUE(activa());
+    w_->azar = {0.9, 0.1};
+    QTest::keyClick(w_.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(w_->programa().Nivel, 1);
+    EXPECT_EQ(w_->HelpContext(), 1);
+
+    // F9 and the Pass item pass a side that cannot move.
+    for (const bool tecla : {true, false}) {
+        SCOPED_TRACE(tecla ? "F9" : "Pass");
+        w_->azar = {0.9, 0.1};
+        w_->Accion("mnuNew")->trigger();
+        Posicion({{10, 2}, {16, -2}, {15, -2}, {12, -3}}, kBlanca, 6, 5);
+        const size_t cajas = contestador_.vistos.size();
+        if (tecla) {
+            ASSERT_TRUE(activa());
+            QTest::keyClick(w_.get(), Qt::Key_F9);
+        } else {
+            w_->Accion("mnuPasar")->trigger();
+        }
+        ASSERT_GT(contestador_.vistos.size(), cajas);
+        EXPECT_EQ(contestador_.vistos[cajas], "Dorvane|The player with the white chips passed|1");
+        EXPECT_EQ(b.estado().Turno, kCafe);
+    }
+
+    // Contents and Index open the help (here its file is missing, and they say so).
+    for (const char* item : {"mnuCont", "mnuIndice"}) {
+        const size_t cajas = contestador_.vistos.size();
+        w_->Accion(item)->trigger();
+        ASSERT_EQ(contestador_.vistos.size(), cajas + 1) << item;
+        EXPECT_EQ(contestador_.vistos.back().rfind("Dorvane Help|The help file ", 0), 0u) << item;
+    }
+
+    // Speed... opens the speed dialog; its Ok keeps the new value.
+    bool visto = false;
+    QTimer espera;
+    espera.setInterval(10);
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        auto* dialogo = qobject_cast<Form1*>(QApplication::activeModalWidget());
+        if (dialogo == nullptr || !dialogo->BtnAceptar->isEnabled()) return;
+        visto = true;
+        dialogo->Scroll->setValue(37);
+        dialogo->BtnAceptar->click();
+    });
+    espera.start();
+    w_->Accion("mnuVel")->trigger();
+    espera.stop();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(w_->programa().Velocidad, 37);
 }
 
 // ---- The helps over the board ------------------------------------------------------------
@@ -887,6 +1075,128 @@ TEST_F(VentanaTest, AWholeGameAgainstTheComputer) {
         EXPECT_EQ(contestador_.vistos.back(), std::string("\xC2\xA1 You Win !|") +
                                                   (blancas ? "The player with White Chips Won" : "The player with Brown Chips won") +
                                                   "|2");
+    }
+}
+
+// A drag lasts one turn of one game. Held through a new game, an accepted pass
+// or the exit question, it ends there: the pointer comes back, the chip stays,
+// and the next click on the board moves nothing (the release that Qt swallows
+// while the box is up never comes).
+TEST_F(VentanaTest, ADragEndsWithItsTurnOrABox) {
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;    // white to move
+        std::function<void()> between;  // while the top chip of point 11 is held
+        int clickOn;  // an empty point the old drag could reach with the dice now shown
+    };
+    const auto nueva = [&] {
+        w_->azar = {0.9, 0.1, FakeHost::Face(3), FakeHost::Face(3)};
+        w_->Accion("mnuNew")->trigger();  // two players, white to move with 3-3
+    };
+    const Case cases[] = {
+        {"Ctrl+J", nueva, [&] {
+             w_->azar = {0.9, 0.1, FakeHost::Face(2), FakeHost::Face(2)};  // white begins, 2-2
+             QTest::keyClick(w_.get(), Qt::Key_J, Qt::ControlModifier);
+             ASSERT_EQ(w_->board().estado().Turno, kBlanca);
+         }, 2},
+        {"F9", [&] {
+             nueva();
+             Posicion({{11, 2}, {17, -2}, {16, -2}, {13, -3}}, kBlanca, 6, 5);
+         }, [&] {
+             w_->azar = {FakeHost::Face(1), FakeHost::Face(3)};
+             QTest::keyClick(w_.get(), Qt::Key_F9);
+             ASSERT_EQ(w_->board().estado().Turno, kCafe);
+         }, 12},
+        {"the exit question", nueva, [&] {
+             contestador_.botones = {QMessageBox::No};
+             w_->Accion("mnuSalir")->trigger();
+             ASSERT_TRUE(w_->isVisible());
+         }, 14},
+    };
+    Board& b = w_->board();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setUp();
+        w_->activateWindow();  // the shortcuts are the window's
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w_.get()));
+        ASSERT_EQ(w_->board().estado().Turno, kBlanca);
+        QTest::mousePress(Viewport(), Qt::LeftButton, {}, Chip(b, 11));
+        ASSERT_TRUE(View().Arrastre().has_value());
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        c.between();
+        EXPECT_FALSE(View().Arrastre().has_value());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the ring pointer stays";
+
+        const size_t cajas = contestador_.vistos.size();
+        std::vector<int> antes;
+        for (int loc = 0; loc < 28; ++loc) antes.push_back(Count(b, loc));
+        QTest::mouseClick(Viewport(), Qt::LeftButton, {}, Centro(T::Triangle, c.clickOn));
+        std::vector<int> despues;
+        for (int loc = 0; loc < 28; ++loc) despues.push_back(Count(b, loc));
+        EXPECT_EQ(despues, antes);
+        EXPECT_EQ(contestador_.vistos.size(), cajas);
+        EXPECT_EQ(CheckInvariants(b), "");
+    }
+}
+
+// The view draws the model: after every kind of operation each item of the scene
+// stands where its image record says, shown, enabled and ordered as it says,
+// and a die shows the face the model holds.
+TEST_F(VentanaTest, TheViewDrawsTheModel) {
+    Board& b = w_->board();
+    const auto fiel = [&](const char* despues) { EXPECT_EQ(test::DiferenciasDeVista(View(), b), "") << despues; };
+    fiel("start-up");
+    w_->azar = {0.9, 0.1, FakeHost::Face(2), FakeHost::Face(3)};
+    w_->Accion("mnuNew")->trigger();
+    fiel("a new game with 2 and 3");
+    Arrastrar(Chip(b, 0), Centro(T::Triangle, 2));
+    fiel("a move");
+    Posicion({{7, 1}, {10, -1}, {20, -2}}, kBlanca, 3, 6);
+    Arrastrar(Chip(b, 7), Chip(b, 10));
+    fiel("a hit");
+    Posicion({{10, 2}, {20, -2}}, kBlanca, 3, 6, 1);
+    Arrastrar(Chip(b, kBarraBlanca), Centro(T::Triangle, 2));
+    fiel("an entry from the bar");
+    Posicion({{22, 1}, {23, 2}, {5, -2}}, kBlanca, 2, 1);
+    Arrastrar(Chip(b, 22), Centro(T::Adios, 1));
+    fiel("a bear-off");
+    w_->azar = {FakeHost::Face(6), FakeHost::Face(6)};
+    Posicion({{10, 2}, {16, -2}, {15, -2}, {12, -3}}, kBlanca, 6, 5);
+    w_->Accion("mnuPasar")->trigger();
+    fiel("a pass and doubles for brown");
+    w_->programa().Velocidad = 1;
+    w_->azar = {0.05, 0.95, FakeHost::Face(6), FakeHost::Face(5)};
+    w_->Accion("mnuVs")->trigger();
+    fiel("the computer's turn");
+}
+
+// The comparison sees a view that does not follow the model.
+TEST_F(VentanaTest, TheViewCheckSeesAViewThatDoesNotFollow) {
+    w_->azar = {0.9, 0.1, FakeHost::Face(2), FakeHost::Face(3)};
+    w_->Accion("mnuNew")->trigger();
+    ASSERT_EQ(test::DiferenciasDeVista(View(), w_->board()), "");
+    const auto item = [&](T tipo, int i) -> QGraphicsPixmapItem* {
+        for (QGraphicsItem* it : View().scene()->items())
+            if (BoardView::IdDe(it) == ImagenId{tipo, static_cast<int16_t>(i)}) return dynamic_cast<QGraphicsPixmapItem*>(it);
+        return nullptr;
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void()> estropear;
+    } casos[] = {
+        {"a chip left hidden", [&] { item(T::Blanca, 3)->setVisible(false); }},
+        {"a chip drawn elsewhere", [&] { item(T::Cafe, 3)->moveBy(15, 0); }},
+        {"a chip behind another", [&] { item(T::Blanca, 1)->setZValue(0); }},
+        {"a chip disabled in the view only", [&] { item(T::Cafe, 2)->setEnabled(false); }},
+        {"a die showing another face", [&] { item(T::Dado, 1)->setPixmap(Dibujo(QStringLiteral("dado5"))); }},
+        {"a tray shown", [&] { item(T::Adios, 0)->setVisible(true); }},
+        {"a point drawn narrower", [&] { item(T::Triangle, 4)->setTransform(QTransform::fromScale(10, 15)); }},
+    };
+    for (const Caso& c : casos) {
+        View().Sync();
+        c.estropear();
+        EXPECT_NE(test::DiferenciasDeVista(View(), w_->board()), "") << c.nombre;
+        View().Sync();  // Sync draws everything again
     }
 }
 

@@ -194,6 +194,7 @@ const Imagen& BoardView::Modelo(ImagenId id) const {
 void BoardView::Colocar(QGraphicsPixmapItem* item, const Imagen& imagen, bool estirada) {
     item->setPos(imagen.Left, imagen.Top);
     item->setVisible(imagen.Visible);
+    item->setEnabled(imagen.Enabled);
     item->setZValue(imagen.Z);
     if (estirada) {
         const QSizeF natural = item->pixmap().deviceIndependentSize();
@@ -203,6 +204,7 @@ void BoardView::Colocar(QGraphicsPixmapItem* item, const Imagen& imagen, bool es
 }
 
 void BoardView::Sync() {
+    if (arrastre_ && !board_.ArrastreVigente(*arrastre_)) TerminarArrastre();
     Colocar(tablero_[0], board_.estado().Tablero[0], false);
     Colocar(tablero_[1], board_.estado().Tablero[1], true);
     for (int i = 0; i < 24; ++i) Colocar(triangle_[i], board_.estado().Triangle[i], true);
@@ -218,6 +220,12 @@ void BoardView::Sync() {
         Colocar(cafe_[i], board_.estado().Cafe[i], false);
     }
     guias_->Sync(arrastre_);
+}
+
+std::optional<ImagenId> BoardView::IdDe(const QGraphicsItem* item) {
+    const QVariant tipo = item->data(kTipo);
+    if (!tipo.isValid()) return std::nullopt;
+    return ImagenId{static_cast<ImagenId::Tipo>(tipo.toInt()), static_cast<int16_t>(item->data(kIndice).toInt())};
 }
 
 std::optional<ImagenId> BoardView::ImagenEn(const QPoint& viewportPos) const {

@@ -26,6 +26,7 @@
 #include "computer/Turnos.h"
 #include "game/Board.h"
 
+class QGraphicsItem;
 class QGraphicsPathItem;
 class QGraphicsPixmapItem;
 class QLineF;
@@ -77,10 +78,15 @@ public:
     // A drag ended on `target` (none when nothing that takes drops lay there).
     std::function<void(Ficha_Ref dragged, std::optional<ImagenId> target)> onDrop;
 
-    // Draws the model's current state.
+    // Draws the model's current state. A drag whose turn is over ends here.
     void Sync();
-    // Lets go of a chip being dragged, without a drop: the release then does nothing.
+    // Ends the drag in progress, if any: the pointer is restored and the chip
+    // stays where it stands. A new game, a turn change or a modal box ends it.
     void CancelarArrastre() { TerminarArrastre(); }
+    // The chip being dragged, while a drag lasts.
+    const std::optional<Ficha_Ref>& Arrastre() const { return arrastre_; }
+    // Which image of the case a scene item draws (none for an item that is not one).
+    static std::optional<ImagenId> IdDe(const QGraphicsItem* item);
     // The topmost shown, enabled image under a point of the viewport.
     std::optional<ImagenId> ImagenEn(const QPoint& viewportPos) const;
     // Where an image's centre is drawn, in viewport pixels (for tests and tools).

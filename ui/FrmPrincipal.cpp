@@ -10,6 +10,7 @@
 #include <QLoggingCategory>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
@@ -133,8 +134,12 @@ FrmPrincipal::FrmPrincipal(AcercaEstado& acerca, QString programDir, QWidget* pa
     f1->setContext(Qt::WindowShortcut);
     connect(f1, &QShortcut::activated, this, [this] { Form_KeyDown(112); });
 
-    // A session that ends closes the window without asking.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { forzado_ = true; });
+    // A session that ends closes the window without asking. The session manager
+    // first asks the game to commit its data, then, once every program has
+    // agreed, sends the quit: only that quit closes without asking. A logout
+    // cancelled in between sends none, and Exit and the close box ask again.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { sesionTerminando_ = true; });
+    qApp->installEventFilter(this);
 
     resize(qRound(kClienteAncho / kTwipsPorPixel),
            qRound(kClienteAlto / kTwipsPorPixel) + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
@@ -254,6 +259,10 @@ void FrmPrincipal::Form_Load() {
     board_.Cargar_Controles();
     board_.Ordenar();
     showMaximized();
+    // Without a window manager nobody maximises the window and it would stay at
+    // its restored size: once a manager would have done it, the window fills
+    // the screen itself.
+    QTimer::singleShot(500, this, [this] { LlenarPantalla(); });
     // Moved to a screen of another pixel density, the board is drawn for it.
     if (QWindow* ventana = windowHandle())
         connect(ventana, &QWindow::screenChanged, this, [this] { Form_Resize(); });
@@ -262,6 +271,14 @@ void FrmPrincipal::Form_Load() {
     board_.Dimensionar_Tableros();
     Aplicar_Ajustes();
     Dibujar();
+}
+
+void FrmPrincipal::LlenarPantalla() {
+    if (!(windowState() & Qt::WindowMaximized) || screen() == nullptr) return;
+    const QRect libre = screen()->availableGeometry();
+    const QRect marco = frameGeometry();
+    if (marco.width() >= libre.width() && marco.height() >= libre.height()) return;
+    setGeometry(libre);
 }
 
 void FrmPrincipal::Form_Resize() {
@@ -295,6 +312,14 @@ void FrmPrincipal::MostrarEstado() {
     const QString turno = LineaDeEstado::Turno(board_), pips = LineaDeEstado::Pips(board_);
     if (estado_->text() != turno) estado_->setText(turno);
     if (pips_->text() != pips) pips_->setText(pips);
+}
+
+// A modal box swallows the release of a drag held while it opens: the drag ends
+// before it, and a later release drops nothing.
+void FrmPrincipal::AntesDeUnDialogo() {
+    if (view_ == nullptr) return;
+    view_->CancelarArrastre();
+    view_->Sync();
 }
 
 // ---- Settings -------------------------------------------------------------------
@@ -388,17 +413,24 @@ void FrmPrincipal::mnuSonido_Click() {
     programa_.Sonido = !programa_.Sonido;
 }
 
-void FrmPrincipal::mnuVel_Click() { dorvane::mnuVel_Click(programa_, this); }
+void FrmPrincipal::mnuVel_Click() {
+    AntesDeUnDialogo();
+    dorvane::mnuVel_Click(programa_, this);
+}
 
 void FrmPrincipal::mnuCont_Click() { Ayuda().ShowContents(); }
 
 void FrmPrincipal::mnuIndice_Click() { Ayuda().ShowIndex(); }
 
-void FrmPrincipal::mnuAcerca_Click() { FrmAbout::mnuAcerca_Click(acerca_, programDir_, this); }
+void FrmPrincipal::mnuAcerca_Click() {
+    AntesDeUnDialogo();
+    FrmAbout::mnuAcerca_Click(acerca_, programDir_, this);
+}
 
 void FrmPrincipal::mnuSalir_Click() { close(); }
 
 void FrmPrincipal::mnuEstadisticas_Click() {
+    AntesDeUnDialogo();
     FrmEstadisticas dialogo(estadisticas_, this);
     dialogo.exec();
 }
@@ -415,6 +447,7 @@ void FrmPrincipal::mnuGuias_Click() {
 }
 
 Visor_Ayuda& FrmPrincipal::Ayuda() {
+    AntesDeUnDialogo();  // the help comes up over the board, or its error box does
     if (!ayuda_) ayuda_ = ayuda::Crear(archivoAyuda_);
     return *ayuda_;
 }
@@ -427,6 +460,11 @@ void FrmPrincipal::CerrarForzado() {
 }
 
 void FrmPrincipal::closeEvent(QCloseEvent* e) { Form_QueryUnload(e); }
+
+bool FrmPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == qApp && evento->type() == QEvent::Quit && sesionTerminando_ && isVisible()) CerrarForzado();
+    return QMainWindow::eventFilter(objeto, evento);
+}
 
 void FrmPrincipal::Form_QueryUnload(QCloseEvent* e) {
     if (!forzado_) {
@@ -451,7 +489,7 @@ void FrmPrincipal::PlaySound(std::string_view file) { sonidos_->Play(file); }
 void FrmPrincipal::SystemBeep() { QApplication::beep(); }
 
 int FrmPrincipal::MessageBox(std::string_view text, std::string_view title, int style) {
-    Dibujar();
+    AntesDeUnDialogo();
     QMessageBox::Icon icono = QMessageBox::NoIcon;
     switch (style & 0x70) {
         case Estilo::Critico: icono = QMessageBox::Critical; break;
@@ -484,7 +522,7 @@ void FrmPrincipal::DoEvents() {
 }
 
 int16_t FrmPrincipal::ShowStartingPlayer() {
-    Dibujar();
+    AntesDeUnDialogo();
     FrmVolado dialogo(programa_, [this] { return Random(); }, [this] { Form_KeyDown(112); }, this);
     dialogo.exec();
     return dialogo.Turno();

@@ -36,6 +36,9 @@ public:
 
     // Start-up: sets up the board, shows the window maximized, reads the settings.
     void Form_Load();
+    // A window asked to show maximised that no window manager maximised fills
+    // the screen's free area itself (Form_Load asks this shortly after showing).
+    void LlenarPantalla();
     // The case stays centred in the client area, whatever its size, and with
     // "Fit Board to Window" checked it is scaled to fill it.
     void Form_Resize();
@@ -65,6 +68,8 @@ public:
     // How long each yield of a roll or of the computer's pause lets events run.
     void SetYieldSlice(int milliseconds) { rebanada_ = milliseconds; }
     int HelpContext() const { return helpContext_; }
+    // The busy pointer is up (while a new game is being set up).
+    bool Ocupado() const { return ocupado_ > 0; }
 
     // ---- Host: what the rules need from the window ----------------------------------
     void PlaySound(std::string_view file) override;
@@ -84,6 +89,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -94,6 +100,7 @@ private:
     Visor_Ayuda& Ayuda();
     // Shows the model's state; run after every call into the rules.
     void Dibujar();
+    void AntesDeUnDialogo();
     void MostrarEstado();
     // Loads the Expert's weights at their first use; false, after saying why,
     // when the level is unavailable.
@@ -140,6 +147,7 @@ private:
     int rebanada_ = 2;
     int ocupado_ = 0;
     bool forzado_ = false;
+    bool sesionTerminando_ = false;  // the session manager asked for the game's data
 };
 
 }  // namespace dorvane

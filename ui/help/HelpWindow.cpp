@@ -18,8 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
+#include <QApplication>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QWindow>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -237,6 +239,13 @@ void HelpWindow::ShowError(const QString& text) {
 
 void HelpWindow::Present() {
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    // Asked for from inside a modal dialog (F1 in the starting-player dialog),
+    // the window belongs to that dialog: it stands above it and takes input
+    // while the dialog is up. Otherwise it stands on its own again.
+    QWidget* modal = QApplication::activeModalWidget();
+    winId();
+    if (QWindow* ventana = windowHandle())
+        ventana->setTransientParent(modal != nullptr && modal != this ? modal->windowHandle() : nullptr);
     show();
     raise();
     activateWindow();
