@@ -116,8 +116,10 @@ QImage AviMjpeg::Cuadro(int i) const {
     buffer.open(QIODevice::ReadOnly);
     QImageReader lector(&buffer, "jpeg");
     lector.setAutoDetectImageFormat(false);  // JPEG only: no other picture plugin is offered the bytes
-    lector.setAllocationLimit(16);  // megabytes; a sane frame needs a fraction of one
-    // The picture's size comes from its header, before anything is allocated.
+    // The picture's size comes from its header, before anything is allocated:
+    // a frame of at most kMaxLado on a side is all the decoder is let allocate.
+    // (The reader's allocation limit is not the tool here: it is one setting for
+    // the whole program, and the board's finest drawings need more than a frame.)
     const QSize tamano = lector.size();
     if (!tamano.isValid() || tamano.width() > kMaxLado || tamano.height() > kMaxLado) return {};
     return lector.read();

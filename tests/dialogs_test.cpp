@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -593,6 +594,29 @@ TEST(AviMjpegTest, ReadsEveryFrameOfTheGameAnimation) {
     EXPECT_EQ(avi.Intervalo(), 50);
     EXPECT_EQ(avi.Tamano(), QSize(200, 150));
     for (int i = 0; i < avi.Cuadros(); ++i) EXPECT_EQ(avi.Cuadro(i).size(), QSize(200, 150)) << "frame " << i;
+}
+
+// Decoding the animation bounds its own frames and leaves the program's picture
+// reader alone: the board's finest drawings, read after the splash has played,
+// are larger than any frame may be.
+TEST(AviMjpegTest, DecodingFramesLeavesTheProgramsPictureLimitAlone) {
+    if (!QFile::exists(Animacion_Del_Juego())) GTEST_SKIP() << "no Dorvane.avi beside the test program";
+    const int antes = QImageReader::allocationLimit();
+    const AviMjpeg avi = AviMjpeg::Leer(Animacion_Del_Juego());
+    ASSERT_FALSE(avi.Cuadro(0).isNull());
+    EXPECT_EQ(QImageReader::allocationLimit(), antes);
+
+    // A 3200 x 2100 picture, the size of the case's finest drawing, still reads.
+    QImage grande(3200, 2100, QImage::Format_ARGB32);
+    grande.fill(Qt::darkRed);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(grande.save(&buffer, "PNG"));
+    buffer.close();
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader lector(&buffer, "png");
+    EXPECT_EQ(lector.read().size(), QSize(3200, 2100));
 }
 
 // Spoiled files: none may crash, hang or allocate without bound; each gives
