@@ -2,6 +2,8 @@
 #include "ui/BoardView.h"
 
 #include <QApplication>
+#include <QBitmap>
+#include <QRegion>
 #include <QGraphicsPathItem>
 #include <QGraphicsPixmapItem>
 #include <QLineF>
@@ -37,6 +39,37 @@ int16_t NumeroDeBoton(Qt::MouseButton b) {
         default: return 0;
     }
 }
+
+// A picture of the board that takes clicks only where it is not transparent.
+// Qt's own mask shape is measured in the pixmap's device pixels, while the
+// picture is drawn at its device-independent size: with any pixel density but
+// 1 (a fitted board, a high-density screen) the two part, and a press on a
+// chip's centre could miss it. This shape is the mask at the drawn size.
+class Figura : public QGraphicsPixmapItem {
+public:
+    QPainterPath shape() const override {
+        const QPixmap& p = pixmap();
+        if (p.cacheKey() != clave_) {
+            clave_ = p.cacheKey();
+            forma_ = QPainterPath();
+            const QBitmap mascara = p.mask();
+            if (mascara.isNull()) {
+                forma_.addRect(QRectF(QPointF(0, 0), p.deviceIndependentSize()));
+            } else {
+                QPainterPath enPixeles;
+                enPixeles.addRegion(QRegion(mascara));
+                const qreal r = p.devicePixelRatio();
+                forma_ = QTransform::fromScale(1 / r, 1 / r).map(enPixeles);
+            }
+        }
+        return forma_;
+    }
+    bool contains(const QPointF& punto) const override { return shape().contains(punto); }
+
+private:
+    mutable qint64 clave_ = -1;
+    mutable QPainterPath forma_;
+};
 
 }  // namespace
 
@@ -159,9 +192,9 @@ void BoardView::CargarDibujos() {
 }
 
 QGraphicsPixmapItem* BoardView::Agregar(ImagenId id) {
-    auto* item = scene_->addPixmap(QPixmap());
+    auto* item = new Figura;  // transparent corners take no clicks
+    scene_->addItem(item);
     item->setTransformationMode(Qt::SmoothTransformation);
-    item->setShapeMode(QGraphicsPixmapItem::MaskShape);  // transparent corners take no clicks
     item->setData(kTipo, static_cast<int>(id.tipo));
     item->setData(kIndice, id.Index);
     // A picture's pixels are its plain size whatever its density (the pixmap's
