@@ -29,6 +29,22 @@ def _chips():
     return white, red
 
 
+def points(hx0, hy0, hx1, hy1, count):
+    """The icon's points on one board half: (triangle, dark) for each, top row and
+    bottom row alternating their colours. The bitmap icons draw the same ones."""
+    wdt = (hx1 - hx0) / count
+    depth = (hy1 - hy0) * 0.42
+    for k in range(count):
+        left = hx0 + k * wdt
+        for top in (True, False):
+            dark = (k % 2 == 0) == top
+            if top:
+                tri = [(left + 0.1, hy0), (left + wdt - 0.1, hy0), (left + wdt / 2, hy0 + depth)]
+            else:
+                tri = [(left + wdt / 2, hy1 - depth), (left + wdt - 0.1, hy1), (left + 0.1, hy1)]
+            yield tri, dark
+
+
 def _num(v):
     return ("%.3f" % v).rstrip("0").rstrip(".")
 
@@ -67,18 +83,9 @@ def make_svg():
     for hx0, hy0, hx1, hy1 in halves:
         out.append('  <rect x="%s" y="%s" width="%s" height="%s" rx="0.4" fill="url(#panel)"/>'
                    % (_num(hx0), _num(hy0), _num(hx1 - hx0), _num(hy1 - hy0)))
-        wdt = (hx1 - hx0) / 6
-        depth = (hy1 - hy0) * 0.42
-        for k in range(6):
-            left = hx0 + k * wdt
-            for top in (True, False):
-                dark = (k % 2 == 0) == top
-                if top:
-                    tri = [(left + 0.1, hy0), (left + wdt - 0.1, hy0), (left + wdt / 2, hy0 + depth)]
-                else:
-                    tri = [(left + wdt / 2, hy1 - depth), (left + wdt - 0.1, hy1), (left + 0.1, hy1)]
-                pts = " ".join("%s,%s" % (_num(px), _num(py)) for px, py in tri)
-                out.append('  <polygon points="%s" fill="%s"/>' % (pts, DARK_POINT if dark else LIGHT_POINT))
+        for tri, dark in points(hx0, hy0, hx1, hy1, 6):
+            pts = " ".join("%s,%s" % (_num(px), _num(py)) for px, py in tri)
+            out.append('  <polygon points="%s" fill="%s"/>' % (pts, DARK_POINT if dark else LIGHT_POINT))
     white, red = _chips()
     for chips, fill, edge in ((white, "url(#white)", "#6e6046"), (red, "url(#red)", "#480808")):
         for cx, cy in chips:

@@ -12,6 +12,7 @@ from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 import dice3d as D
 import dvlib as d
+import icon_svg
 
 FONT_DIRS = ["/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/liberation2",
              "/usr/share/fonts/truetype/liberation"]
@@ -61,19 +62,10 @@ def draw_icon(n):
         rgb = d.paint(rgb, panel * shade[..., None], cov)
         # Points.
         count = 6 if fine else (3 if n > 16 else 2)
-        wdt = (hx1 - hx0) / count
-        depth = (hy1 - hy0) * 0.42
-        for k in range(count):
-            left = hx0 + k * wdt
-            for top in (True, False):
-                dark = (k % 2 == 0) == top
-                if top:
-                    tri = [(left + 0.1, hy0), (left + wdt - 0.1, hy0), (left + wdt / 2, hy0 + depth)]
-                else:
-                    tri = [(left + wdt / 2, hy1 - depth), (left + wdt - 0.1, hy1), (left + 0.1, hy1)]
-                tcov = d.coverage(d.sdf_convex_polygon(x, y, tri), scale) * cov
-                col = (176, 88, 36) if dark else (230, 206, 160)
-                rgb = d.paint(rgb, col, tcov)
+        for tri, dark in icon_svg.points(hx0, hy0, hx1, hy1, count):
+            tcov = d.coverage(d.sdf_convex_polygon(x, y, tri), scale) * cov
+            col = (176, 88, 36) if dark else (230, 206, 160)
+            rgb = d.paint(rgb, col, tcov)
     # Chips: (x, y, colour) in the 32-unit square.
     if n <= 16:
         r = 3.4
