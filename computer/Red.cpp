@@ -8,11 +8,30 @@
 #include <fstream>
 #include <iterator>
 
+#include "computer/Rasgos.h"
+
 namespace dorvane {
 
 namespace {
 
 float Sigmoide(float x) { return 1.0f / (1.0f + std::exp(-x)); }
+
+// The same curve for a whole hidden layer at once, in a form the compiler turns
+// into vector instructions: e^-x as 2^n times a polynomial for 2^f, |f| <= 1/2
+// (relative error below 2e-7, as close as the library's own).
+float SigmoideEnSerie(float x) {
+    float t = -x * 1.44269504f;
+    t = t < -126.0f ? -126.0f : t;
+    t = t > 126.0f ? 126.0f : t;
+    const float n = (t + 12582912.0f) - 12582912.0f;  // t rounded to the nearest whole number
+    const float f = t - n;
+    const float p =
+        1.0f + f * (0.69314718f + f * (0.24022650f + f * (0.05550411f + f * (0.00961813f + f * (0.00133336f + f * 0.00015404f)))));
+    const int32_t bits = (static_cast<int32_t>(n) + 127) << 23;
+    float dos;
+    std::memcpy(&dos, &bits, sizeof dos);
+    return 1.0f / (1.0f + p * dos);
+}
 
 constexpr char kMagia[4] = {'D', 'V', 'N', 'N'};
 constexpr int kOcultasMax = 1024;
@@ -50,6 +69,18 @@ int Red::Codificar(const Posicion& pos, int16_t color, Entradas& out) {
         if (pos.fuera[static_cast<size_t>(lado)] > 0)
             out[static_cast<size_t>(n++)] = {static_cast<int16_t>(base + 97), pos.fuera[static_cast<size_t>(lado)] / 15.0f};
     }
+    const auto otro = static_cast<int16_t>(-color);
+    const float rasgos[kRasgos] = {
+        static_cast<float>(Pips(pos, color)) / 100.0f,
+        static_cast<float>(Pips(pos, otro)) / 100.0f,
+        EsCarrera(pos) ? 1.0f : 0.0f,
+        static_cast<float>(Tiros(pos, color)) / 36.0f,
+        static_cast<float>(Tiros(pos, otro)) / 36.0f,
+        static_cast<float>(LargoMuro(pos, color)) / 6.0f,
+        static_cast<float>(LargoMuro(pos, otro)) / 6.0f,
+    };
+    for (int k = 0; k < kRasgos; ++k)
+        if (rasgos[k] != 0.0f) out[static_cast<size_t>(n++)] = {static_cast<int16_t>(kCrudas + k), rasgos[k]};
     return n;
 }
 
@@ -84,11 +115,10 @@ float Red::Oculta(const Entradas& e, int n, std::vector<float>& h) const {
 float Red::Salida(std::vector<float>& h) const {
     const size_t H = static_cast<size_t>(ocultas_);
     const float* w2 = w_.data() + Capa1() + H;
+    float* __restrict o = h.data();
+    for (size_t j = 0; j < H; ++j) o[j] = SigmoideEnSerie(o[j]);
     float salida = w2[H];
-    for (size_t j = 0; j < H; ++j) {
-        h[j] = Sigmoide(h[j]);
-        salida += w2[j] * h[j];
-    }
+    for (size_t j = 0; j < H; ++j) salida += w2[j] * o[j];
     return Sigmoide(salida);
 }
 
@@ -221,20 +251,24 @@ bool Red::Cargar(const std::string& ruta, std::string& error) {
         return false;
     }
     const uint32_t version = Leer32(b.data() + 4), entradas = Leer32(b.data() + 8), ocultas = Leer32(b.data() + 12);
-    if (version != kVersion || entradas != kEntradas || ocultas == 0 || ocultas > kOcultasMax) {
+    const bool anterior = version == 1 && entradas == kCrudas;
+    if (!(anterior || (version == kVersion && entradas == kEntradas)) || ocultas == 0 || ocultas > kOcultasMax) {
         error = "it was made for another version of the game";
         return false;
     }
-    const size_t total = static_cast<size_t>(kEntradas) * ocultas + 2 * static_cast<size_t>(ocultas) + 1;
-    if (b.size() != 16 + 4 * total + 8) {
+    const size_t H = ocultas;
+    const size_t leidos = static_cast<size_t>(entradas) * H + 2 * H + 1;
+    if (b.size() != 16 + 4 * leidos + 8) {
         error = "its length does not match its header: the file is damaged";
         return false;
     }
-    std::vector<float> w(total);
-    for (size_t i = 0; i < total; ++i) {
+    // A version 1 file has no rows for the judgements: they stay at zero.
+    std::vector<float> w(static_cast<size_t>(kEntradas) * H + 2 * H + 1, 0.0f);
+    for (size_t i = 0; i < leidos; ++i) {
         const uint32_t u = Leer32(b.data() + 16 + 4 * i);
-        std::memcpy(&w[i], &u, 4);
-        if (!std::isfinite(w[i])) {
+        const size_t destino = i < static_cast<size_t>(entradas) * H ? i : i + (static_cast<size_t>(kEntradas) - entradas) * H;
+        std::memcpy(&w[destino], &u, 4);
+        if (!std::isfinite(w[destino])) {
             error = "it holds a weight that is not a number";
             return false;
         }

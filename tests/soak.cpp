@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // dorvane-soak: the real main window under a long run of seeded random input.
 //
-//   dorvane-soak --seed S --level 0|1|2 (--minutes N | --actions N)
+//   dorvane-soak --seed S --level 0|1|2|3 (--minutes N | --actions N)
 //
 // Level 0 plays two-player games, 1 and 2 games against the computer as Beginner
 // and Advanced. The driver acts through real Qt events, as a careless person
@@ -85,6 +85,15 @@ public:
                              : Reloj::time_point::max();
     }
 
+    // The Level menu's item for the computer this run plays against.
+    const char* MenuNivel() const {
+        switch (o_.level) {
+            case 1: return "mnuLev0";
+            case 3: return "mnuLev3";
+            default: return "mnuLev2";
+        }
+    }
+
     // Runs windows one after another (an accepted exit closes one) until done.
     void Correr() {
         while (!Terminado()) {
@@ -102,7 +111,7 @@ public:
                 Seguir(cadena);
                 pila_.emplace_back();
                 Anunciar("the first game");
-                if (o_.level != 0) w_->Accion(o_.level == 1 ? "mnuLev0" : "mnuLev2")->trigger();
+                if (o_.level != 0) w_->Accion(MenuNivel())->trigger();
                 ++games_;
                 w_->Accion(o_.level == 0 ? "mnuNew" : "mnuVs")->trigger();
                 const std::string hecha = pila_.back();
@@ -336,7 +345,7 @@ private:
         if (r < 800) return Jugada();
         if (r < 815) return Tecla(ventana, Qt::Key_F1, {}, "F1");
         if (r < 820) return Menu(Moneda(50) ? "mnuCont" : "mnuIndice");
-        if (r < 830) return Menu(o_.level == 2 ? "mnuLev2" : "mnuLev0");
+        if (r < 830) return Menu(o_.level == 0 ? "mnuLev0" : MenuNivel());
         if (r < 840) return Menu("mnuSonido");
         if (r < 842) return Menu("mnuVel");
         // (The About box closes by itself on a clock; its own tests cover it.)
@@ -447,7 +456,7 @@ private:
 };
 
 int Uso(const char* programa) {
-    std::fprintf(stderr, "usage: %s --seed S --level 0|1|2 (--minutes N | --actions N)\n", programa);
+    std::fprintf(stderr, "usage: %s --seed S --level 0|1|2|3 (--minutes N | --actions N)\n", programa);
     return 2;
 }
 
@@ -464,7 +473,7 @@ int Main(int argc, char** argv) {
             o.seed = std::strtoull(v, &fin, 10);
         } else if (std::strcmp(a, "--level") == 0) {
             o.level = static_cast<int>(std::strtol(v, &fin, 10));
-            if (o.level < 0 || o.level > 2) return Uso(argv[0]);
+            if (o.level < 0 || o.level > 3) return Uso(argv[0]);
         } else if (std::strcmp(a, "--minutes") == 0) {
             o.minutes = std::strtod(v, &fin);
         } else if (std::strcmp(a, "--actions") == 0) {
