@@ -46,8 +46,11 @@ AviMjpeg AviMjpeg::Leer(const QString& archivo) {
     if (!info.isFile() || info.size() <= 0 || info.size() > kMaxBytes) return {};
     QFile f(archivo);
     if (!f.open(QIODevice::ReadOnly)) return {};
-    // Bounded even if the file grows between the check and the read.
-    QByteArray datos = f.read(kMaxBytes + 1);
+    // As much as the file holds, not the most it may hold: a buffer the size
+    // of the limit would be reserved for a file a thirtieth of it. Bounded
+    // even if the file grows between the check and the read.
+    QByteArray datos = f.read(info.size() + 1);
+    if (datos.size() > info.size()) datos += f.read(kMaxBytes + 1 - datos.size());
     if (datos.size() > kMaxBytes) return {};
     return Desde(std::move(datos));
 }
