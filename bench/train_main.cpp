@@ -4,7 +4,6 @@
 //
 //   dorvane-train --out FILE [--games N] [--seed S] [--threads T] [--hidden H]
 //                 [--alpha A] [--lambda L] [--round R] [--check G] [--init FILE]
-//                 [--average]
 //
 // Deterministic from its seed and thread count: training goes in rounds; in each
 // round every thread starts from the same weights, plays R games of its own
@@ -15,10 +14,7 @@
 // result. Every few rounds a line reports the speed and the win rate of the
 // greedy player against pubeval over G games (the same games each time).
 // --init starts from the weights of an earlier run instead of random ones (a
-// second phase with a smaller step, for instance). --average also keeps the
-// mean of the weights reached after each round of the run in FILE.avg: a step
-// large enough to learn quickly leaves the weights wandering around where they
-// should be, and their mean lies closer to it than any one of them.
+// second phase with a smaller step, for instance).
 
 #include <chrono>
 #include <cinttypes>
@@ -49,7 +45,6 @@ struct Ajustes {
     uint64_t round = 100;  // games per thread per round
     uint64_t check = 1000;
     std::string init;
-    bool average = false;
 };
 
 uint64_t Semilla(uint64_t seed, uint64_t a, uint64_t b) {
@@ -130,11 +125,6 @@ int main(int argc, char** argv) {
         const std::string k = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
         double x = 0;
-        if (k == "--average") {
-            a.average = true;
-            --i;  // a switch: no value follows
-            continue;
-        }
         if (k == "--out" && v != nullptr) a.out = v;
         else if (k == "--games" && Numero(v, x)) a.games = static_cast<uint64_t>(x);
         else if (k == "--seed" && Numero(v, x)) a.seed = static_cast<uint64_t>(x);
@@ -148,7 +138,7 @@ int main(int argc, char** argv) {
         else {
             std::fprintf(stderr,
                          "usage: %s --out FILE [--games N] [--seed S] [--threads T] [--hidden H] [--alpha A] "
-                         "[--lambda L] [--round R] [--check G] [--init FILE] [--average]\n",
+                         "[--lambda L] [--round R] [--check G] [--init FILE]\n",
                          argv[0]);
             return 2;
         }
@@ -169,7 +159,6 @@ int main(int argc, char** argv) {
         }
     }
     uint64_t ronda = 0;
-    Red media;  // with --average: the mean of the weights after each round so far
     const std::string estado = a.out + ".state";
     {
         std::ifstream f(estado);
@@ -178,10 +167,7 @@ int main(int argc, char** argv) {
         double alpha = 0, lambda = 0;
         uint64_t porRonda = 0;
         if (f >> r >> seed >> threads >> hidden >> alpha >> lambda >> porRonda) {
-            int promedio = 0;
-            if (!(f >> promedio)) promedio = 0;  // written before --average existed
             if (seed != a.seed || threads != a.threads || hidden != a.hidden || porRonda != a.round ||
-                (promedio != 0) != a.average ||
                 std::abs(alpha - a.alpha) > 1e-12 || std::abs(lambda - a.lambda) > 1e-12) {
                 std::fprintf(stderr, "%s belongs to a run with other settings; remove it to start again\n",
                              estado.c_str());
@@ -190,10 +176,6 @@ int main(int argc, char** argv) {
             std::string error;
             if (!red.Cargar(a.out, error)) {
                 std::fprintf(stderr, "cannot resume from %s: %s\n", a.out.c_str(), error.c_str());
-                return 2;
-            }
-            if (a.average && r > 0 && !media.Cargar(a.out + ".avg", error)) {
-                std::fprintf(stderr, "cannot resume from %s.avg: %s\n", a.out.c_str(), error.c_str());
                 return 2;
             }
             ronda = r;
@@ -231,30 +213,18 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot write %s\n", a.out.c_str());
             return 1;
         }
-        if (a.average) {
-            if (media.Vacia()) media = red;
-            std::vector<float>& m = media.Pesos();
-            const double k = static_cast<double>(ronda + 1);  // rounds in the mean, this one included
-            for (size_t i = 0; i < m.size(); ++i) m[i] = static_cast<float>(m[i] + (w[i] - m[i]) / k);
-            if (!media.Guardar(a.out + ".avg")) {
-                std::fprintf(stderr, "cannot write %s.avg\n", a.out.c_str());
-                return 1;
-            }
-        }
         {
             std::ofstream f(estado + ".tmp", std::ios::trunc);
             f << (ronda + 1) << ' ' << a.seed << ' ' << a.threads << ' ' << a.hidden << ' ' << a.alpha << ' '
-              << a.lambda << ' ' << a.round << ' ' << (a.average ? 1 : 0) << '\n';
+              << a.lambda << ' ' << a.round << '\n';
         }
         std::rename((estado + ".tmp").c_str(), estado.c_str());
         if ((ronda + 1) % cadaInforme == 0 || ronda + 1 == rondas) {
             const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
             const double rate = a.check > 0 ? ContraPubeval(red, a.check, a.threads) : 0.0;
-            std::printf("round=%" PRIu64 " games=%" PRIu64 " seconds=%.0f games_per_s=%.0f vs_pubeval=%.3f",
+            std::printf("round=%" PRIu64 " games=%" PRIu64 " seconds=%.0f games_per_s=%.0f vs_pubeval=%.3f\n",
                         ronda + 1, (ronda + 1) * porRonda, s,
                         static_cast<double>((ronda + 1 - rondaInicial) * porRonda) / s, rate);
-            if (a.average && a.check > 0) std::printf(" average_vs_pubeval=%.3f", ContraPubeval(media, a.check, a.threads));
-            std::printf("\n");
             std::fflush(stdout);
         }
     }

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "computer/Rasgos.h"
-
 namespace dorvane {
 
 namespace {
@@ -90,7 +88,23 @@ float Experto::UnaTiradaMas(const Posicion& pos, int16_t color) {
     return suma / 36.0f;
 }
 
-bool Pubeval::Carrera(const Posicion& pos) { return EsCarrera(pos); }
+bool Pubeval::Carrera(const Posicion& pos) {
+    if (pos.barra[0] > 0 || pos.barra[1] > 0) return false;
+    // White runs up the points, brown down: a race once white's rearmost chip
+    // is past brown's rearmost.
+    int blancaAtras = 24, cafeAtras = -1;
+    for (int i = 0; i < 24; ++i)
+        if (pos.puntos[static_cast<size_t>(i)] > 0) {
+            blancaAtras = i;
+            break;
+        }
+    for (int i = 23; i >= 0; --i)
+        if (pos.puntos[static_cast<size_t>(i)] < 0) {
+            cafeAtras = i;
+            break;
+        }
+    return blancaAtras > cafeAtras;
+}
 
 float Pubeval::Puntuar(const Posicion& pos, int16_t color, bool carrera) {
     const int lado = Lado(color);

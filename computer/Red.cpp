@@ -8,8 +8,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "computer/Rasgos.h"
-
 namespace dorvane {
 
 namespace {
@@ -69,18 +67,6 @@ int Red::Codificar(const Posicion& pos, int16_t color, Entradas& out) {
         if (pos.fuera[static_cast<size_t>(lado)] > 0)
             out[static_cast<size_t>(n++)] = {static_cast<int16_t>(base + 97), pos.fuera[static_cast<size_t>(lado)] / 15.0f};
     }
-    const auto otro = static_cast<int16_t>(-color);
-    const float rasgos[kRasgos] = {
-        static_cast<float>(Pips(pos, color)) / 100.0f,
-        static_cast<float>(Pips(pos, otro)) / 100.0f,
-        EsCarrera(pos) ? 1.0f : 0.0f,
-        static_cast<float>(Tiros(pos, color)) / 36.0f,
-        static_cast<float>(Tiros(pos, otro)) / 36.0f,
-        static_cast<float>(LargoMuro(pos, color)) / 6.0f,
-        static_cast<float>(LargoMuro(pos, otro)) / 6.0f,
-    };
-    for (int k = 0; k < kRasgos; ++k)
-        if (rasgos[k] != 0.0f) out[static_cast<size_t>(n++)] = {static_cast<int16_t>(kCrudas + k), rasgos[k]};
     return n;
 }
 
@@ -251,24 +237,20 @@ bool Red::Cargar(const std::string& ruta, std::string& error) {
         return false;
     }
     const uint32_t version = Leer32(b.data() + 4), entradas = Leer32(b.data() + 8), ocultas = Leer32(b.data() + 12);
-    const bool anterior = version == 1 && entradas == kCrudas;
-    if (!(anterior || (version == kVersion && entradas == kEntradas)) || ocultas == 0 || ocultas > kOcultasMax) {
+    if (version != kVersion || entradas != kEntradas || ocultas == 0 || ocultas > kOcultasMax) {
         error = "it was made for another version of the game";
         return false;
     }
-    const size_t H = ocultas;
-    const size_t leidos = static_cast<size_t>(entradas) * H + 2 * H + 1;
-    if (b.size() != 16 + 4 * leidos + 8) {
+    const size_t total = static_cast<size_t>(kEntradas) * ocultas + 2 * static_cast<size_t>(ocultas) + 1;
+    if (b.size() != 16 + 4 * total + 8) {
         error = "its length does not match its header: the file is damaged";
         return false;
     }
-    // A version 1 file has no rows for the judgements: they stay at zero.
-    std::vector<float> w(static_cast<size_t>(kEntradas) * H + 2 * H + 1, 0.0f);
-    for (size_t i = 0; i < leidos; ++i) {
+    std::vector<float> w(total);
+    for (size_t i = 0; i < total; ++i) {
         const uint32_t u = Leer32(b.data() + 16 + 4 * i);
-        const size_t destino = i < static_cast<size_t>(entradas) * H ? i : i + (static_cast<size_t>(kEntradas) - entradas) * H;
-        std::memcpy(&w[destino], &u, 4);
-        if (!std::isfinite(w[destino])) {
+        std::memcpy(&w[i], &u, 4);
+        if (!std::isfinite(w[i])) {
             error = "it holds a weight that is not a number";
             return false;
         }

@@ -6,9 +6,7 @@
 // side, three units for one, two and three or more chips and one for the chips
 // beyond three; the chips on the bar and borne off. The side to move comes first,
 // each side's points counted along its own way round, so one network plays
-// either colour. After them come a few judgements of the position as a whole
-// (computer/Rasgos.h): both sides' pips, whether it is a race, the shots each
-// side would have if it rolled now, and both sides' longest walls.
+// either colour.
 //
 // Plain C++ on purpose: the inputs are sparse (a position sets few of them), so
 // the first layer is a sum of a few weight rows, which the compiler vectorises;
@@ -26,21 +24,16 @@ namespace dorvane {
 
 class Red {
 public:
+    static constexpr int kEntradas = 196;
     static constexpr int kPorLado = 98;
-    static constexpr int kCrudas = 2 * kPorLado;  // the chip counts
-    static constexpr int kRasgos = 7;             // the judgements after them
-    static constexpr int kEntradas = kCrudas + kRasgos;
-    // Version 2 added the judgements. A version 1 file is the same network
-    // with no weight on them, and is read as such.
-    static constexpr uint32_t kVersion = 2;
+    static constexpr uint32_t kVersion = 1;
 
-    // The inputs a position sets: index and value, at most 124 + kRasgos, in
-    // ascending order of index.
+    // The inputs a position sets: index and value, at most 124.
     struct Entrada {
         int16_t indice;
         float valor;
     };
-    using Entradas = std::array<Entrada, 132>;
+    using Entradas = std::array<Entrada, 128>;
     static int Codificar(const Posicion& pos, int16_t color, Entradas& out);
 
     Red() = default;

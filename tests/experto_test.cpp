@@ -12,10 +12,8 @@
 #include <vector>
 
 #include "bench/Colocar.h"
-#include "bench/SelfPlay.h"
 #include "computer/Computer.h"
 #include "computer/Experto.h"
-#include "computer/Rasgos.h"
 #include "computer/Red.h"
 #include "tests/FakeHost.h"
 
@@ -92,7 +90,7 @@ TEST(Red, ABadWeightsFileIsRefusedWithItsReason) {
     const std::string ruta = Temporal("otra.dvnn");
     ASSERT_TRUE(nueva.Guardar(ruta));
     auto otra = Leer(ruta);
-    otra[4] = 3;
+    otra[4] = 2;
     otra.resize(otra.size() - 8);
     const uint64_t c = Red::Checksum(reinterpret_cast<const uint8_t*>(otra.data()), otra.size());
     for (int i = 0; i < 8; ++i) otra.push_back(static_cast<char>(c >> (8 * i)));
@@ -103,39 +101,6 @@ TEST(Red, ABadWeightsFileIsRefusedWithItsReason) {
     EXPECT_NE(error.find("another version"), std::string::npos) << error;
     EXPECT_FALSE(red.Cargar(Temporal("no-such-file.dvnn"), error));
     EXPECT_NE(error.find("missing"), std::string::npos) << error;
-}
-
-// A file of the first version knew only the chip counts: it is the same network
-// with no weight on the judgements, and judges every position alike.
-TEST(Red, AFirstVersionFileReadsAsTheSameNetwork) {
-    constexpr int H = 8;
-    Red red(H, 5);
-    std::vector<float>& w = red.Pesos();
-    std::fill(w.begin() + Red::kCrudas * H, w.begin() + Red::kEntradas * H, 0.0f);
-    std::vector<char> v1 = {'D', 'V', 'N', 'N', 1, 0, 0, 0, static_cast<char>(Red::kCrudas), 0, 0, 0, H, 0, 0, 0};
-    for (size_t i = 0; i < w.size(); ++i) {
-        if (i >= static_cast<size_t>(Red::kCrudas) * H && i < static_cast<size_t>(Red::kEntradas) * H) continue;
-        const char* b = reinterpret_cast<const char*>(&w[i]);
-        v1.insert(v1.end(), b, b + 4);
-    }
-    const uint64_t c = Red::Checksum(reinterpret_cast<const uint8_t*>(v1.data()), v1.size());
-    for (int i = 0; i < 8; ++i) v1.push_back(static_cast<char>(c >> (8 * i)));
-    const std::string ruta = Temporal("primera.dvnn");
-    Escribir(ruta, v1);
-    Red leida;
-    std::string error;
-    ASSERT_TRUE(leida.Cargar(ruta, error)) << error;
-    EXPECT_EQ(leida.Pesos(), red.Pesos());
-    const Posicion p = Desde({{0, 1}, {16, 2}, {17, 2}, {18, 3}, {19, 2}, {21, 2}, {5, -1}, {6, -2}, {12, -12}}, 3);
-    EXPECT_EQ(leida.Evaluar(p, kCafe), red.Evaluar(p, kCafe));
-    // The same header with the judgements' rows is too long for the first version.
-    v1.resize(v1.size() - 8);
-    v1.insert(v1.begin() + 16, 4 * Red::kRasgos * H, 0);
-    const uint64_t c2 = Red::Checksum(reinterpret_cast<const uint8_t*>(v1.data()), v1.size());
-    for (int i = 0; i < 8; ++i) v1.push_back(static_cast<char>(c2 >> (8 * i)));
-    Escribir(ruta, v1);
-    EXPECT_FALSE(leida.Cargar(ruta, error));
-    EXPECT_NE(error.find("length"), std::string::npos) << error;
 }
 
 TEST(Red, SavedWeightsComeBackExactly) {
@@ -230,80 +195,6 @@ TEST(Pubeval, RaceOnlyWhenNoChipCanMeetAnother) {
     const Posicion suelta = Desde({{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -2}, {12, -5}, {7, -3}, {5, -4}, {6, -1}});
     const Posicion junta = Desde({{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -2}, {12, -5}, {7, -3}, {5, -3}, {6, -2}});
     EXPECT_GT(Pubeval::Puntuar(junta, kCafe, false), Pubeval::Puntuar(suelta, kCafe, false));
-}
-
-// ---- What the evaluator reads off a position besides the chips --------------
-
-// Shots counted for white to move; each position mirrored gives brown the same
-// count. The classic table of direct and combined shots is the reference.
-TEST(Rasgos, ShotsFollowTheDiceAndThePointsBetween) {
-    struct Caso {
-        const char* que;
-        Posicion pos;
-        int tiros;
-    };
-    const Caso casos[] = {
-        {"no blot to hit", Desde({{0, 2}, {5, -2}}), 0},
-        {"one away: every roll with a 1", Desde({{0, 1}, {1, -1}}), 11},
-        {"six away: direct and combined", Desde({{0, 1}, {6, -1}}), 17},
-        {"six away, points 2 and 4 closed", Desde({{0, 1}, {6, -1}, {2, -2}, {4, -2}}), 14},
-        {"eleven away: only 6-5", Desde({{0, 1}, {11, -1}}), 2},
-        {"twelve away: 6-6, 4-4, 3-3", Desde({{0, 1}, {12, -1}}), 3},
-        {"twelve away, point 6 closed: only 4-4", Desde({{0, 1}, {12, -1}, {6, -2}}), 1},
-        {"blot behind the chip cannot be hit", Desde({{10, 1}, {4, -1}}), 0},
-        {"from the bar: enter on it, or enter and hit", Desde({{2, -1}}, 1), 14},
-        {"two on the bar: only an entering chip, or 1-1", Desde({{2, -1}, {10, 1}}, 2), 12},
-        {"on the bar, one entry open: 3 then 6", Desde({{8, -1}, {0, -2}, {1, -2}, {3, -2}, {4, -2}, {5, -2}}, 1), 2},
-        {"on the bar, no entry open", Desde({{8, -1}, {10, 1}, {0, -2}, {1, -2}, {2, -2}, {3, -2}, {4, -2}, {5, -2}}, 1), 0},
-    };
-    for (const auto& c : casos) {
-        EXPECT_EQ(Tiros(c.pos, kBlanca), c.tiros) << c.que;
-        EXPECT_EQ(Tiros(Espejo(c.pos), kCafe), c.tiros) << c.que << " (mirrored)";
-    }
-}
-
-// Over positions from real games, the count agrees with the whole-turn
-// generator: a roll is a shot exactly when some turn with it sends a chip of
-// the other side to the bar.
-TEST(Rasgos, ShotsAgreeWithEveryTurnTheDiceAllow) {
-    selfplay::Azar azar(2024);
-    Pubeval pubeval;
-    GeneradorTurnos gen;
-    std::vector<TurnoCompleto> turnos;
-    int comprobadas = 0;
-    for (int juego = 0; juego < 40; ++juego) {
-        Posicion pos = Posicion::Inicial();
-        int16_t color = juego % 2 == 0 ? kBlanca : kCafe;
-        for (int t = 0; t < 200 && pos.fuera[0] < 15 && pos.fuera[1] < 15; ++t) {
-            const int16_t otro = static_cast<int16_t>(-color);
-            int exactos = 0;
-            for (int a = 1; a <= 6; ++a)
-                for (int b = a; b <= 6; ++b) {
-                    gen.Generar(pos, Dados::Tirada(a, b), color, turnos);
-                    bool golpe = false;
-                    for (const auto& tc : turnos) golpe = golpe || tc.final.barra[static_cast<size_t>(Lado(otro))] > pos.barra[static_cast<size_t>(Lado(otro))];
-                    if (golpe) exactos += a == b ? 1 : 2;
-                }
-            ASSERT_EQ(Tiros(pos, color), exactos) << "game " << juego << " turn " << t;
-            ++comprobadas;
-            pos = pubeval.Elegir(pos, Dados::Tirada(1 + azar.Entero(6), 1 + azar.Entero(6)), color).final;
-            color = otro;
-        }
-    }
-    EXPECT_GT(comprobadas, 1000);
-}
-
-TEST(Rasgos, PipsAndWalls) {
-    const Posicion inicio = Posicion::Inicial();
-    EXPECT_EQ(Pips(inicio, kBlanca), 167);
-    EXPECT_EQ(Pips(inicio, kCafe), 167);
-    EXPECT_EQ(LargoMuro(inicio, kBlanca), 1);
-    const Posicion p = Desde({{0, 1}, {16, 2}, {17, 2}, {18, 3}, {19, 2}, {21, 2}, {5, -1}, {6, -2}}, 1);
-    EXPECT_EQ(Pips(p, kBlanca), 25 + 24 + 2 * 8 + 2 * 7 + 3 * 6 + 2 * 5 + 2 * 3);
-    EXPECT_EQ(Pips(p, kCafe), 6 + 2 * 7);
-    EXPECT_EQ(LargoMuro(p, kBlanca), 4);
-    EXPECT_EQ(LargoMuro(p, kCafe), 1);
-    EXPECT_EQ(LargoMuro(Desde({{3, 1}}), kBlanca), 0);
 }
 
 // ---- The Expert level on the board -------------------------------------------
