@@ -42,6 +42,7 @@
 
 #include "dialogs/Form1.h"
 #include "game/Invariants.h"
+#include "settings/Salida.h"
 #include "tests/VistaModelo.h"
 #include "ui/BoardView.h"
 #include "ui/FrmPrincipal.h"
@@ -512,6 +513,12 @@ int Main(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return dorvane::soak::Main(argc, argv);
+    int estado = 0;
+    {
+        QApplication app(argc, argv);
+        estado = dorvane::soak::Main(argc, argv);
+    }
+    // Not through the libraries' exit handlers: the sound library's can abort
+    // a run that found nothing wrong (see settings/Salida.h).
+    dorvane::Salir(estado);
 }
