@@ -25,8 +25,9 @@ public:
     // As the Expert level and the hint play: the three best, when they are
     // within five points of a percent of the best, are judged one roll further.
     // Measured with dorvane-match, this wins six to seven percent more games
-    // against pubeval than the evaluator alone, at about half a millisecond a
-    // decision; looking at more candidates gained nothing measurable.
+    // against pubeval than the evaluator alone, at about a quarter of a
+    // millisecond a decision (median, one core); six candidates within ten
+    // points gained under half a point of the games for over twice the time.
     static constexpr Busqueda kNivel{3, 0.05f};
 
     // The evaluator alone (the trainer plays so).
