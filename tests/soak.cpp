@@ -3,9 +3,9 @@
 //
 //   dorvane-soak --seed S --level 0|1|2|3 (--minutes N | --actions N)
 //
-// Level 0 plays two-player games, 1 and 2 games against the computer as Beginner
-// and Advanced. The driver acts through real Qt events, as a careless person
-// would: presses, moves and releases of both buttons on and off the board, the
+// Level 0 plays two-player games, 1, 2 and 3 games against the computer as
+// Beginner, Advanced and Expert. The driver acts through real Qt events, as a
+// careless person would: presses, moves and releases of both buttons on and off the board, the
 // menu commands through their actions and their shortcuts, F1, Enter, Esc and
 // the arrow keys into whatever dialog is up, new games and passes at any moment,
 // also while the dice roll and while the computer pauses. Every modal box is
@@ -86,12 +86,13 @@ public:
                              : Reloj::time_point::max();
     }
 
-    // The Level menu's item for the computer this run plays against.
+    // The Level menu's item for the computer this run plays against (Beginner
+    // in a two-player run, where the level only waits for a later game).
     const char* MenuNivel() const {
         switch (o_.level) {
-            case 1: return "mnuLev0";
+            case 2: return "mnuLev2";
             case 3: return "mnuLev3";
-            default: return "mnuLev2";
+            default: return "mnuLev0";
         }
     }
 
@@ -346,7 +347,7 @@ private:
         if (r < 800) return Jugada();
         if (r < 815) return Tecla(ventana, Qt::Key_F1, {}, "F1");
         if (r < 820) return Menu(Moneda(50) ? "mnuCont" : "mnuIndice");
-        if (r < 830) return Menu(o_.level == 0 ? "mnuLev0" : MenuNivel());
+        if (r < 830) return Menu(MenuNivel());
         if (r < 840) return Menu("mnuSonido");
         if (r < 842) return Menu("mnuVel");
         // (The About box closes by itself on a clock; its own tests cover it.)
