@@ -11,7 +11,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+#include "assets/Pixeles.h"
 #include "translations/Idioma.h"
 
 // Q_INIT_RESOURCE declares the resource's initialiser in the namespace it is
@@ -31,6 +38,7 @@ void InitAssets() {
 }
 
 namespace {
+
 // Read as PNG and nothing else: left to guess, Qt would first offer the file to
 // every picture plugin it has, loading them all before the first window.
 QImage LeerPng(const QString& archivo) {
@@ -38,38 +46,75 @@ QImage LeerPng(const QString& archivo) {
     lector.setAutoDetectImageFormat(false);
     return lector.read();
 }
-QPixmap Png(const QString& archivo) { return QPixmap::fromImage(LeerPng(archivo)); }
-}  // namespace
 
-QPixmap Dibujo(const QString& nombre, qreal devicePixelRatio) {
-    InitAssets();
-    QString base = QStringLiteral(":/images/") + nombre;
-    if (const QString idioma = Idioma(); !idioma.isEmpty()) {
-        const QString traducido = base + u'_' + idioma;
-        if (QFile::exists(traducido + QStringLiteral(".png"))) base = traducido;
-    }
-    if (devicePixelRatio > 1.0) {
-        QPixmap fino = Png(base + QStringLiteral("@2x.png"));
-        if (!fino.isNull()) {
-            fino.setDevicePixelRatio(2.0);
-            return fino;
-        }
-    }
-    return Png(base + QStringLiteral(".png"));
+// Steps 1 and 2 are packed into the program as pixels, the larger ones lie in
+// Dibujos.rcc as PNG.
+QString Archivo(const QString& base, int paso) {
+    return base + (paso == 1 ? QString() : QStringLiteral("@%1x").arg(paso)) +
+           (paso <= 2 ? QStringLiteral(".dvpx") : QStringLiteral(".png"));
 }
 
-namespace {
-
-QString Archivo(const QString& nombre, int paso) {
-    return QStringLiteral(":/images/") + nombre + (paso == 1 ? QString() : QStringLiteral("@%1x").arg(paso)) +
-           QStringLiteral(".png");
+// The pages of a packed drawing that has been made into what is kept are
+// handed back: they are the program's own read-only data, paged in again from
+// its file should another size ever be asked for. So a drawing costs memory
+// only while it is being used, as a file read and let go would.
+void Devolver(const uchar* datos, qsizetype n) {
+#ifdef __linux__
+    static const auto pagina = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto inicio = reinterpret_cast<uintptr_t>(datos);
+    const uintptr_t desde = (inicio + pagina - 1) & ~(pagina - 1);
+    const uintptr_t hasta = (inicio + static_cast<uintptr_t>(n)) & ~(pagina - 1);
+    if (hasta > desde) madvise(reinterpret_cast<void*>(desde), hasta - desde, MADV_DONTNEED);
+#else
+    (void)datos;
+    (void)n;
+#endif
 }
+
+// Reads a drawing and gives it to `hacer`, which makes from it what is kept
+// (with pixels of its own: the drawing's are let go once it returns). A missing
+// or damaged drawing is given as a null image.
+template <class Hacer>
+auto Con(const QString& base, int paso, Hacer hacer) -> decltype(hacer(QImage())) {
+    const QString archivo = Archivo(base, paso);
+    if (paso > 2) return hacer(LeerPng(archivo));
+    const QResource recurso(archivo);
+    if (!recurso.isValid() || recurso.compressionAlgorithm() != QResource::NoCompression) return hacer(QImage());
+    auto hecho = hacer(pixeles::Leer(recurso.data(), recurso.size()));
+    Devolver(recurso.data(), recurso.size());
+    return hecho;
+}
+
+bool Existe(const QString& base, int paso) { return QFile::exists(Archivo(base, paso)); }
 
 // A density a hair above a step still counts as that step: scales computed from
 // window sizes carry rounding noise.
 constexpr qreal kHolgura = 1e-6;
 
 }  // namespace
+
+QImage Dibujo_Paso(const QString& nombre, int paso) {
+    InitAssets();
+    return Con(QStringLiteral(":/images/") + nombre, paso, [](const QImage& dibujo) { return dibujo.copy(); });
+}
+
+QPixmap Dibujo(const QString& nombre, qreal devicePixelRatio) {
+    InitAssets();
+    QString base = QStringLiteral(":/images/") + nombre;
+    if (const QString idioma = Idioma(); !idioma.isEmpty()) {
+        const QString traducido = base + u'_' + idioma;
+        if (Existe(traducido, 1)) base = traducido;
+    }
+    const auto pixmap = [](const QImage& dibujo) { return QPixmap::fromImage(dibujo.copy()); };
+    if (devicePixelRatio > 1.0) {
+        QPixmap fino = Con(base, 2, pixmap);
+        if (!fino.isNull()) {
+            fino.setDevicePixelRatio(2.0);
+            return fino;
+        }
+    }
+    return Con(base, 1, pixmap);
+}
 
 bool AbrirDibujosFinos(const QString& carpeta) {
     static bool abiertos = false;
@@ -86,9 +131,10 @@ int Paso(const QString& nombre, qreal densidad) {
     InitAssets();
     if (densidad > 2 + kHolgura && QCoreApplication::instance() != nullptr)
         AbrirDibujosFinos(QCoreApplication::applicationDirPath());
+    const QString base = QStringLiteral(":/images/") + nombre;
     int mayor = 0;
     for (const int paso : kPasos) {
-        if (!QFile::exists(Archivo(nombre, paso))) continue;
+        if (!Existe(base, paso)) continue;
         mayor = paso;
         if (paso + kHolgura >= densidad) return paso;
     }
@@ -98,19 +144,32 @@ int Paso(const QString& nombre, qreal densidad) {
 QImage Dibujo_Escalado(const QString& nombre, qreal densidad) {
     const int paso = Paso(nombre, densidad);
     if (paso == 0 || !(densidad > 0)) return {};
+    InitAssets();
     // Read as an image, not a pixmap: QPixmap's loader would keep the drawing in
     // the pixmap cache long after it has been scaled.
-    QImage dibujo = LeerPng(Archivo(nombre, paso));
-    if (dibujo.isNull()) return {};
-    if (std::abs(densidad - paso) <= kHolgura) {
-        dibujo.setDevicePixelRatio(paso);
-        return dibujo;
-    }
-    const QSize tamano(std::max(1, qRound(dibujo.width() * densidad / paso)),
-                       std::max(1, qRound(dibujo.height() * densidad / paso)));
-    QImage escalado = dibujo.scaled(tamano, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    escalado.setDevicePixelRatio(densidad);
-    return escalado;
+    return Con(QStringLiteral(":/images/") + nombre, paso, [&](const QImage& dibujo) {
+        if (dibujo.isNull()) return QImage();
+        QImage hecho = std::abs(densidad - paso) <= kHolgura
+                           ? dibujo.copy()
+                           : dibujo.scaled(std::max(1, qRound(dibujo.width() * densidad / paso)),
+                                           std::max(1, qRound(dibujo.height() * densidad / paso)),
+                                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        hecho.setDevicePixelRatio(std::abs(densidad - paso) <= kHolgura ? qreal(paso) : densidad);
+        return hecho;
+    });
+}
+
+QImage Dibujo_Estirado(const QString& nombre, QSize pixeles, qreal densidad) {
+    const int paso = Paso(nombre, densidad);
+    if (paso == 0 || !(densidad > 0) || pixeles.isEmpty()) return {};
+    InitAssets();
+    return Con(QStringLiteral(":/images/") + nombre, paso, [&](const QImage& dibujo) {
+        if (dibujo.isNull()) return QImage();
+        QImage hecho = dibujo.size() == pixeles ? dibujo.copy()
+                                                : dibujo.scaled(pixeles, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        hecho.setDevicePixelRatio(densidad);
+        return hecho;
+    });
 }
 
 }  // namespace dorvane

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's pictures, packed into the program as Qt resources.
 //
-// Every picture is at ":/images/<name>.png" and, drawn at twice the size for
-// high-density screens, at ":/images/<name>@2x.png" (load it and set its device
-// pixel ratio to 2). The pictures of the board, which the board view scales
-// with its window, are also drawn at 3 and 5 times the size
-// (":/images/<name>@3x.png", "@5x"); those live in the file Dibujos.rcc beside
-// the program and are only there once AbrirDibujosFinos() has opened it, which
-// Paso() does by itself the first time a density above 2 is asked for. Call
-// InitAssets() once before the first picture is loaded; calling it again does
-// nothing.
+// Every picture is packed at its plain size and, drawn at twice the size for
+// high-density screens, at 2x, both as ready pixels (assets/Pixeles.h) that are
+// read in place: ":/images/<name>.dvpx" and ":/images/<name>@2x.dvpx". The
+// pictures of the board, which the board view scales with its window, are also
+// drawn at 3 and 5 times the size (":/images/<name>@3x.png", "@5x"); those
+// live in the file Dibujos.rcc beside the program and are only there once
+// AbrirDibujosFinos() has opened it, which Paso() does by itself the first
+// time a density above 2 is asked for. Call InitAssets() once before the first
+// picture is loaded; calling it again does nothing.
 #pragma once
 
 #include <QImage>
@@ -56,6 +56,10 @@ inline constexpr int kPasos[] = {1, 2, 3, 5};
 // drawings beside the program, if that was not done yet.
 int Paso(const QString& nombre, qreal densidad);
 
+// The drawing of a picture at one of its steps, as it is packed (no device
+// pixel ratio set), with pixels of its own. Null for a name or step there is
+// no drawing of, or a damaged one.
+QImage Dibujo_Paso(const QString& nombre, int paso);
 // A picture at `densidad` device pixels per pixel of its plain size: the
 // drawing of Paso(nombre, densidad) scaled down (or, past the finest step, up)
 // to that density, with that device pixel ratio, so it paints one to one
@@ -65,4 +69,10 @@ int Paso(const QString& nombre, qreal densidad);
 // unknown name or a density that is not positive.
 QImage Dibujo_Escalado(const QString& nombre, qreal densidad);
 
+// A picture drawn to exactly `pixeles` device pixels, stretched as need be,
+// from the drawing Paso(nombre, densidad) picks, with `densidad` as its device
+// pixel ratio: for a picture that its control stretches a little, so that it
+// too paints one to one. Null for an unknown name, an empty size or a density
+// that is not positive.
+QImage Dibujo_Estirado(const QString& nombre, QSize pixeles, qreal densidad);
 }  // namespace dorvane

@@ -27,6 +27,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "assets/Assets.h"
 #include "dialogs/Avi.h"
 #include "dialogs/Form1.h"
 #include "dialogs/FrmAbout.h"
@@ -93,12 +94,12 @@ void Pulsar(FrmVolado& dialogo, Via via) {
     }
 }
 
-// When the die pictures are built in, the label must show the face's picture.
+// The label must show the face's picture.
 void Muestra_Cara(const QLabel* imagen, int cara) {
-    const QString nombre = QStringLiteral(":/images/dado%1.png").arg(cara);
-    if (!QFile::exists(nombre)) return;
+    const QImage dibujo = dorvane::Dibujo_Paso(QStringLiteral("dado%1").arg(cara), 1);
+    ASSERT_FALSE(dibujo.isNull()) << "face " << cara;
     EXPECT_EQ(imagen->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
-              QImage(nombre).convertToFormat(QImage::Format_ARGB32_Premultiplied))
+              dibujo.convertToFormat(QImage::Format_ARGB32_Premultiplied))
         << "face " << cara;
 }
 

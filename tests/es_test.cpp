@@ -230,8 +230,7 @@ TEST(Espanol, TheLanguageFollowsTheLocaleWithEnglishAsTheFallback) {
         EXPECT_EQ(HelpWindow::Localized(english), *c.idioma ? QFileInfo(english).dir().filePath("dorvane_es.qhc") : english);
         // The pictures with lettering too.
         const QImage creditos = Dibujo(QStringLiteral("creditos"), 1.0).toImage();
-        EXPECT_EQ(creditos, QImage(*c.idioma ? QStringLiteral(":/images/creditos_es.png")
-                                              : QStringLiteral(":/images/creditos.png")));
+        EXPECT_EQ(creditos, Dibujo_Paso(*c.idioma ? QStringLiteral("creditos_es") : QStringLiteral("creditos"), 1));
         EXPECT_FALSE(Dibujo(QStringLiteral("blanca"), 1.0).isNull());
     }
     QLocale::setDefault(antes);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QPointF>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "assets/Assets.h"
+#include "assets/Pixeles.h"
 
 namespace {
 
@@ -59,9 +61,7 @@ const Picture kPictures[] = {
 };
 
 QImage Load(const char* name, bool doble) {
-    dorvane::InitAssets();
-    return QImage(QStringLiteral(":/images/%1%2.png").arg(QString::fromLatin1(name), doble ? QStringLiteral("@2x") : QString()))
-        .convertToFormat(QImage::Format_ARGB32);
+    return dorvane::Dibujo_Paso(QString::fromLatin1(name), doble ? 2 : 1).convertToFormat(QImage::Format_ARGB32);
 }
 
 int Alpha(const QImage& img, double fx, double fy) {
@@ -99,13 +99,79 @@ TEST(AssetPictures, EveryPictureIsPackedAtItsSizeAndAtDoubleSize) {
         EXPECT_EQ(one.size(), QSize(p.width, p.height));
         EXPECT_EQ(two.size(), QSize(2 * p.width, 2 * p.height));
         for (const int k : {3, 5}) {
-            const QImage fine(QStringLiteral(":/images/%1@%2x.png").arg(QString::fromLatin1(p.name)).arg(k));
+            const QImage fine = dorvane::Dibujo_Paso(QString::fromLatin1(p.name), k);
             if (p.board)
                 EXPECT_EQ(fine.size(), QSize(k * p.width, k * p.height)) << k;
             else
                 EXPECT_TRUE(fine.isNull()) << k;  // only what the board scales is drawn large
         }
     }
+}
+
+// What the program packs is the drawing itself, pixel for pixel: the PNG
+// files the tools draw, premultiplied as the screen's pixmaps keep them.
+TEST(AssetPictures, ThePackedPixelsAreTheDrawings) {
+    for (const Picture& p : kPictures) {
+        for (const char* suffix : {"", "@2x"}) {
+            SCOPED_TRACE(std::string(p.name) + suffix);
+            const QImage png(QStringLiteral(DORVANE_TEST_SOURCE_IMAGES "/%1%2.png").arg(QString::fromLatin1(p.name), QString::fromLatin1(suffix)));
+            const QImage packed = dorvane::Dibujo_Paso(QString::fromLatin1(p.name), *suffix ? 2 : 1);
+            ASSERT_FALSE(png.isNull());
+            ASSERT_FALSE(packed.isNull());
+            EXPECT_EQ(packed.format(), png.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+            EXPECT_EQ(packed, png.convertToFormat(packed.format()));
+            // Read again after its pages were handed back: the same pixels.
+            EXPECT_EQ(dorvane::Dibujo_Paso(QString::fromLatin1(p.name), *suffix ? 2 : 1), packed);
+        }
+    }
+}
+
+// The packed form read back, and every way a packed picture can be spoiled:
+// each gives a null image, never a picture read past its bytes.
+TEST(AssetPictures, PackedPixelsAreReadBackOrRefused) {
+    namespace px = dorvane::pixeles;
+    QImage dibujo(3, 2, QImage::Format_ARGB32);
+    dibujo.fill(qRgba(200, 100, 50, 128));
+    dibujo.setPixel(2, 1, qRgba(0, 0, 0, 0));
+    const QByteArray bueno = px::Empaquetar(dibujo);
+    ASSERT_EQ(bueno.size(), px::kCabecera + 3 * 2 * 4);
+    const auto leer = [](const QByteArray& b) { return px::Leer(reinterpret_cast<const uchar*>(b.constData()), b.size()); };
+    const QImage premultiplicado = dibujo.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(leer(bueno), premultiplicado);
+    // Rows that do not lie on a 4-byte boundary are copied, not read crooked.
+    QByteArray corrido(1, '\0');
+    corrido += bueno;
+    EXPECT_EQ(px::Leer(reinterpret_cast<const uchar*>(corrido.constData()) + 1, bueno.size()), premultiplicado);
+    // An opaque drawing is packed without alpha.
+    QImage opaco(2, 2, QImage::Format_RGB888);
+    opaco.fill(QColor(10, 20, 30));
+    EXPECT_EQ(leer(px::Empaquetar(opaco)), opaco.convertToFormat(QImage::Format_RGB32));
+
+    const auto palabra = [&](int i, uint32_t v) {
+        QByteArray b = bueno;
+        std::memcpy(b.data() + 4 + 4 * i, &v, 4);
+        return b;
+    };
+    struct Caso {
+        const char* what;
+        QByteArray datos;
+    } casos[] = {
+        {"empty", QByteArray()},
+        {"header cut short", bueno.left(px::kCabecera - 1)},
+        {"other signature", QByteArray("PNG!") + bueno.mid(4)},
+        {"other version", palabra(0, 2)},
+        {"no width", palabra(1, 0)},
+        {"no height", palabra(2, 0)},
+        {"huge width", palabra(1, 0x40000000u)},
+        {"huge height", palabra(2, 0xFFFFFFFFu)},
+        {"a format the screen does not take", palabra(3, QImage::Format_Indexed8)},
+        {"reserved word set", palabra(4, 1)},
+        {"last row cut", bueno.chopped(1)},
+        {"bytes past the last row", bueno + QByteArray(1, 'x')},
+    };
+    for (const Caso& c : casos) EXPECT_TRUE(leer(c.datos).isNull()) << c.what;
+    EXPECT_TRUE(px::Leer(nullptr, 100).isNull());
+    EXPECT_TRUE(px::Empaquetar(QImage()).isEmpty());
 }
 
 // The drawing a density is made from: the smallest step at least that fine
@@ -147,8 +213,7 @@ TEST(AssetPictures, APictureAtADensityIsItsDrawingScaledToIt) {
     const QImage p = dorvane::Dibujo_Escalado(QStringLiteral("blanca"), 1.79);
     EXPECT_EQ(p.size(), QSize(63, 63));  // 35 x 1.79 = 62.65
     EXPECT_DOUBLE_EQ(p.devicePixelRatio(), 1.79);
-    EXPECT_EQ(p.convertToFormat(QImage::Format_ARGB32),
-              two.scaled(63, 63, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(p, dorvane::Dibujo_Paso(QStringLiteral("blanca"), 2).scaled(63, 63, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 
     EXPECT_EQ(dorvane::Dibujo_Escalado(QStringLiteral("estuche"), 4.93).size(), QSize(3002, 1997));
     EXPECT_TRUE(dorvane::Dibujo_Escalado(QStringLiteral("nothing"), 1.0).isNull());
