@@ -327,19 +327,29 @@ TEST_F(VentanaTest, TheFitChoiceIsKeptInTheSettings) {
 // The pictures are drawn for the density they are shown at (scale times the
 // screen's pixel ratio), so they paint one to one: a small window holds no
 // large pictures, a large one paints every device pixel from a drawing at
-// least that fine.
+// least that fine. A point, whose control stretches its picture a little, gets
+// it drawn at the control's own size. What the window shows is the pictures,
+// pixel for pixel.
 TEST_F(VentanaTest, PicturesAreDrawnForTheSizeTheyAreShownAt) {
     const qreal dpr = View().devicePixelRatioF();
     // Areas in device pixels: the same densities whatever the pixel ratio.
     struct Caso {
         int ancho, alto;
     } casos[] = {{681, 433}, {1280, 776}, {1920, 1056}, {3840, 2136}, {1280, 776}};
+    const Estado& e = w_->board().estado();
     struct Natural {
         ImagenId id;
-        QSize tamano;  // of the plain picture
-    } naturales[] = {{{T::Estuche, 0}, {609, 405}}, {{T::Tablero, 1}, {263, 389}}, {{T::Triangle, 13}, {30, 169}},
-                     {{T::Blanca, 0}, {35, 35}},   {{T::Cafe, 0}, {30, 29}},     {{T::Adios, 0}, {42, 186}},
+        QSizeF tamano;  // in plain pixels: the picture's, or the stretching control's
+    } naturales[] = {{{T::Estuche, 0}, {609, 405}},
+                     {{T::Tablero, 1}, {263, 389}},  // stretched, but sharing the left half's picture
+                     {{T::Triangle, 13}, {e.Triangle[13].Width / 15, e.Triangle[13].Height / 15}},
+                     {{T::Triangle, 20}, {e.Triangle[20].Width / 15, e.Triangle[20].Height / 15}},
+                     {{T::Blanca, 0}, {35, 35}},
+                     {{T::Cafe, 0}, {30, 29}},
+                     {{T::Adios, 0}, {42, 186}},
                      {{T::Dado, 0}, {32, 32}}};
+    ASSERT_NE(e.Triangle[13].Height, 169 * 15);             // the points are stretched a little,
+    ASSERT_NE(e.Triangle[20].Width, e.Triangle[13].Width);  // and two of them are wider
     Dice(w_->board(), kBlanca, 5, 3);  // shows the dice, so they have faces
     View().Sync();
     for (const Caso& c : casos) {
@@ -355,6 +365,20 @@ TEST_F(VentanaTest, PicturesAreDrawnForTheSizeTheyAreShownAt) {
             EXPECT_EQ(p.width(), qRound(n.tamano.width() * densidad));
             EXPECT_EQ(p.height(), qRound(n.tamano.height() * densidad));
         }
+        // The strip of the left half left of its points, as the window shows it.
+        const QImage visto = View().grab().toImage();
+        const QImage mitad = View().DibujoDe({T::Tablero, 0}).toImage();
+        const QPointF esquina = View().viewportTransform().map(QPointF(e.Tablero[0].Left, e.Tablero[0].Top)) * dpr;
+        float puntos = e.Tablero[0].Left + e.Tablero[0].Width;
+        for (const Imagen& t : e.Triangle)
+            if (t.Left >= e.Tablero[0].Left) puntos = std::min(puntos, t.Left);
+        const QRect franja(2, mitad.height() / 4, qRound((puntos - e.Tablero[0].Left) / 15 * densidad) - 4, mitad.height() / 2);
+        ASSERT_GT(franja.width(), 2);
+        const auto pixeles = [](QImage img) {
+            img.setDevicePixelRatio(1);
+            return img.convertToFormat(QImage::Format_RGB32);
+        };
+        EXPECT_EQ(pixeles(visto.copy(franja.translated(qRound(esquina.x()), qRound(esquina.y())))), pixeles(mitad.copy(franja)));
     }
 
     // At the largest size they are the finest drawings scaled down, not the

@@ -3,18 +3,18 @@
 
 #include <QApplication>
 #include <QBitmap>
-#include <QRegion>
 #include <QGraphicsPathItem>
 #include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
 #include <QLineF>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPen>
-
-#include <cmath>
-#include <QGraphicsScene>
-#include <QMouseEvent>
+#include <QRegion>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -65,6 +65,31 @@ public:
         return forma_;
     }
     bool contains(const QPointF& punto) const override { return shape().contains(punto); }
+    // A picture drawn for the size it is shown at (within half a device pixel)
+    // is copied pixel for pixel onto whole device pixels. Filtering it would
+    // only blur it by the case's fraction of a pixel, at several times the
+    // cost: a whole board at 1280 x 1024 took 12 ms filtered, 2 ms copied.
+    // Pictures shown at another size, while a new window size settles, are
+    // filtered.
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override {
+        const QPixmap& p = pixmap();
+        const QTransform t = painter->deviceTransform();
+        const QRectF destino = t.mapRect(QRectF(offset(), p.deviceIndependentSize()));
+        if (p.isNull() || t.type() > QTransform::TxScale || std::abs(destino.width() - p.width()) >= 0.5 ||
+            std::abs(destino.height() - p.height()) >= 0.5) {
+            QGraphicsPixmapItem::paint(painter, option, widget);
+            return;
+        }
+        // Drawn in device pixels: the world transform that makes the device one
+        // the identity, and a target the size of the picture, is a plain copy.
+        const QTransform base = painter->worldTransform().inverted() * t;  // what the device adds
+        painter->save();
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter->setWorldTransform(base.inverted());
+        painter->drawPixmap(QRectF(std::round(destino.x()), std::round(destino.y()), p.width(), p.height()), p,
+                            QRectF(p.rect()));
+        painter->restore();
+    }
 
 private:
     mutable qint64 clave_ = -1;
@@ -167,13 +192,10 @@ void BoardView::CargarDibujos() {
     soltar(blanca_);
     soltar(cafe_);
     caras_ = {};
+    estiradas_.clear();  // the stretched pictures are drawn by Sync, for their sizes
     auto dibujo = [this](const QString& nombre) { return QPixmap::fromImage(Dibujo_Escalado(nombre, densidad_)); };
     estuche_->setPixmap(dibujo(QStringLiteral("estuche")));
-    const QPixmap mitad = dibujo(QStringLiteral("tablero"));
-    for (auto* t : tablero_) t->setPixmap(mitad);
-    const QPixmap puntos[4] = {dibujo(QStringLiteral("punto_oscuro_abajo")), dibujo(QStringLiteral("punto_claro_abajo")),
-                               dibujo(QStringLiteral("punto_oscuro_arriba")), dibujo(QStringLiteral("punto_claro_arriba"))};
-    for (int i = 0; i < 24; ++i) triangle_[i]->setPixmap(puntos[(i < 12 ? 0 : 2) + i % 2]);
+    tablero_[0]->setPixmap(dibujo(QStringLiteral("tablero")));  // Sync gives the right half the same
     for (int k = 0; k < 6; ++k) caras_[k] = dibujo(QStringLiteral("dado%1").arg(k + 1));
     for (auto* d : dado_) d->setPixmap(QPixmap());  // Sync gives each die its face again
     const QPixmap bandeja = dibujo(QStringLiteral("bandeja"));
@@ -224,23 +246,54 @@ const Imagen& BoardView::Modelo(ImagenId id) const {
     return estuche;
 }
 
-void BoardView::Colocar(QGraphicsPixmapItem* item, const Imagen& imagen, bool estirada) {
+void BoardView::Colocar(QGraphicsPixmapItem* item, const Imagen& imagen, bool estirada, const QString* propia) {
     item->setPos(imagen.Left, imagen.Top);
     item->setVisible(imagen.Visible);
     item->setEnabled(imagen.Enabled);
     item->setZValue(imagen.Z);
     if (estirada) {
+        if (propia != nullptr) {
+            const QPixmap& dibujo = Estirada(*propia, imagen);
+            if (item->pixmap().cacheKey() != dibujo.cacheKey()) item->setPixmap(dibujo);
+        }
         const QSizeF natural = item->pixmap().deviceIndependentSize();
         if (!natural.isEmpty())
             item->setTransform(QTransform::fromScale(imagen.Width / natural.width(), imagen.Height / natural.height()));
     }
 }
 
+const QPixmap& BoardView::Estirada(const QString& nombre, const Imagen& imagen) {
+    // Drawn for the density the pictures now hold, not the view's scale: while a
+    // live resize settles they are scaled by the painter like the others.
+    const QSize pixeles(std::max(1, qRound(imagen.Width / kTwipsPorPixel * densidad_)),
+                        std::max(1, qRound(imagen.Height / kTwipsPorPixel * densidad_)));
+    const auto clave = std::make_tuple(nombre, pixeles.width(), pixeles.height());
+    auto hallada = estiradas_.find(clave);
+    if (hallada == estiradas_.end())
+        hallada = estiradas_.emplace(clave, QPixmap::fromImage(Dibujo_Estirado(nombre, pixeles, densidad_))).first;
+    return hallada->second;
+}
+
 void BoardView::Sync() {
     if (arrastre_ && !board_.ArrastreVigente(*arrastre_)) TerminarArrastre();
+    // The right half shares the left one's picture and stretches it (by a few
+    // pixels: a picture of its own would cost as much memory as the half); the
+    // points, small, get theirs drawn at their sizes.
+    static const QString puntos[4] = {QStringLiteral("punto_oscuro_abajo"), QStringLiteral("punto_claro_abajo"),
+                                      QStringLiteral("punto_oscuro_arriba"), QStringLiteral("punto_claro_arriba")};
+    if (tablero_[1]->pixmap().cacheKey() != tablero_[0]->pixmap().cacheKey()) tablero_[1]->setPixmap(tablero_[0]->pixmap());
     Colocar(tablero_[0], board_.estado().Tablero[0], false);
     Colocar(tablero_[1], board_.estado().Tablero[1], true);
-    for (int i = 0; i < 24; ++i) Colocar(triangle_[i], board_.estado().Triangle[i], true);
+    const size_t antes = estiradas_.size();
+    for (int i = 0; i < 24; ++i) Colocar(triangle_[i], board_.estado().Triangle[i], true, &puntos[(i < 12 ? 0 : 2) + i % 2]);
+    if (estiradas_.size() != antes) {
+        // A size no point has any more is let go.
+        for (auto it = estiradas_.begin(); it != estiradas_.end();) {
+            const bool usada = std::any_of(triangle_.begin(), triangle_.end(),
+                                           [&](const QGraphicsPixmapItem* t) { return t->pixmap().cacheKey() == it->second.cacheKey(); });
+            it = usada ? std::next(it) : estiradas_.erase(it);
+        }
+    }
     for (int i = 0; i < 2; ++i) {
         const ImagenDado& d = board_.estado().Dado[i];
         if (d.Cara >= 1 && d.Cara <= 6 && dado_[i]->pixmap().cacheKey() != caras_[d.Cara - 1].cacheKey())

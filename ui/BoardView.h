@@ -19,8 +19,10 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "computer/Turnos.h"
@@ -72,6 +74,9 @@ public:
         reposoMs_ = milliseconds;
         if (recarga_.isActive()) recarga_.start(reposoMs_);
     }
+    // The next change of scale is one jump, not an edge being dragged: it is
+    // drawn at once whenever the last drawing was made.
+    void SinReposo() { ultimaCarga_.invalidate(); }
 
     // A press on a chip; returns the chip to drag, if the rules start a drag.
     std::function<std::optional<Ficha_Ref>(ImagenId chip, int16_t button)> onPress;
@@ -118,7 +123,11 @@ private:
     void CargarDibujos();
     const Imagen& Modelo(ImagenId id) const;
     const QGraphicsPixmapItem* Item(ImagenId id) const;
-    void Colocar(QGraphicsPixmapItem* item, const Imagen& imagen, bool estirada);
+    // Places an item as its model says, stretching its picture to the control's
+    // size if `estirada`; with `propia` (a picture's name) the item gets that
+    // picture drawn for the control's size.
+    void Colocar(QGraphicsPixmapItem* item, const Imagen& imagen, bool estirada, const QString* propia = nullptr);
+    const QPixmap& Estirada(const QString& nombre, const Imagen& imagen);
     void TerminarArrastre();
     QGraphicsPixmapItem* Item(Ficha_Ref chip) const;
 
@@ -132,6 +141,9 @@ private:
     std::array<QGraphicsPixmapItem*, 2> adios_{};
     std::array<QGraphicsPixmapItem*, 2> dado_{};
     std::array<QPixmap, 6> caras_;
+    // The stretched pictures at the density the pictures hold, by name and size
+    // in device pixels.
+    std::map<std::tuple<QString, int, int>, QPixmap> estiradas_;
     QCursor pinza_;
     QCursor anillo_;
     std::optional<Ficha_Ref> arrastre_;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMenuBar>
@@ -22,6 +23,7 @@
 #include "dialogs/FrmEstadisticas.h"
 #include "dialogs/FrmVolado.h"
 #include "ui/BoardView.h"
+#include "ui/Escritorio.h"
 #include "ui/LineaDeEstado.h"
 #include "ui/Mensajes.h"
 #include "translations/Idioma.h"
@@ -260,8 +262,10 @@ void FrmPrincipal::Form_Load() {
     board_.Ordenar();
     showMaximized();
     // Without a window manager nobody maximises the window and it would stay at
-    // its restored size: once a manager would have done it, the window fills
-    // the screen itself.
+    // its restored size: where it is known that none runs, the window fills the
+    // screen itself at once, before it is first drawn; otherwise once a manager
+    // would have done it (one that ignores the request leaves it to that).
+    if (!GestorDeVentanas()) LlenarPantalla();
     QTimer::singleShot(500, this, [this] { LlenarPantalla(); });
     // Moved to a screen of another pixel density, the board is drawn for it.
     if (QWindow* ventana = windowHandle())
@@ -273,11 +277,20 @@ void FrmPrincipal::Form_Load() {
     Dibujar();
 }
 
+void FrmPrincipal::Preparar() {
+    create();  // the window itself, unmapped: showing it then only maps it
+    for (QWidget* w : {static_cast<QWidget*>(menuBar()), static_cast<QWidget*>(statusBar())}) {
+        QImage borrador(w->sizeHint().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        w->render(&borrador);
+    }
+}
+
 void FrmPrincipal::LlenarPantalla() {
     if (!(windowState() & Qt::WindowMaximized) || screen() == nullptr) return;
     const QRect libre = screen()->availableGeometry();
     const QRect marco = frameGeometry();
     if (marco.width() >= libre.width() && marco.height() >= libre.height()) return;
+    if (view_ != nullptr) view_->SinReposo();
     setGeometry(libre);
 }
 

@@ -36,6 +36,12 @@ public:
 
     // Start-up: sets up the board, shows the window maximized, reads the settings.
     void Form_Load();
+    // Work that can be done before Form_Load, while the splash is up: the
+    // window is created (not shown), and the lettering of the menus and the
+    // status line is laid out and drawn once into a scratch picture, so that
+    // its font is looked up and its glyphs rendered then, not in the board's
+    // first paint. Changes nothing shown.
+    void Preparar();
     // A window asked to show maximised that no window manager maximised fills
     // the screen's free area itself (Form_Load asks this shortly after showing).
     void LlenarPantalla();

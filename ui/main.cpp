@@ -7,7 +7,9 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "assets/Assets.h"
 #include "dialogs/FrmAbout.h"
@@ -20,17 +22,25 @@
 namespace {
 
 // Once the splash has been painted, loads the sound player's module (Qt
-// Multimedia and its libraries, a few milliseconds): the splash is not kept
-// waiting for it, and the board needs it ready when the splash closes.
+// Multimedia and its libraries, a few milliseconds), then runs `despues`: the
+// splash is not kept waiting for either, and the board needs them ready when
+// the splash closes.
 class Tras_Pintar : public QObject {
+public:
+    explicit Tras_Pintar(std::function<void()> despues) : despues_(std::move(despues)) {}
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
         if (evento->type() == QEvent::Paint) {
             objeto->removeEventFilter(this);
             QTimer::singleShot(0, this, [] { dorvane::altavoz::Precargar(); });
+            QTimer::singleShot(0, this, despues_);
         }
         return false;
     }
+
+private:
+    std::function<void()> despues_;
 };
 
 }  // namespace
@@ -62,13 +72,23 @@ static int Jugar(int argc, char** argv) {
     // The splash closes itself and opens the board; until then closing it must
     // not end the program.
     app.setQuitOnLastWindowClosed(false);
-    auto abrir = [&] {
+    // The board's window is made, hidden, while the player looks at the splash
+    // (or at once if the splash is closed first): closing the splash then has
+    // only to load and show it.
+    auto crear = [&] {
         if (ventana) return;
         ventana = std::make_unique<dorvane::FrmPrincipal>(acerca, carpeta);
+        ventana->Preparar();
+    };
+    bool abierta = false;
+    auto abrir = [&] {
+        if (abierta) return;
+        abierta = true;
+        crear();
         ventana->Form_Load();
         app.setQuitOnLastWindowClosed(true);
     };
-    Tras_Pintar precarga;
+    Tras_Pintar precarga(crear);
     dorvane::FrmAbout::Splash(acerca, carpeta, abrir)->installEventFilter(&precarga);
 
     // A termination signal ends the game at once, also from inside a dialog:
