@@ -870,6 +870,28 @@ TEST_F(VentanaTest, GuidesOffGiveThePlainBoardAndTheClientAreaKeepsItsSize) {
     EXPECT_EQ(g.CifraEn(0), "7");
 }
 
+// Switched while the window is maximised (as the stored choice is at start),
+// the restored window still has its own client area.
+TEST_F(VentanaTest, GuidesSwitchedWhileMaximisedLeaveTheRestoredClientArea) {
+    w_->showNormal();
+    QApplication::processEvents();
+    const QSize cliente = w_->centralWidget()->size();
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        const QRect restaurada = w_->geometry();
+        w_->showMaximized();
+        QApplication::processEvents();
+        ASSERT_NE(w_->centralWidget()->size(), cliente);
+        w_->Accion("mnuGuias")->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(w_->Accion("mnuGuias")->isChecked(), on);
+        w_->showNormal();
+        w_->setGeometry(restaurada);  // what the window manager gives back on restoring
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w_->centralWidget()->size() == cliente; }, 5000))
+            << w_->centralWidget()->size().width() << " x " << w_->centralWidget()->size().height();
+    }
+}
+
 // Like the fit, the choice is stored on a confirmed exit and read back at the
 // next start.
 TEST_F(VentanaTest, TheGuidesChoiceIsKeptInTheSettings) {

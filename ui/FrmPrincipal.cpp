@@ -18,6 +18,7 @@
 #include <QWindow>
 
 #include <chrono>
+#include <utility>
 
 #include "dialogs/Form1.h"
 #include "dialogs/FrmEstadisticas.h"
@@ -452,11 +453,28 @@ void FrmPrincipal::mnuGuias_Click() {
     const bool on = mnuGuias_->isChecked();
     view_->SetGuias(on);
     MostrarEstado();
-    // A restored window keeps its client area: it grows or shrinks by the line.
-    const int linea = statusBar()->height();
+    // A restored window keeps its client area: it grows or shrinks by the line;
+    // a maximised one does so when it is restored.
+    const int linea = on ? statusBar()->sizeHint().height() : -statusBar()->height();
     statusBar()->setVisible(on);
-    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        resize(width(), height() + (on ? linea : -linea));
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        alturaPendiente_ += linea;
+    else
+        resize(width(), height() + linea);
+}
+
+void FrmPrincipal::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange || alturaPendiente_ == 0 ||
+        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        return;
+    // Restored: once the window manager has given back the restored size.
+    QTimer::singleShot(0, this, [this] {
+        if (alturaPendiente_ == 0 || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+            return;
+        const QRect normal = normalGeometry();
+        resize(normal.width(), normal.height() + std::exchange(alturaPendiente_, 0));
+    });
 }
 
 Visor_Ayuda& FrmPrincipal::Ayuda() {

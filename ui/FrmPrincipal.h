@@ -95,6 +95,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void resizeEvent(QResizeEvent* e) override;
 
@@ -154,6 +155,9 @@ private:
     int ocupado_ = 0;
     bool forzado_ = false;
     bool sesionTerminando_ = false;  // the session manager asked for the game's data
+    // What the status line shown or hidden while the window was maximised owes
+    // the restored height, paid when the window is restored.
+    int alturaPendiente_ = 0;
 };
 
 }  // namespace dorvane
