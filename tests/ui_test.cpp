@@ -1035,9 +1035,22 @@ TEST_F(VentanaTest, TheStatusLineFollowsTheGame) {
     ASSERT_NE(pips, nullptr);
     EXPECT_EQ(linea->text(), LineaDeEstado::Turno(w_->board()));
     EXPECT_TRUE(pips->text().isEmpty());
+    // While the starting-player dialog is up the line says what it is for.
+    struct AlMostrarse : QObject {
+        QLabel* linea = nullptr;
+        QString visto;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show && qobject_cast<FrmVolado*>(o) != nullptr) visto = linea->text();
+            return false;
+        }
+    } dialogo;
+    dialogo.linea = linea;
+    qApp->installEventFilter(&dialogo);
     // White begins with 2 and 3; a move changes the line at once.
     w_->azar = {0.95, 0.05, FakeHost::Face(2), FakeHost::Face(3)};
     w_->Accion("mnuNew")->trigger();
+    qApp->removeEventFilter(&dialogo);
+    EXPECT_EQ(dialogo.visto, "Each player throws a die: the higher one starts.");
     EXPECT_EQ(linea->text(), "White to play: 2 and 3");
     EXPECT_EQ(pips->text(), "Pips: White 167, Brown 167");
     Board& b = w_->board();

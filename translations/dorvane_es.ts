@@ -18,6 +18,10 @@
 <context>
     <name>LineaDeEstado</name>
     <message>
+        <source>Each player throws a die: the higher one starts.</source>
+        <translation>Cada jugador tira un dado: empieza el que saque más.</translation>
+    </message>
+    <message>
         <source>To start a game, choose vs. Player (Ctrl+J) or vs. Computer (Ctrl+C) in the Game menu.</source>
         <translation>Para empezar una partida, elige Contra otro jugador (Ctrl+J) o Contra la máquina (Ctrl+C) en el menú Juego.</translation>
     </message>

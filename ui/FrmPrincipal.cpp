@@ -323,7 +323,8 @@ void FrmPrincipal::Dibujar() {
 
 void FrmPrincipal::MostrarEstado() {
     if (estado_ == nullptr) return;
-    const QString turno = LineaDeEstado::Turno(board_), pips = LineaDeEstado::Pips(board_);
+    const QString turno = eligiendo_ ? LineaDeEstado::Eligiendo() : LineaDeEstado::Turno(board_);
+    const QString pips = LineaDeEstado::Pips(board_);
     if (estado_->text() != turno) estado_->setText(turno);
     if (pips_->text() != pips) pips_->setText(pips);
 }
@@ -555,7 +556,11 @@ void FrmPrincipal::DoEvents() {
 int16_t FrmPrincipal::ShowStartingPlayer() {
     AntesDeUnDialogo();
     FrmVolado dialogo(programa_, [this] { return Random(); }, [this] { Form_KeyDown(112); }, this);
+    eligiendo_ = true;
+    MostrarEstado();
     dialogo.exec();
+    eligiendo_ = false;
+    MostrarEstado();
     return dialogo.Turno();
 }
 

@@ -158,6 +158,7 @@ private:
     // What the status line shown or hidden while the window was maximised owes
     // the restored height, paid when the window is restored.
     int alturaPendiente_ = 0;
+    bool eligiendo_ = false;  // the starting-player dialog is up
 };
 
 }  // namespace dorvane

@@ -39,6 +39,8 @@ QString LineaDeEstado::Turno(const Board& b) {
     return texto;
 }
 
+QString LineaDeEstado::Eligiendo() { return tr("Each player throws a die: the higher one starts."); }
+
 QString LineaDeEstado::Pips(const Board& b) {
     if (!Empezado(b)) return {};
     return tr("Pips: White %1, Brown %2").arg(b.Pips(kBlanca)).arg(b.Pips(kCafe));

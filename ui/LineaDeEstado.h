@@ -19,6 +19,8 @@ public:
     // game before the first one, who won after the last one; with "No move is
     // possible: choose Pass (F9)." when the Pass command would be accepted.
     static QString Turno(const Board& board);
+    // While the starting-player dialog is up.
+    static QString Eligiendo();
     // "Pips: White 167, Brown 167", or nothing before the first game.
     static QString Pips(const Board& board);
 };
