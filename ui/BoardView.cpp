@@ -68,9 +68,10 @@ public:
     // A picture drawn for the size it is shown at (within half a device pixel)
     // is copied pixel for pixel onto whole device pixels. Filtering it would
     // only blur it by the case's fraction of a pixel, at several times the
-    // cost: a whole board at 1280 x 1024 took 12 ms filtered, 2 ms copied.
-    // Pictures shown at another size, while a new window size settles, are
-    // filtered.
+    // cost: the whole board at 1280 x 1024 renders in 1.6 ms, against 7.5 to
+    // 14 ms when the points were filtered. Pictures shown at another size
+    // (the right half, stretched by a few pixels; any while a new window size
+    // settles) are filtered.
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override {
         const QPixmap& p = pixmap();
         const QTransform t = painter->deviceTransform();
