@@ -1365,6 +1365,24 @@ TEST_F(VentanaTest, TheHintShowsTheTurnAndPlaysNothing) {
     EXPECT_EQ(View().PistaPasos().size(), 2u);
     EXPECT_TRUE(b.estado() == inicio);
     for (const QLineF& l : View().Pista()) EXPECT_GT(l.length(), 300);
+    // A double from the start moves chips in pairs: each chip has an arrow of
+    // its own, beside the other's, the same way.
+    Posicion({{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -2}, {12, -5}, {7, -3}, {5, -5}}, kCafe, 6, 6);
+    w_->Accion("mnuHint")->trigger();
+    const std::vector<PasoTurno> pasos = View().PistaPasos();
+    const std::vector<QLineF> flechas = View().Pista();
+    ASSERT_EQ(flechas.size(), pasos.size());
+    int pares = 0;
+    for (size_t i = 0; i < pasos.size(); ++i)
+        for (size_t j = i + 1; j < pasos.size(); ++j) {
+            if (pasos[i].desde != pasos[j].desde || pasos[i].hasta != pasos[j].hasta) continue;
+            ++pares;
+            EXPECT_NE(flechas[i], flechas[j]);
+            EXPECT_NEAR(flechas[i].angleTo(flechas[j]), 0, 1e-6);
+            EXPECT_NEAR(flechas[i].length(), flechas[j].length(), 1e-3);
+            EXPECT_GT(QLineF(flechas[i].p1(), flechas[j].p1()).length(), 75);  // wider than a stroke
+        }
+    ASSERT_GT(pares, 0) << "the hint for 6-6 moved no two chips the same way";
     // Another roll: the old arrows go.
     Posicion({{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -2}, {12, -5}, {7, -3}, {5, -5}}, kCafe, 2, 1);
     w_->Accion("mnuPasar")->trigger();  // refused (a move exists); the window redraws

@@ -371,8 +371,18 @@ void BoardView::MostrarPista(const std::vector<PasoTurno>& pasos, int16_t color)
     };
     pasos_ = pasos;
     QPen pluma(QColor(255, 236, 150, 170), 75, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    for (const PasoTurno& p : pasos) {
-        const QLineF linea(lugar(p.desde, true), lugar(p.hasta, false));
+    for (size_t i = 0; i < pasos.size(); ++i) {
+        const PasoTurno& p = pasos[i];
+        QLineF linea(lugar(p.desde, true), lugar(p.hasta, false));
+        // Chips that go the same way (a double) get arrows side by side, one
+        // per chip, not one over the other.
+        const auto igual = std::count_if(pasos.begin(), pasos.begin() + static_cast<std::ptrdiff_t>(i),
+                                         [&](const PasoTurno& q) { return q.desde == p.desde && q.hasta == p.hasta; });
+        if (igual > 0 && linea.length() > 0) {
+            const double lado = static_cast<double>((igual + 1) / 2) * (igual % 2 == 1 ? 1 : -1) * 110;
+            const QPointF normal(-linea.dy() / linea.length() * lado, linea.dx() / linea.length() * lado);
+            linea.translate(normal);
+        }
         lineas_.push_back(linea);
         QPainterPath camino(linea.p1());
         camino.lineTo(linea.p2());
