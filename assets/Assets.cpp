@@ -141,35 +141,45 @@ int Paso(const QString& nombre, qreal densidad) {
     return mayor;
 }
 
-QImage Dibujo_Escalado(const QString& nombre, qreal densidad) {
-    const int paso = Paso(nombre, densidad);
+namespace {
+
+// The drawing Paso(nombre, densidad) picks, made the size `tamano` gives for the
+// drawing's own size: the drawing itself when that is its size, else scaled
+// smoothly to it. Null for an unknown name or a density that is not positive.
+template <class Tamano>
+QImage Hecho(const QString& nombre, qreal densidad, int& paso, Tamano tamano) {
+    paso = Paso(nombre, densidad);
     if (paso == 0 || !(densidad > 0)) return {};
     InitAssets();
     // Read as an image, not a pixmap: QPixmap's loader would keep the drawing in
     // the pixmap cache long after it has been scaled.
     return Con(QStringLiteral(":/images/") + nombre, paso, [&](const QImage& dibujo) {
         if (dibujo.isNull()) return QImage();
-        QImage hecho = std::abs(densidad - paso) <= kHolgura
-                           ? dibujo.copy()
-                           : dibujo.scaled(std::max(1, qRound(dibujo.width() * densidad / paso)),
-                                           std::max(1, qRound(dibujo.height() * densidad / paso)),
-                                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        hecho.setDevicePixelRatio(std::abs(densidad - paso) <= kHolgura ? qreal(paso) : densidad);
-        return hecho;
+        const QSize destino = tamano(dibujo.size());
+        return destino == dibujo.size() ? dibujo.copy()
+                                        : dibujo.scaled(destino, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     });
 }
 
+}  // namespace
+
+QImage Dibujo_Escalado(const QString& nombre, qreal densidad) {
+    int paso = 0;
+    const auto aDensidad = [&](QSize d) {
+        if (std::abs(densidad - paso) <= kHolgura) return d;
+        return QSize(std::max(1, qRound(d.width() * densidad / paso)), std::max(1, qRound(d.height() * densidad / paso)));
+    };
+    QImage hecho = Hecho(nombre, densidad, paso, aDensidad);
+    if (!hecho.isNull()) hecho.setDevicePixelRatio(std::abs(densidad - paso) <= kHolgura ? qreal(paso) : densidad);
+    return hecho;
+}
+
 QImage Dibujo_Estirado(const QString& nombre, QSize pixeles, qreal densidad) {
-    const int paso = Paso(nombre, densidad);
-    if (paso == 0 || !(densidad > 0) || pixeles.isEmpty()) return {};
-    InitAssets();
-    return Con(QStringLiteral(":/images/") + nombre, paso, [&](const QImage& dibujo) {
-        if (dibujo.isNull()) return QImage();
-        QImage hecho = dibujo.size() == pixeles ? dibujo.copy()
-                                                : dibujo.scaled(pixeles, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        hecho.setDevicePixelRatio(densidad);
-        return hecho;
-    });
+    if (pixeles.isEmpty()) return {};
+    int paso = 0;
+    QImage hecho = Hecho(nombre, densidad, paso, [&](QSize) { return pixeles; });
+    if (!hecho.isNull()) hecho.setDevicePixelRatio(densidad);
+    return hecho;
 }
 
 }  // namespace dorvane

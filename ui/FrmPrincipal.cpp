@@ -458,21 +458,22 @@ void FrmPrincipal::mnuGuias_Click() {
     // a maximised one does so when it is restored.
     const int linea = on ? statusBar()->sizeHint().height() : -statusBar()->height();
     statusBar()->setVisible(on);
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
-        alturaPendiente_ += linea;
-    else
+    if (Restaurada())
         resize(width(), height() + linea);
+    else
+        alturaPendiente_ += linea;
+}
+
+bool FrmPrincipal::Restaurada() const {
+    return !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
 }
 
 void FrmPrincipal::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
-    if (e->type() != QEvent::WindowStateChange || alturaPendiente_ == 0 ||
-        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
-        return;
+    if (e->type() != QEvent::WindowStateChange || alturaPendiente_ == 0 || !Restaurada()) return;
     // Restored: once the window manager has given back the restored size.
     QTimer::singleShot(0, this, [this] {
-        if (alturaPendiente_ == 0 || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
-            return;
+        if (alturaPendiente_ == 0 || !Restaurada()) return;
         const QRect normal = normalGeometry();
         resize(normal.width(), normal.height() + std::exchange(alturaPendiente_, 0));
     });

@@ -101,6 +101,8 @@ protected:
 
 private:
     void CrearMenus();
+    // Neither maximised, full screen nor minimised: at a size of its own.
+    bool Restaurada() const;
     void Form_QueryUnload(QCloseEvent* e);
     void Aplicar_Ajustes();
     void Escribir_Ajustes();
