@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "computer/Turnos.h"
+#include "game/Turnos.h"
 #include "game/Board.h"
 
 namespace dorvane {

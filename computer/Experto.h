@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "computer/Red.h"
-#include "computer/Turnos.h"
+#include "game/Turnos.h"
 
 namespace dorvane {
 

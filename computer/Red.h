@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "computer/Turnos.h"
+#include "game/Turnos.h"
 
 namespace dorvane {
 

@@ -15,7 +15,7 @@
 
 #include "bench/Colocar.h"
 #include "bench/SelfPlay.h"
-#include "computer/Turnos.h"
+#include "game/Turnos.h"
 #include "tests/FakeHost.h"
 
 namespace dorvane::test {
@@ -224,6 +224,153 @@ TEST(Turnos, AgreesWithTheBoardOverSelfPlayPositions) {
         EXPECT_TRUE(pos.fuera[0] == 15 || pos.fuera[1] == 15) << "game " << partida << " did not end";
     }
     EXPECT_GT(comparadas, 1000);
+}
+
+
+// The standard rule, judged the slow way: every sequence of steps the board
+// accepts, without merging any, then the longest ones, and of single steps the
+// larger die's when it has one.
+struct Sucesion {
+    Posicion final;
+    std::vector<PasoTurno> pasos;
+    std::vector<int> valores;  // the die value each step used
+};
+
+void TodasLasSucesiones(const Posicion& pos, const Dados& d, int16_t side, Sucesion& s, std::vector<Sucesion>& out) {
+    std::array<PasoTurno, 30> pasos;
+    const int n = pos.fuera[Lado(side)] == 15 ? 0 : PasosPosibles(pos, d, side, pasos);
+    if (n == 0) {
+        s.final = pos;
+        out.push_back(s);
+        return;
+    }
+    for (int k = 0; k < n; ++k) {
+        Posicion p = pos;
+        Dados q = d;
+        const int dado = DadoDelPaso(pos, d, side, pasos[k]);
+        AplicarPaso(p, q, side, pasos[k]);
+        s.pasos.push_back(pasos[k]);
+        s.valores.push_back(dado == 1 ? d.v1 : d.v2);
+        TodasLasSucesiones(p, q, side, s, out);
+        s.pasos.pop_back();
+        s.valores.pop_back();
+    }
+}
+
+std::vector<Sucesion> Estandar(const Posicion& pos, const Dados& d, int16_t side) {
+    std::vector<Sucesion> todas;
+    Sucesion s;
+    TodasLasSucesiones(pos, d, side, s, todas);
+    size_t maximo = 0;
+    for (const auto& x : todas) maximo = std::max(maximo, x.pasos.size());
+    std::erase_if(todas, [&](const Sucesion& x) { return x.pasos.size() < maximo; });
+    if (maximo == 1 && d.vis1 && d.vis2 && d.v1 != d.v2) {
+        const int mayor = std::max(d.v1, d.v2);
+        if (std::any_of(todas.begin(), todas.end(), [&](const Sucesion& x) { return x.valores[0] == mayor; }))
+            std::erase_if(todas, [&](const Sucesion& x) { return x.valores[0] != mayor; });
+    }
+    return todas;
+}
+
+// The generator's standard turns and its step judgement against the slow way;
+// returns how many positions differ between the two rules.
+int CompararEstandar(GeneradorTurnos& gen, const Posicion& pos, int16_t side, const Dados& d) {
+    const std::vector<Sucesion> lentas = Estandar(pos, d, side);
+    std::set<std::array<int8_t, 28>> esperados;
+    std::set<std::pair<int, int>> primeros;
+    for (const auto& x : lentas) {
+        esperados.insert(Bytes(x.final));
+        if (!x.pasos.empty()) primeros.insert({x.pasos[0].desde, x.pasos[0].hasta});
+    }
+    std::vector<TurnoCompleto> turnos;
+    gen.Generar(pos, d, side, turnos, Regla::Estandar);
+    std::set<std::array<int8_t, 28>> listados;
+    for (const auto& t : turnos) {
+        listados.insert(Bytes(t.final));
+        // The steps given reach the end by the rule too.
+        EXPECT_EQ(static_cast<size_t>(t.n), lentas.front().pasos.size()) << Texto(pos);
+        Posicion p = pos;
+        Dados q = d;
+        for (int k = 0; k < t.n; ++k) AplicarPaso(p, q, side, t.pasos[static_cast<size_t>(k)]);
+        EXPECT_EQ(Texto(p), Texto(t.final));
+    }
+    EXPECT_EQ(listados, esperados) << "from " << Texto(pos) << " side " << side << " dice " << d.v1 << "," << d.v2;
+    std::array<PasoTurno, 30> pasos;
+    const int n = PasosPosibles(pos, d, side, pasos);
+    for (int k = 0; k < n; ++k) {
+        const bool esperado = primeros.count({pasos[k].desde, pasos[k].hasta}) > 0;
+        EXPECT_EQ(gen.Permitido(pos, d, side, pasos[k], Regla::Estandar), esperado)
+            << "step " << int(pasos[k].desde) << "/" << int(pasos[k].hasta) << " from " << Texto(pos) << " dice "
+            << d.v1 << "," << d.v2;
+        EXPECT_TRUE(gen.Permitido(pos, d, side, pasos[k], Regla::Libre));
+    }
+    std::vector<TurnoCompleto> libres;
+    gen.Generar(pos, d, side, libres);
+    return libres.size() != turnos.size() ? 1 : 0;
+}
+
+TEST(Turnos, StandardRuleTable) {
+    // White 6-5: the chip on 17 can play the 5 to 22 but then nothing plays the
+    // 6; the 6 first (17 to 23) lets the 5 follow from 12 only: both dice.
+    const Posicion ambos = Desde({{12, 1}, {17, 1}, {23, 13}, {18, -2}, {16, -2}, {10, -2}, {6, -2}});
+    // Only one die can be played, either one: the larger is the one.
+    const Posicion mayor = Desde({{10, 1}, {23, 14}, {13, -2}, {1, -13}});
+    // Doubles: three of the four steps are all that can be played.
+    const Posicion dobles = Desde({{0, 1}, {21, 14}, {12, -2}, {1, -13}});
+    // A bear-off by the larger die ends where two steps end too.
+    const Posicion sacar = Desde({{19, 1}, {0, -15}});
+    struct Caso {
+        const char* nombre;
+        Posicion pos;
+        int16_t side;
+        int a, b;
+        int turnos;  // under the standard rule
+    };
+    const Caso casos[] = {
+        {"both dice when both can be played", ambos, kBlanca, 6, 5, 1},
+        {"the larger die when only one can be", mayor, kBlanca, 1, 2, 1},
+        {"doubles: as many as can be", dobles, kBlanca, 3, 3, 1},
+        {"bear-off by two steps or one", sacar, kBlanca, 6, 2, 1},
+        {"opening 3-1", Posicion::Inicial(), kBlanca, 3, 1, 16},
+    };
+    GeneradorTurnos gen;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CompararEstandar(gen, c.pos, c.side, Dados::Tirada(c.a, c.b));
+        std::vector<TurnoCompleto> turnos;
+        gen.Generar(c.pos, Dados::Tirada(c.a, c.b), c.side, turnos, Regla::Estandar);
+        EXPECT_EQ(static_cast<int>(turnos.size()), c.turnos);
+    }
+}
+
+// Over random games, at each turn's start and half-way through it.
+TEST(Turnos, StandardRuleOverSelfPlayPositions) {
+    selfplay::Azar azar(20261219);
+    GeneradorTurnos gen;
+    std::vector<TurnoCompleto> turnos;
+    int comparadas = 0, distintas = 0;
+    for (int partida = 0; partida < 60; ++partida) {
+        Posicion pos = Posicion::Inicial();
+        int16_t side = partida % 2 == 0 ? kBlanca : kCafe;
+        for (int turno = 0; turno < 400 && pos.fuera[0] < 15 && pos.fuera[1] < 15; ++turno) {
+            Dados d = Dados::Tirada(1 + azar.Entero(6), 1 + azar.Entero(6));
+            distintas += CompararEstandar(gen, pos, side, d);
+            gen.Generar(pos, d, side, turnos, Regla::Estandar);
+            const TurnoCompleto& t = turnos[static_cast<size_t>(azar.Entero(static_cast<int>(turnos.size())))];
+            if (t.n >= 2) {
+                Posicion mitad = pos;
+                Dados resto = d;
+                AplicarPaso(mitad, resto, side, t.pasos[0]);
+                distintas += CompararEstandar(gen, mitad, side, resto);
+            }
+            comparadas += 2;
+            pos = t.final;
+            side = static_cast<int16_t>(-side);
+        }
+    }
+    EXPECT_GT(comparadas, 3000);
+    // The two rules differ somewhere, or this test would not tell them apart.
+    EXPECT_GT(distintas, 0);
 }
 
 }  // namespace

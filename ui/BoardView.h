@@ -25,7 +25,7 @@
 #include <tuple>
 #include <vector>
 
-#include "computer/Turnos.h"
+#include "game/Turnos.h"
 #include "game/Board.h"
 
 class QGraphicsItem;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "computer/Turnos.h"
+#include "game/Turnos.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -227,7 +227,7 @@ bool GeneradorTurnos::Insertar(uint64_t clave) {
     }
 }
 
-bool GeneradorTurnos::Final(const Posicion& pos, const std::vector<TurnoCompleto>& turnos) {
+void GeneradorTurnos::Final(const Posicion& pos, const TurnoCompleto& camino, std::vector<TurnoCompleto>& turnos) {
     if ((turnos.size() + 1) * 2 > finales_.size()) {
         finales_.assign(finales_.size() * 2, -1);
         usadosF_.clear();
@@ -244,16 +244,65 @@ bool GeneradorTurnos::Final(const Posicion& pos, const std::vector<TurnoCompleto
         if (finales_[i] < 0) {
             finales_[i] = static_cast<int32_t>(turnos.size());
             usadosF_.push_back(static_cast<uint32_t>(i));
-            return true;
+            turnos.push_back(camino);
+            turnos.back().final = pos;
+            return;
         }
-        if (turnos[static_cast<size_t>(finales_[i])].final == pos) return false;
+        TurnoCompleto& listado = turnos[static_cast<size_t>(finales_[i])];
+        if (listado.final == pos) {
+            // A bear-off by a larger die can end where two steps end too.
+            if (masLargo_ && camino.n > listado.n) {
+                listado = camino;
+                listado.final = pos;
+            }
+            return;
+        }
     }
 }
 
+void GeneradorTurnos::Filtrar(const Posicion& pos, const Dados& dados, std::vector<TurnoCompleto>& turnos) const {
+    int maximo = 0;
+    for (const TurnoCompleto& t : turnos) maximo = std::max(maximo, t.n);
+    std::erase_if(turnos, [&](const TurnoCompleto& t) { return t.n < maximo; });
+    // One step where both dice show two values: the larger die's, when it has one.
+    if (maximo != 1 || !dados.vis1 || !dados.vis2 || dados.v1 == dados.v2) return;
+    const int mayor = dados.v1 > dados.v2 ? 1 : 2;
+    auto usaMayor = [&](const TurnoCompleto& t) { return DadoDelPaso(pos, dados, color_, t.pasos[0]) == mayor; };
+    if (std::any_of(turnos.begin(), turnos.end(), usaMayor))
+        std::erase_if(turnos, [&](const TurnoCompleto& t) { return !usaMayor(t); });
+}
+
+bool GeneradorTurnos::Permitido(const Posicion& pos, const Dados& dados, int16_t color, PasoTurno paso,
+                                Regla regla) {
+    if (DadoDelPaso(pos, dados, color, paso) == 0) return false;
+    if (regla == Regla::Libre) return true;
+    std::vector<TurnoCompleto> permitidos;
+    Generar(pos, dados, color, permitidos, Regla::Estandar);
+    const int pasos = permitidos.front().n;
+    // Allowed when an allowed end is still reached after it, by the rest of the steps.
+    Posicion despues = pos;
+    Dados quedan = dados;
+    AplicarPaso(despues, quedan, color, paso);
+    Recorrer(despues, quedan, color, propios_, true);
+    for (const TurnoCompleto& t : propios_) {
+        if (t.n + 1 != pasos) continue;
+        for (const TurnoCompleto& p : permitidos)
+            if (p.final == t.final) return true;
+    }
+    return false;
+}
+
 void GeneradorTurnos::Generar(const Posicion& pos, const Dados& dados, int16_t color,
-                              std::vector<TurnoCompleto>& turnos) {
+                              std::vector<TurnoCompleto>& turnos, Regla regla) {
+    Recorrer(pos, dados, color, turnos, regla == Regla::Estandar);
+    if (regla == Regla::Estandar) Filtrar(pos, dados, turnos);
+}
+
+void GeneradorTurnos::Recorrer(const Posicion& pos, const Dados& dados, int16_t color,
+                               std::vector<TurnoCompleto>& turnos, bool masLargo) {
     turnos.clear();
     color_ = color;
+    masLargo_ = masLargo;
     // Only the slots the last turn used are cleared: most turns use few.
     for (uint32_t i : usadosV_) vistos_[i] = 0;
     for (uint32_t i : usadosF_) finales_[i] = -1;
@@ -271,10 +320,7 @@ void GeneradorTurnos::Explorar(const Posicion& pos, const Dados& dados, TurnoCom
     if (n == 0) {
         // The turn ends here: the dice are used, the game is won, or the Pass
         // command would be accepted.
-        if (Final(pos, turnos)) {
-            camino.final = pos;
-            turnos.push_back(camino);
-        }
+        Final(pos, camino, turnos);
         return;
     }
     for (int k = 0; k < n; ++k) {

@@ -64,6 +64,16 @@ struct TurnoCompleto {
     int n = 0;  // steps; 0 when nothing can be played (the turn is passed)
 };
 
+// The rule a side chooses its steps by.
+enum class Regla : uint8_t {
+    // As the board has always judged: each step on its own, by any shown die
+    // that fits; a side may stop where no step is left, used dice or not.
+    Libre,
+    // The standard rule of the game: both dice when both can be played, else
+    // the larger one when either can; with doubles, as many steps as can be.
+    Estandar,
+};
+
 // Which die (1 or 2) a step would use, or 0 when the board refuses it.
 int DadoDelPaso(const Posicion& pos, const Dados& dados, int16_t color, PasoTurno paso);
 // Applies an accepted step: the chip moves, a lone opposing chip is hit, the die is used.
@@ -77,16 +87,31 @@ class GeneradorTurnos {
 public:
     GeneradorTurnos();
     // Fills `turnos` (cleared first). Always at least one entry: with no step
-    // possible, the unchanged position with no steps.
-    void Generar(const Posicion& pos, const Dados& dados, int16_t color, std::vector<TurnoCompleto>& turnos);
+    // possible, the unchanged position with no steps. Under the standard rule
+    // only the turns it allows are listed, each with a longest way to it.
+    void Generar(const Posicion& pos, const Dados& dados, int16_t color, std::vector<TurnoCompleto>& turnos,
+                 Regla regla = Regla::Libre);
+    // Whether `paso` may be played now under `regla`: the board accepts it and,
+    // under the standard rule, it begins a turn that rule allows.
+    bool Permitido(const Posicion& pos, const Dados& dados, int16_t color, PasoTurno paso, Regla regla);
 
 private:
+    // Every end position, each with the first way found to it, or with the
+    // longest when `masLargo`.
+    void Recorrer(const Posicion& pos, const Dados& dados, int16_t color, std::vector<TurnoCompleto>& turnos,
+                  bool masLargo);
     void Explorar(const Posicion& pos, const Dados& dados, TurnoCompleto& camino, std::vector<TurnoCompleto>& turnos);
     bool Visitar(uint64_t clave);   // false when already explored
     bool Insertar(uint64_t clave);
-    bool Final(const Posicion& pos, const std::vector<TurnoCompleto>& turnos);  // false when listed
+    // Lists `camino` as a turn unless its end position is listed already; under
+    // the standard rule a longer way to a listed end replaces the shorter.
+    void Final(const Posicion& pos, const TurnoCompleto& camino, std::vector<TurnoCompleto>& turnos);
+    // Keeps the turns the standard rule allows.
+    void Filtrar(const Posicion& pos, const Dados& dados, std::vector<TurnoCompleto>& turnos) const;
 
     int16_t color_ = kBlanca;
+    bool masLargo_ = false;  // a longer way to a listed end replaces it
+    std::vector<TurnoCompleto> propios_;  // Permitido's own list
     std::vector<uint64_t> vistos_;  // (position, dice) already explored, by a 64-bit key
     size_t nVistos_ = 0;
     std::vector<int32_t> finales_;  // end positions listed: index into the turns, -1 free
