@@ -41,7 +41,7 @@ constexpr float kCarrera[122] = {
 }  // namespace
 
 const TurnoCompleto& Experto::Elegir(const Posicion& pos, const Dados& dados, int16_t color) {
-    gen_.Generar(pos, dados, color, turnos_);
+    gen_.Generar(pos, dados, color, turnos_, regla_);
     size_t mejor = 0;
     float menor = 2.0f;
     const auto otro = static_cast<int16_t>(-color);
@@ -79,7 +79,7 @@ float Experto::UnaTiradaMas(const Posicion& pos, int16_t color) {
     red_.Preparar(pos, color, base_);
     for (int a = 1; a <= 6; ++a) {
         for (int b = a; b <= 6; ++b) {
-            genRespuesta_.Generar(pos, Dados::Tirada(b, a), otro, respuestas_);
+            genRespuesta_.Generar(pos, Dados::Tirada(b, a), otro, respuestas_, regla_);
             float peor = 2.0f;  // the other side answers with what is worst for `color`
             for (const auto& r : respuestas_) peor = std::min(peor, red_.EvaluarDesde(base_, r.final, color));
             suma += (a == b ? 1.0f : 2.0f) * peor;
@@ -130,7 +130,7 @@ float Pubeval::Puntuar(const Posicion& pos, int16_t color, bool carrera) {
 }
 
 const TurnoCompleto& Pubeval::Elegir(const Posicion& pos, const Dados& dados, int16_t color) {
-    gen_.Generar(pos, dados, color, turnos_);
+    gen_.Generar(pos, dados, color, turnos_, regla_);
     const bool carrera = Carrera(pos);
     size_t mejor = 0;
     float mayor = -1e30f;

@@ -34,6 +34,8 @@ public:
     explicit Experto(const Red& red) : red_(red) {}
     Experto(const Red& red, Busqueda b) : red_(red), busqueda_(b) {}
     const TurnoCompleto& Elegir(const Posicion& pos, const Dados& dados, int16_t color);
+    // The move rule it chooses by, for its own turns and the answers it expects.
+    void SetRegla(Regla regla) { regla_ = regla; }
 
 private:
     // The chance that `color` wins once the other side has rolled and answered.
@@ -41,6 +43,7 @@ private:
 
     const Red& red_;
     Busqueda busqueda_;
+    Regla regla_ = Regla::Libre;
     GeneradorTurnos gen_;
     GeneradorTurnos genRespuesta_;
     std::vector<TurnoCompleto> turnos_;
@@ -58,11 +61,13 @@ private:
 class Pubeval {
 public:
     const TurnoCompleto& Elegir(const Posicion& pos, const Dados& dados, int16_t color);
+    void SetRegla(Regla regla) { regla_ = regla; }
     static float Puntuar(const Posicion& pos, int16_t color, bool carrera);
     // No chip of either side can meet one of the other any more.
     static bool Carrera(const Posicion& pos);
 
 private:
+    Regla regla_ = Regla::Libre;
     GeneradorTurnos gen_;
     std::vector<TurnoCompleto> turnos_;
 };
