@@ -67,6 +67,7 @@ public:
     void CerrarForzado();
 
     Board& board() { return board_; }
+    Computer& computadora() { return computer_; }
     Programa& programa() { return programa_; }
     BoardView* view() const { return view_; }
     QWidget* Estuche() const;
