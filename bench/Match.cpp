@@ -28,8 +28,8 @@ public:
     int MessageBox(std::string_view, std::string_view, int style) override {
         return (style & 7) == Estilo::SiNo ? Boton::Si : Boton::Ok;
     }
-    void DoEvents() override {}
-    int16_t ShowStartingPlayer() override { return blancasEmpiezan ? kCafe : kBlanca; }
+    void Ceder(std::function<void()> seguir) override { seguir(); }
+    void ShowStartingPlayer(std::function<void(int16_t)> elegido) override { elegido(blancasEmpiezan ? kCafe : kBlanca); }
     double Random() override { return azar_.Uniforme(); }
     void SetBusy(bool) override {}
     void SetHelpContext(int) override {}
@@ -140,8 +140,7 @@ private:
         const TurnoCompleto t =
             j == Jugador::Experto && experto_ ? experto_->Elegir(pos, dados, lado) : pubeval_.Elegir(pos, dados, lado);
         ms.push_back(Ms(t0, Reloj::now()));
-        const uint32_t partida = board_.Generacion();
-        for (int k = 0; k < t.n && board_.estado().Jugando && board_.estado().Turno == lado && board_.Generacion() == partida; ++k)
+        for (int k = 0; k < t.n && board_.estado().Jugando && board_.estado().Turno == lado; ++k)
             Ejecutar(board_, lado, t.pasos[static_cast<size_t>(k)]);
         if (t.n == 0 && board_.estado().Jugando && board_.estado().Turno == lado) board_.mnuPasar_Click();
     }

@@ -58,11 +58,14 @@ public:
         if (guardar_) mensajes.push_back(std::string(title) + "|" + std::string(text));
         return (style & 7) == Estilo::SiNo ? Boton::Si : Boton::Ok;
     }
-    void DoEvents() override { ++yields; }
-    int16_t ShowStartingPlayer() override {
+    void Ceder(std::function<void()> seguir) override {
+        ++yields;
+        seguir();
+    }
+    void ShowStartingPlayer(std::function<void(int16_t)> elegido) override {
         // The dialog leaves the turn at the side that does not begin.
         blancasEmpiezan = dados_.Entero(2) == 0;
-        return blancasEmpiezan ? kCafe : kBlanca;
+        elegido(blancasEmpiezan ? kCafe : kBlanca);
     }
     double Random() override {
         tiradoPara = board != nullptr ? board->estado().Turno : 0;

@@ -22,8 +22,8 @@ public:
     void PlaySound(std::string_view) override {}
     void SystemBeep() override {}
     int MessageBox(std::string_view, std::string_view, int) override { return Boton::Ok; }
-    void DoEvents() override {}
-    int16_t ShowStartingPlayer() override { return kCafe; }
+    void Ceder(std::function<void()> seguir) override { seguir(); }
+    void ShowStartingPlayer(std::function<void(int16_t)> elegido) override { elegido(kCafe); }
     double Random() override { return 0.5; }
     void SetBusy(bool) override {}
     void SetHelpContext(int) override {}

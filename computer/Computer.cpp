@@ -40,22 +40,17 @@ void Computer::SetRed(const Red* red) {
     if (red != nullptr && !red->Vacia()) experto_.emplace(*red, Experto::kNivel);
 }
 
-bool Computer::SigueElTurno(uint32_t partida) const {
-    return board_.Generacion() == partida && estado_.Turno == kCafe && estado_.Jugando;
-}
+bool Computer::SigueElTurno() const { return estado_.Turno == kCafe && estado_.Jugando; }
 
-void Computer::Tirar_Computer() {
-    // The turn ends when a step hands it to white (the last die used, a pass, the
-    // fifteenth chip borne off) or when the game it began in is gone.
-    const uint32_t partida = board_.Generacion();
+Tarea Computer::Tirar_Computer() {
+    // The turn ends when a step hands it to white: the last die used, a pass,
+    // the fifteenth chip borne off.
     planValido_ = false;  // a new turn: the Expert chooses it afresh
-    while (SigueElTurno(partida))
-        if (!Paso()) return;
+    while (SigueElTurno()) co_await Paso();
 }
 
-bool Computer::Paso() {
-    const uint32_t partida = board_.Generacion();
-    if (!SigueElTurno(partida)) return false;
+Tarea Computer::Paso() {
+    if (!SigueElTurno()) co_return;
     ultima_ = {};
 
     // The larger die first; a used die is 0.
@@ -63,7 +58,7 @@ bool Computer::Paso() {
     int16_t Ldado2 = estado_.Valor_Dado2;
     if (estado_.Valor_Dado1 < estado_.Valor_Dado2) std::swap(LDado1, Ldado2);
 
-    if (!Pausa()) return false;
+    co_await Pausa();
     if (watcher_ != nullptr) watcher_->AntesDelPaso(LDado1, Ldado2);
 
     const int16_t dado1 = estado_.Valor_Dado1, dado2 = estado_.Valor_Dado2;
@@ -79,24 +74,17 @@ bool Computer::Paso() {
 
     // A step that used no die and kept the turn would come round again for ever:
     // hand the turn over instead.
-    if (SigueElTurno(partida) && estado_.Valor_Dado1 == dado1 && estado_.Valor_Dado2 == dado2 &&
-        estado_.Dobles == dobles) {
+    if (SigueElTurno() && estado_.Valor_Dado1 == dado1 && estado_.Valor_Dado2 == dado2 && estado_.Dobles == dobles) {
         ultima_ = {Jugada::Tipo::Forzar, -1, -1};
         board_.PasarTurno();
     }
     if (watcher_ != nullptr) watcher_->DespuesDelPaso(ultima_);
-    return true;
 }
 
-bool Computer::Pausa() {
-    const uint32_t partida = board_.Generacion();
+Tarea Computer::Pausa() {
     const int veces = p_.Velocidad;  // read once
-    for (int k = 1; k <= veces; ++k) {
-        for (int y = 0; y < 3; ++y) {
-            if (!board_.Delay(32000) || !SigueElTurno(partida)) return false;
-        }
-    }
-    return true;
+    for (int k = 1; k <= veces; ++k)
+        for (int y = 0; y < 3; ++y) co_await board_.Delay(32000);
 }
 
 // ---- Moves ---------------------------------------------------------------------------
@@ -134,11 +122,10 @@ void Computer::Pasar() {
 void Computer::Paso_Experto() {
     const Posicion ahora = Posicion::De(estado_);
     Dados dados = Dados::De(estado_);
-    if (!planValido_ || planPartida_ != board_.Generacion() || !(ahora == esperado_) || planPaso_ >= plan_.n) {
+    if (!planValido_ || !(ahora == esperado_) || planPaso_ >= plan_.n) {
         plan_ = experto_->Elegir(ahora, dados, kCafe);
         planPaso_ = 0;
         planValido_ = true;
-        planPartida_ = board_.Generacion();
     }
     if (planPaso_ >= plan_.n) {
         // Nothing can be played: the Pass command is accepted.

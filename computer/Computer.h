@@ -71,16 +71,17 @@ public:
     void SetRed(const Red* red);
     bool ExpertoDisponible() const { return experto_.has_value(); }
 
-    // Brown's whole turn: one step after another while it is still brown's turn
-    // of the game it began in.
-    void Tirar_Computer() override;
-    // One step: order the dice, pause, then enter, bear off or move one chip, or
-    // pass. Returns false when the pause found the game or the turn gone.
-    bool Paso();
+    // Its procedures keep their frames with the board's.
+    Reserva& Memoria() { return board_.Memoria(); }
 
-    // The pause before every brown move: 3 x Velocidad yields. False as soon as a
-    // yield comes back to another game, or to a turn that is no longer brown's.
-    bool Pausa();
+    // Brown's whole turn: one step after another while it is brown's turn.
+    Tarea Tirar_Computer() override;
+    // One step: order the dice, pause, then enter, bear off or move one chip, or
+    // pass.
+    Tarea Paso();
+
+    // The pause before every brown move: 3 x Velocidad yields.
+    Tarea Pausa();
 
     // ---- The step procedures: the larger die first, the smaller second (0 when
     // used). The search may exchange the two in the caller's variables.
@@ -101,7 +102,7 @@ public:
     const Jugada& Ultima() const { return ultima_; }
 
 private:
-    bool SigueElTurno(uint32_t partida) const;
+    bool SigueElTurno() const;
     bool Abierto(int16_t punto) const;  // not blocked for brown
     void Entrar(int16_t punto);
     void SacarDe(int16_t punto);
@@ -117,7 +118,6 @@ private:
     TurnoCompleto plan_;
     int planPaso_ = 0;
     bool planValido_ = false;
-    uint32_t planPartida_ = 0;
     Posicion esperado_;
 
     Board& board_;

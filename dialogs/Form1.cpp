@@ -8,7 +8,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -140,16 +139,24 @@ void Form1::Scroll_Change() { TxtVel->setText(Texto_Velocidad(Scroll->value()));
 void Form1::Timer1_Timer() {
     Timer1->stop();
     Poner_Imagen3(Image1->pixmap());
-    // The chip slides left in steps of 50 twips, from 3840 to 140, shown one
-    // by one; nothing else runs meanwhile.
-    for (int x = image3Left_; x >= 100; x -= 50) {
-        Mover_Imagen3(x);
-        Image3->repaint();
-        QThread::msleep(1);
-    }
-    Poner_Imagen3(Image2->pixmap());
-    BtnAceptar->setEnabled(true);
-    BtnCancelar->setEnabled(true);
+    // The chip slides left in steps of 50 twips, from 3840 to 140, a step a
+    // millisecond; the buttons wait for it.
+    auto* paso = new QTimer(this);
+    paso->setTimerType(Qt::PreciseTimer);
+    paso->setInterval(1);
+    int x = image3Left_;
+    connect(paso, &QTimer::timeout, this, [this, paso, x]() mutable {
+        if (x >= 100) {
+            Mover_Imagen3(x);
+            x -= 50;
+            return;
+        }
+        paso->deleteLater();
+        Poner_Imagen3(Image2->pixmap());
+        BtnAceptar->setEnabled(true);
+        BtnCancelar->setEnabled(true);
+    });
+    paso->start();
 }
 
 void Form1::BtnAceptar_Click() {

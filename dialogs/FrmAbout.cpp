@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QFont>
 #include <QKeyEvent>
@@ -124,15 +123,11 @@ FrmAbout* FrmAbout::Splash(AcercaEstado& estado, QString programDir, std::functi
 }
 
 void FrmAbout::mnuAcerca_Click(AcercaEstado& estado, QString programDir, QWidget* parent) {
-    QPointer<FrmAbout> box = new FrmAbout(estado, std::move(programDir), {}, parent);
+    auto* box = new FrmAbout(estado, std::move(programDir), {}, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->MostrarDirecciones();
     box->setWindowModality(Qt::ApplicationModal);
-    QEventLoop espera;
-    connect(box, &FrmAbout::Unloaded, &espera, &QEventLoop::quit);
-    connect(box, &QObject::destroyed, &espera, &QEventLoop::quit);
     box->show();
-    if (box && box->isVisible()) espera.exec();
 }
 
 void FrmAbout::MostrarDirecciones() {

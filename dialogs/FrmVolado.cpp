@@ -8,7 +8,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QThread>
+#include <QTimer>
 
 #include <cmath>
 
@@ -108,12 +108,16 @@ void FrmVolado::Btn_Click() {
         Image1->setPixmap(Cara(blanca_));
         Btn->setText(Cafes());
         if (programa_.Nivel != 0) {
-            // The computer throws for brown: let white's die be seen first.
-            Image1->repaint();
-            QThread::msleep(400);
-            Btn_Click();
+            // The computer throws for brown once white's die has been seen; the
+            // button is brown's, not the person's, meanwhile.
+            esperaCafe_ = true;
+            QTimer::singleShot(kEsperaCafe, this, [this] {
+                esperaCafe_ = false;
+                Btn_Click();
+            });
         }
     } else if (caption == Cafes()) {
+        if (esperaCafe_) return;
         cafe_ = Tirar_Dado(random_());
         Image2->setPixmap(Cara(cafe_));
         Btn->setText(Cerrar());

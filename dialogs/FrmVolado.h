@@ -32,6 +32,9 @@ public:
     // The turn the dialog leaves: -1 when white begins, 1 when brown begins, 0
     // while no side has been found.
     int16_t Turno() const { return turno_; }
+    // How long white's die is seen before the computer throws for brown, in ms.
+    static constexpr int kEsperaCafe = 400;
+
     // The thrown values 0..5, or -1 while that side has not thrown yet.
     int Dado_Blanca() const { return blanca_; }
     int Dado_Cafe() const { return cafe_; }
@@ -61,6 +64,7 @@ private:
     int blanca_ = -1;
     int cafe_ = -1;
     int16_t turno_ = 0;
+    bool esperaCafe_ = false;  // the computer's throw for brown is due
 };
 
 }  // namespace dorvane

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace dorvane {
 
@@ -60,43 +61,18 @@ bool Pila::Contains(int16_t ficha) const {
     return false;
 }
 
-// ---- Calls from outside the rules ----------------------------------------------
-
-// Every call that comes from the window goes through one of these. While one is
-// running, a new game asked for from a yield inside it is only noted: the game
-// in progress is marked as gone (its yields come back false, so it unwinds) and
-// the new game starts when the outermost call has returned.
-class Board::Entrada {
-public:
-    explicit Entrada(Board& b) : b_(b) { ++b_.entradas_; }
-    ~Entrada() {
-        if (--b_.entradas_ == 0 && b_.pendiente_ != Comando::Ninguno) {
-            const Comando c = b_.pendiente_;
-            b_.pendiente_ = Comando::Ninguno;
-            b_.Solicitar(c);
-        }
-    }
-    Entrada(const Entrada&) = delete;
-    Entrada& operator=(const Entrada&) = delete;
-
-private:
-    Board& b_;
-};
-
 // A person's drop. The state before the move (with Origen as it stood before the
 // chip was taken up) is kept for Undo when the drop moved a chip: a refused drop
 // leaves nothing to take back. The computer's own calls are not kept: Undo takes
 // back what a person did.
 class Board::Deshacible {
 public:
-    explicit Deshacible(Board& b)
-        : b_(b), persona_(!b.turnoComputadora_), generacion_(b.generacion_), turno_(b.tiradas_), antes_(b.e_) {
+    explicit Deshacible(Board& b) : b_(b), persona_(!b.turnoComputadora_), turno_(b.tiradas_), antes_(b.e_) {
         antes_.Origen = b.origenAntesDelToque_;
         antes_.UltimoPaso = b.pasoAntesDelToque_;
     }
     ~Deshacible() {
-        // A drop whose game was replaced meanwhile belongs to no game that is still played.
-        if (persona_ && b_.generacion_ == generacion_ && !(b_.e_.LST == antes_.LST)) b_.Guardar(antes_, turno_);
+        if (persona_ && !(b_.e_.LST == antes_.LST)) b_.Guardar(antes_, turno_);
     }
     Deshacible(const Deshacible&) = delete;
     Deshacible& operator=(const Deshacible&) = delete;
@@ -104,7 +80,6 @@ public:
 private:
     Board& b_;
     bool persona_;
-    uint32_t generacion_;
     uint32_t turno_;
     Estado antes_;
 };
@@ -208,17 +183,17 @@ void Board::mnuVs_Click() { Solicitar(Comando::NuevoComputadora); }
 
 void Board::Solicitar(Comando c) {
     if (cerrado_) return;
-    if (entradas_ > 0) {
+    Cancelar();
+    if (corriendo_) {
+        // Asked for from a box that a running procedure opened: the game begins
+        // once that procedure has come to its next pause.
         pendiente_ = c;
-        ++generacion_;
-        OtraVuelta();
         return;
     }
-    Entrada e(*this);
-    NuevoJuego(c);
+    Lanzar(NuevoJuego(c));
 }
 
-void Board::NuevoJuego(Comando c) {
+Tarea Board::NuevoJuego(Comando c) {
     ++generacion_;
     OtraVuelta();
     turnoComputadora_ = false;
@@ -231,14 +206,15 @@ void Board::NuevoJuego(Comando c) {
         host_.SetHelpContext(1);
     }
     Ordenar();
-    e_.Turno = host_.ShowStartingPlayer();
-    Tirar_Dados();
+    e_.Turno = co_await QuienEmpieza{*this};
+    co_await Tirada();
 }
 
 void Board::Abandonar() {
     cerrado_ = true;
     pendiente_ = Comando::Ninguno;
     ++generacion_;
+    Cancelar();
     OtraVuelta();
 }
 
@@ -252,12 +228,94 @@ bool Board::DeOtraVuelta(const Ficha_Ref& Source) const {
     return Source.vuelta != Ficha_Ref::kSinPrensa && !ArrastreVigente(Source);
 }
 
-bool Board::Delay(int16_t /*T: a length the pause never used*/) {
-    if (cerrado_) return false;
-    const uint32_t antes = generacion_;
-    host_.DoEvents();
-    return !cerrado_ && antes == generacion_;
+// ---- The procedures on the event loop ---------------------------------------------
+
+void Board::Lanzar(Tarea t) {
+    if (t.Terminada()) return;
+    if (corriendo_)
+        siguiente_ = std::move(t);
+    else
+        actual_ = std::move(t);
 }
+
+template <class Pedir>
+bool Board::Suspender(std::coroutine_handle<> h, Pedir&& pedir) {
+    // A procedure whose game is gone waits for ever, until it is destroyed.
+    if (cerrado_ || detenido_) return true;
+    const uint32_t boleto = ++boleto_;
+    esperando_ = h;
+    yaListo_ = false;
+    pidiendo_ = true;
+    pedir([this, boleto] {
+        if (boleto != boleto_) return;  // a call for a procedure that has ended
+        if (pidiendo_)
+            yaListo_ = true;
+        else
+            Reanudar(boleto);
+    });
+    pidiendo_ = false;
+    if (!yaListo_) return true;
+    esperando_ = {};
+    return false;
+}
+
+bool Board::Espera::await_suspend(std::coroutine_handle<> h) {
+    return b.Suspender(h, [this](std::function<void()> seguir) { b.host_.Ceder(std::move(seguir)); });
+}
+
+bool Board::QuienEmpieza::await_suspend(std::coroutine_handle<> h) {
+    return b.Suspender(h, [this](std::function<void()> seguir) {
+        b.host_.ShowStartingPlayer([this, seguir = std::move(seguir)](int16_t turno) {
+            b.inicio_ = turno;
+            seguir();
+        });
+    });
+}
+
+void Board::Reanudar(uint32_t boleto) {
+    if (boleto != boleto_ || !esperando_) return;
+    // Called back from a box the running procedure opened: once it has paused.
+    if (corriendo_) {
+        enCola_ = true;
+        return;
+    }
+    Correr(std::exchange(esperando_, {}));
+}
+
+void Board::Correr(std::coroutine_handle<> h) {
+    for (;;) {
+        corriendo_ = true;
+        h.resume();
+        corriendo_ = false;
+        if (detenido_) {
+            detenido_ = false;
+            enCola_ = false;
+            actual_ = {};
+            siguiente_ = {};
+            if (const Comando c = std::exchange(pendiente_, Comando::Ninguno); c != Comando::Ninguno) Solicitar(c);
+            return;
+        }
+        // The procedure that ran has ended and handed the game to the next one.
+        if (!siguiente_.Terminada()) actual_ = std::move(siguiente_);
+        siguiente_ = {};
+        if (!std::exchange(enCola_, false) || !esperando_) return;
+        h = std::exchange(esperando_, {});
+    }
+}
+
+void Board::Cancelar() {
+    ++boleto_;
+    esperando_ = {};
+    enCola_ = false;
+    if (corriendo_) {
+        detenido_ = true;
+        return;
+    }
+    actual_ = {};
+    siguiente_ = {};
+}
+
+Board::Espera Board::Delay(int16_t /*T: a length the pause never used*/) { return Espera{*this}; }
 
 // ---- Moving a chip --------------------------------------------------------------
 
@@ -406,7 +464,9 @@ int16_t Board::TirarDado() {
     return static_cast<int16_t>(std::min(cara, 6));
 }
 
-void Board::Tirar_Dados() {
+void Board::Tirar_Dados() { Lanzar(Tirada()); }
+
+Tarea Board::Tirada() {
     // Nobody moves while the dice roll: without this a pass would leave the old
     // dice playable by the side that now has the turn.
     e_.Jugando = false;
@@ -414,29 +474,29 @@ void Board::Tirar_Dados() {
     OtraVuelta();
     ++tiradas_;
     e_.Turno = static_cast<int16_t>(-e_.Turno);
-    if (!Delay(1000)) return;
+    co_await Delay(1000);
 
     e_.Valor_Dado1 = TirarDado();
     e_.Dado[0].Cara = e_.Valor_Dado1;
     e_.Dado[0].Visible = true;
     BringToFront(e_.Dado[0]);
-    if (!Delay(1000)) return;
+    co_await Delay(1000);
 
     e_.Valor_Dado2 = TirarDado();
     e_.Dobles = e_.Valor_Dado1 == e_.Valor_Dado2 ? 2 : 0;
-    if (!Delay(1000)) return;
+    co_await Delay(1000);
 
     e_.Dado[1].Cara = e_.Valor_Dado2;
     e_.Dado[1].Visible = true;
     BringToFront(e_.Dado[1]);
-    if (!Delay(1000)) return;
+    co_await Delay(1000);
 
     e_.Jugando = true;
     host_.DiceRolled(e_.Turno, e_.Valor_Dado1, e_.Valor_Dado2);
     if (p_.Sonido && host_.SoundItemEnabled()) host_.PlaySound("click1.Wav");
     if (e_.Turno == kCafe && p_.Nivel != 0 && computer_ != nullptr) {
         turnoComputadora_ = true;
-        computer_->Tirar_Computer();
+        co_await computer_->Tirar_Computer();
     }
 }
 
@@ -476,7 +536,6 @@ int Board::DadoParaSacar(int16_t origen, int16_t tray) const {
 }
 
 void Board::Adios_DragDrop(int16_t Index, Ficha_Ref Source) {
-    Entrada e(*this);
     if (DeOtraVuelta(Source)) return;
     Deshacible d(*this);
     const int dado = DadoParaSacar(e_.Origen, Index);
@@ -543,7 +602,6 @@ void Board::PasarTurno() {
 }
 
 void Board::mnuPasar_Click(Actor quien) {
-    Entrada e(*this);
     if (!e_.Jugando) return;
     // Brown's turn belongs to the computer while it plays it.
     if (quien == Actor::Persona && turnoComputadora_ && e_.Turno == kCafe) {
@@ -635,7 +693,7 @@ void Board::OlvidarTurnoAnterior(int16_t lado) {
 
 bool Board::PuedeDeshacer() const {
     const bool personaMueve = p_.Nivel == 0 || e_.Turno == kBlanca;
-    return historia_.n > 0 && e_.Jugando && personaMueve && !turnoComputadora_ && entradas_ == 0 && !cerrado_;
+    return historia_.n > 0 && e_.Jugando && personaMueve && !turnoComputadora_ && !EnCurso() && !cerrado_;
 }
 
 void Board::mnuDeshacer_Click() {
@@ -659,7 +717,6 @@ std::optional<Ficha_Ref> Board::Cafe_MouseDown(int16_t Index, int16_t Button) {
 }
 
 std::optional<Ficha_Ref> Board::Presionar(int16_t color, int16_t Index, int16_t Button) {
-    Entrada e(*this);
     const Arreglo arreglo = color == kBlanca ? Arreglo::Blanca : Arreglo::Cafe;
     if (Button != 1 || !Chip({arreglo, Index}).Enabled) return std::nullopt;
     if (e_.Turno != color || !e_.Jugando || (color == kCafe && turnoComputadora_)) {
@@ -688,7 +745,6 @@ void Board::Blanca_DragDrop(int16_t Index, Ficha_Ref Source) { SoltarEnFicha(Ind
 void Board::Cafe_DragDrop(int16_t Index, Ficha_Ref Source) { SoltarEnFicha(Index, Arreglo::Cafe, Source); }
 
 void Board::SoltarEnFicha(int16_t Index, Arreglo sobre, Ficha_Ref Source) {
-    Entrada e(*this);
     if (DeOtraVuelta(Source)) return;
     const Imagen& destino = Chip({sobre, Index});
     if (!destino.Enabled) return;
@@ -704,7 +760,6 @@ void Board::SoltarEnFicha(int16_t Index, Arreglo sobre, Ficha_Ref Source) {
 }
 
 void Board::Triangle_DragDrop(int16_t Index, Ficha_Ref Source) {
-    Entrada e(*this);
     if (DeOtraVuelta(Source)) return;
     Deshacible d(*this);
     if (!EnTablero(Index)) return;

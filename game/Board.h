@@ -16,6 +16,7 @@
 
 #include "game/Host.h"
 #include "game/Programa.h"
+#include "game/Tarea.h"
 
 namespace dorvane {
 
@@ -177,11 +178,12 @@ struct Obligacion {
 };
 
 // Brown's turn when the computer plays it. The computer opponent fills this in;
-// the rules only know that someone may take brown's turn over.
+// the rules only know that someone may take brown's turn over. The roll that
+// gave brown the dice awaits the turn.
 class ComputerTurn {
 public:
     virtual ~ComputerTurn() = default;
-    virtual void Tirar_Computer() = 0;
+    virtual Tarea Tirar_Computer() = 0;
 };
 
 class Board {
@@ -273,28 +275,44 @@ public:
     int DadoParaSacar(int16_t origen, int16_t tray) const;
     // Every chip of `color` still in play stands in its home quarter.
     bool TodasEnCasa(int16_t color) const;
-    // Lets the window events run once. False when the game the caller was playing
-    // is gone (a new game or the exit was chosen meanwhile): the caller stops.
-    bool Delay(int16_t T);
+    // The rules' pause: `co_await Delay(T)` lets the window events run once and
+    // goes on from the event loop. A procedure whose game is gone (a new game or
+    // the exit) is not resumed: it ends where it waits.
+    struct Espera {
+        Board& b;
+        bool await_ready() const noexcept { return false; }
+        bool await_suspend(std::coroutine_handle<> h);
+        void await_resume() const noexcept {}
+    };
+    Espera Delay(int16_t T);
     // Hands brown's turn over with the pass message, without judging the position:
     // the computer's last resort when a step could neither move nor pass.
     void PasarTurno();
     // The computer is playing the current brown turn.
     bool TurnoDeComputadora() const { return turnoComputadora_; }
-    // Counts the games set up and the exits: a yield that comes back to another
-    // value than it left belongs to a game that is over.
+    // A procedure of the rules (a new game, a roll, the computer's turn) is
+    // under way: it waits for the event loop, or runs.
+    bool EnCurso() const { return corriendo_ || !actual_.Terminada() || !siguiente_.Terminada(); }
+    // Counts the games set up and the exits.
     uint32_t Generacion() const { return generacion_; }
+    // Where the procedures of this board and of its computer keep their frames.
+    Reserva& Memoria() { return reserva_; }
     // Counts the turns: every roll, new game and exit starts another. A press
     // stamps its drag with it; the drag lives only while the count stands.
     uint32_t Vuelta() const { return vuelta_; }
     bool ArrastreVigente(const Ficha_Ref& drag) const { return drag.vuelta == vuelta_ && e_.Jugando; }
-    // The window is closing: every pending turn stops at its next yield.
+    // The window is closing: every procedure of the rules ends where it waits.
     void Abandonar();
 
 private:
     enum class Comando : uint8_t { Ninguno, NuevoJugador, NuevoComputadora };
-    class Entrada;     // marks a call that came from outside the rules
     class Deshacible;  // a person's drop: kept for Undo when it moved a chip
+    struct QuienEmpieza {  // co_await: the starting-player dialog's answer
+        Board& b;
+        bool await_ready() const noexcept { return false; }
+        bool await_suspend(std::coroutine_handle<> h);
+        int16_t await_resume() const noexcept { return b.inicio_; }
+    };
 
     // The moves of one turn that Undo can take back, each as the state just
     // before its press. A turn holds four moves at most (doubles).
@@ -307,8 +325,22 @@ private:
     };
 
     void Solicitar(Comando c);
-    void Ejecutar(Comando c);
-    void NuevoJuego(Comando c);
+    Tarea NuevoJuego(Comando c);
+    Tarea Tirada();
+    // Keeps a procedure that waits: the one under way, or the one it handed the
+    // game to, which follows once it has ended.
+    void Lanzar(Tarea t);
+    // Suspends `h` until the host calls back what `pedir` gave it; false when the
+    // host called back at once (the procedure goes on without waiting).
+    template <class Pedir>
+    bool Suspender(std::coroutine_handle<> h, Pedir&& pedir);
+    void Reanudar(uint32_t boleto);
+    // Resumes a procedure and settles what it left: the next procedure, or a
+    // new game asked for while it ran.
+    void Correr(std::coroutine_handle<> h);
+    // Ends every procedure: at once where they wait, at the next pause for the
+    // one running.
+    void Cancelar();
     void SoltarEnFicha(int16_t Index, Arreglo sobre, Ficha_Ref Source);
     std::optional<Ficha_Ref> Presionar(int16_t color, int16_t Index, int16_t Button);
     bool Bloqueado(int16_t punto, int16_t color) const;
@@ -334,10 +366,22 @@ private:
     ComputerTurn* computer_ = nullptr;
     uint32_t generacion_ = 0;
     uint32_t vuelta_ = 1;  // never Ficha_Ref::kSinPrensa
-    int entradas_ = 0;
-    Comando pendiente_ = Comando::Ninguno;
+    Comando pendiente_ = Comando::Ninguno;  // a new game asked for while a procedure ran
     bool cerrado_ = false;
     bool turnoComputadora_ = false;
+
+    // ---- The procedures on the event loop ----
+    Reserva reserva_;                    // before the procedures, which give their frames back to it
+    Tarea actual_;                       // the one under way
+    Tarea siguiente_;                    // the one it handed over to while it ran
+    std::coroutine_handle<> esperando_;  // the procedure waiting for the host's call
+    uint32_t boleto_ = 0;                // the one call that resumes it; older calls do nothing
+    bool corriendo_ = false;             // a procedure runs (resumed from the event loop)
+    bool enCola_ = false;                // the host called back while one ran: resume once it pauses
+    bool detenido_ = false;              // the running procedures end at their next pause
+    bool pidiendo_ = false;              // the host is being asked: a call now is a call at once
+    bool yaListo_ = false;               // the host called back at once
+    int16_t inicio_ = 0;                 // the starting-player dialog's answer
 };
 
 }  // namespace dorvane

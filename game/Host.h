@@ -7,6 +7,7 @@
 // play; the tests and the self-play harness implement it with recording fakes.
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace dorvane {
@@ -39,12 +40,15 @@ public:
     virtual void SystemBeep() = 0;
     // A modal message box; returns the button pressed (Boton::...).
     virtual int MessageBox(std::string_view text, std::string_view title, int style) = 0;
-    // Lets the pending window events run once and returns.
-    virtual void DoEvents() = 0;
-    // Shows the starting-player dialog modally and returns the turn it leaves:
-    // the side that does NOT begin (-1 when white begins, 1 when brown begins),
-    // because the first roll flips the turn before rolling.
-    virtual int16_t ShowStartingPlayer() = 0;
+    // A yield: lets the pending window events run once, then calls `seguir`
+    // from the event loop. A host with no events of its own may call it at
+    // once, before returning.
+    virtual void Ceder(std::function<void()> seguir) = 0;
+    // Shows the starting-player dialog over the board and, once it is closed,
+    // calls `elegido` with the turn it leaves: the side that does NOT begin (-1
+    // when white begins, 1 when brown begins), because the first roll flips the
+    // turn before rolling. May call it at once, before returning.
+    virtual void ShowStartingPlayer(std::function<void(int16_t)> elegido) = 0;
     // One uniform random number, 0 <= r < 1.
     virtual double Random() = 0;
     // The application-wide busy pointer on or off.

@@ -33,7 +33,12 @@ public:
     std::vector<std::string> log;
     std::deque<double> randoms;  // scripted draws; a seeded generator after them
     std::deque<int> answers;     // scripted buttons; Ok (or Yes for Yes/No) after them
+    // What the window does during a yield: set, the rules wait at every yield
+    // until the test runs the loop (Correr), and this runs between two of their
+    // steps, as the window's events do. Unset, nothing runs during a yield and
+    // the rules go on at once: a whole turn runs inside the call that began it.
     std::function<void()> onYield;
+    std::deque<std::function<void()>> pendientes;  // the yields waiting for the loop
     std::function<int16_t()> onStartingPlayer;  // the turn the dialog leaves; default: white begins
     std::vector<std::array<int16_t, 3>> rolls;  // side, die 1, die 2 of each complete roll
     std::vector<int16_t> wins;                  // the winner of each game won
@@ -56,14 +61,25 @@ public:
         }
         return (style & 7) == Estilo::SiNo ? Boton::Si : Boton::Ok;
     }
-    void DoEvents() override {
+    void Ceder(std::function<void()> seguir) override {
         ++yields;
-        if (onYield) onYield();
+        if (onYield)
+            pendientes.push_back(std::move(seguir));
+        else
+            seguir();
     }
-    int16_t ShowStartingPlayer() override {
+    // The event loop: each waiting yield in turn, onYield first, until none waits.
+    void Correr() {
+        while (!pendientes.empty()) {
+            std::function<void()> seguir = std::move(pendientes.front());
+            pendientes.pop_front();
+            if (onYield) onYield();
+            seguir();
+        }
+    }
+    void ShowStartingPlayer(std::function<void(int16_t)> elegido) override {
         ++startingPlayerShown;
-        if (onStartingPlayer) return onStartingPlayer();
-        return kCafe;  // the roll flips it: white begins
+        elegido(onStartingPlayer ? onStartingPlayer() : kCafe);  // kCafe: the roll flips it, white begins
     }
     double Random() override {
         ++draws;

@@ -423,7 +423,8 @@ TEST(TirarComputer, AStepThatChangesNothingHandsTheTurnOver) {
         m.host.onYield = [&] {
             if (m.host.yields > 300) m.board.Abandonar();
         };
-        m.computer.Tirar_Computer();
+        const Tarea turno = m.computer.Tirar_Computer();
+        m.host.Correr();
         EXPECT_THAT(m.log.steps, ElementsAre("(6,5) forced")) << int(nivel);
         EXPECT_THAT(m.host.Boxes(), ElementsAre("Dorvane :|You have to play the  6|64", kBrownPassed)) << int(nivel);
         EXPECT_EQ(m.Counts(), before);
@@ -491,6 +492,7 @@ TEST(DuringThePause, PressesAndThePersonsPassAreRefusedAndChangeNothing) {
             stateAfter = state();
         };
         m.Drop();
+        m.host.Correr();
         ASSERT_TRUE(tried) << c.name;
         boxesBefore.push_back(kNotYourTurn);
         EXPECT_EQ(boxesAfter, boxesBefore) << c.name;
@@ -520,7 +522,8 @@ TEST(DuringThePause, ATurnHandedOverStopsTheComputerAtOnce) {
                 m.board.mnuPasar_Click(Actor::Computadora);
             }
         };
-        m.computer.Tirar_Computer();
+        const Tarea turno = m.computer.Tirar_Computer();
+        m.host.Correr();
         EXPECT_THAT(m.host.Boxes(), ElementsAre(kBrownPassed)) << k;
         EXPECT_THAT(m.log.steps, IsEmpty()) << k;
         EXPECT_EQ(m.host.yields, yieldsAtPass + 4) << k;  // only white's roll yielded after the pass
@@ -545,6 +548,7 @@ TEST(DuringThePause, ANewGameStopsTheOldTurnAtOnce) {
             return kCafe;  // white begins
         };
         m.Drop();
+        m.host.Correr();
         EXPECT_EQ(yieldsAtNewGame, yieldsAtClick) << k;  // not one more yield of the old turn
         // White's move and the two rolls sounded; a brown chip moved only when the
         // click came in the second pause.
@@ -576,6 +580,7 @@ TEST(DuringThePause, AnExitStopsTheTurn) {
         };
         const auto before = m.Counts();
         m.board.Tirar_Dados();  // brown's roll, then the computer
+        m.host.Correr();
         EXPECT_EQ(pauseYields, k) << k;
         EXPECT_EQ(m.host.yields, 4 + k) << k;
         EXPECT_THAT(m.log.steps, IsEmpty()) << k;
@@ -640,6 +645,7 @@ TEST(Deshacer, IsRefusedDuringTheComputersTurn) {
         if (!(m.board.estado() == ahora)) ++obeyed;
     };
     Drag(m.board, 0, 1);  // ...and the one that hands the turn over
+    m.host.Correr();
     m.host.onYield = nullptr;
     EXPECT_GT(yields, 0);
     EXPECT_EQ(obeyed, 0);

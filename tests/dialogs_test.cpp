@@ -176,14 +176,19 @@ TEST(FrmVoladoTest, AgainstTheComputerOnePressThrowsBothDice) {
     FrmVolado dialogo(programa, guion.Generador(), {});
     dialogo.show();
 
+    // White's die shows first; brown's follows by itself, and the button is not
+    // the person's meanwhile.
     Pulsar(dialogo, Via::Click);
-    EXPECT_EQ(guion.usados, 2u);
+    EXPECT_EQ(guion.usados, 1u);
+    Pulsar(dialogo, Via::Click);
+    EXPECT_EQ(guion.usados, 1u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return guion.usados == 2u; }, 5000));
     EXPECT_EQ(dialogo.Btn->text(), "&White Chips");
     EXPECT_TRUE(dialogo.Label1->text().isEmpty());
     EXPECT_EQ(dialogo.Turno(), 0);
 
     Pulsar(dialogo, Via::Enter);
-    EXPECT_EQ(guion.usados, 4u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return guion.usados == 4u; }, 5000));
     EXPECT_EQ(dialogo.Dado_Blanca(), 0);
     EXPECT_EQ(dialogo.Dado_Cafe(), 5);
     EXPECT_EQ(dialogo.Btn->text(), "&Close");
@@ -410,7 +415,8 @@ TEST(FrmAboutTest, TheTickCounterSurvivesClosing) {
             ++antesDeCerrar;
         }
     });
-    FrmAbout::mnuAcerca_Click(estado, kSinAnimacion, nullptr);
+    FrmAbout::mnuAcerca_Click(estado, kSinAnimacion, nullptr);  // shown over the window; the call returns
+    EXPECT_TRUE(QTest::qWaitFor([&] { return antesDeCerrar > 0 && QApplication::activeModalWidget() == nullptr; }, 5000));
     EXPECT_TRUE(direcciones);
     EXPECT_EQ(antesDeCerrar, 20);
     EXPECT_EQ(estado.ticks, 30);

@@ -346,6 +346,8 @@ TEST(TirarDados, OrderOfEffects) {
     };
     g.host.QueueDice(2, 6);
     g.board.Tirar_Dados();
+    EXPECT_TRUE(seen.empty()) << "the roll waits for the event loop";
+    g.host.Correr();
     EXPECT_THAT(seen, ElementsAre("---", "1--", "1--", "12-"));
     EXPECT_EQ(g.board.estado().Turno, kBlanca);
     EXPECT_EQ(g.board.estado().Dado[0].Cara, 2);
@@ -391,6 +393,7 @@ TEST(TirarDados, PassingReplacesTheDiceAndNobodyMovesWhileTheyRoll) {
     };
     g.host.QueueDice(1, 3);
     g.board.mnuPasar_Click();
+    g.host.Correr();
     EXPECT_THAT(g.host.Boxes(), ElementsAre("Dorvane|The player with the white chips passed|64", kStartNewGame));
     EXPECT_EQ(g.board.estado().Turno, kCafe);
     EXPECT_EQ(g.board.estado().Valor_Dado1, 1);
@@ -867,6 +870,7 @@ TEST(NewGameDuringARoll, TheOldTurnStopsAndTheNewGameStartsCleanly) {
     g.host.randoms = {FakeHost::Face(5), FakeHost::Face(3), FakeHost::Face(4)};
     Drag(g.board, 0, 1);
     Drag(g.board, 0, 2);  // the last die: brown's roll begins, and the new game interrupts it
+    g.host.Correr();
     EXPECT_EQ(g.host.startingPlayerShown, 1);
     EXPECT_EQ(CheckInvariants(g.board), "");
     EXPECT_EQ(Count(g.board, 18), 5);  // the starting position
@@ -883,6 +887,7 @@ TEST(NewGameDuringARoll, AnExitStopsTheRoll) {
     Edit(g.board, [](Estado& e) { e.Turno = kCafe; });
     g.host.onYield = [&] { g.board.Abandonar(); };
     g.board.Tirar_Dados();
+    g.host.Correr();
     EXPECT_FALSE(g.board.estado().Jugando);
     EXPECT_FALSE(g.board.estado().Dado[0].Visible);
     EXPECT_EQ(g.host.yields, 1);
@@ -988,6 +993,7 @@ TEST(Deshacer, IsRefusedWhenNoPersonMayMove) {
         if (!(g.board.estado() == ahora)) ++offered;
     };
     Drag(g.board, 0, 1);
+    g.host.Correr();
     g.host.onYield = nullptr;
     EXPECT_EQ(yields, 4);
     EXPECT_EQ(offered, 0);
@@ -1052,6 +1058,7 @@ TEST(Recuento, CompleteRollsAndWinsAreReportedOnce) {
         }
     };
     g.board.Tirar_Dados();
+    g.host.Correr();
     g.host.onYield = nullptr;
     ASSERT_TRUE(nueva);
     EXPECT_THAT(g.host.rolls, ElementsAre(std::array<int16_t, 3>{kBlanca, 3, 1}));
@@ -1317,9 +1324,9 @@ TEST(Pips, CountEveryChipStillToTravel) {
 struct ScriptedComputer : ComputerTurn {
     Board* board = nullptr;
     std::vector<std::pair<int16_t, int16_t>> steps;  // (from, to); -1 as `to` bears off
-    void Tirar_Computer() override {
+    Tarea Tirar_Computer() override {
         for (auto [from, to] : steps) {
-            if (!board->estado().Jugando) return;
+            if (!board->estado().Jugando) co_return;
             board->Levantar(from);
             const int16_t chip = board->estado().LST[from].Top();
             if (to < 0)

@@ -62,15 +62,17 @@ struct Opciones {
 };
 
 // The window with dice drawn from the run's seed. Each yield of a roll or of the
-// computer's pause lets events run once and then hands the driver its turn, so
-// how much happens in a yield follows the seed, not the clock.
+// computer's pause hands the driver a turn from the event loop before the rules
+// go on, so how much happens in a yield follows the seed, not the clock.
 class Ventana : public FrmPrincipal {
 public:
     Ventana(AcercaEstado& acerca, QString dir, std::mt19937_64& azar) : FrmPrincipal(acerca, std::move(dir)), azar_(azar) {}
     double Random() override { return std::uniform_real_distribution<double>(0.0, 1.0)(azar_); }
-    void DoEvents() override {
-        FrmPrincipal::DoEvents();
-        if (alCeder) alCeder();
+    void Ceder(std::function<void()> seguir) override {
+        QTimer::singleShot(0, this, [this] {
+            if (alCeder) alCeder();
+        });
+        FrmPrincipal::Ceder(std::move(seguir));
     }
     std::function<void()> alCeder;
 

@@ -123,10 +123,23 @@ protected:
         const bool white = loc < 24 ? b.estado().Puntos[loc].Color == kBlanca : loc == kBarraBlanca || loc == kFueraBlanca;
         return Centro(white ? T::Blanca : T::Cafe, b.estado().LST[loc].Top());
     }
+    // The event loop runs until the rules wait for nobody: the roll, the
+    // computer's turn and the boxes they open are over.
+    void Esperar() {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !w_->board().EnCurso() && QApplication::activeModalWidget() == nullptr; }, 30000))
+            << "the rules are still under way";
+    }
+    // A menu command, and what it sets off.
+    void Disparar(const char* accion) {
+        w_->Accion(accion)->trigger();
+        Esperar();
+    }
     void Arrastrar(QPoint desde, QPoint hasta) {
         QTest::mousePress(Viewport(), Qt::LeftButton, {}, desde);
         QTest::mouseMove(Viewport(), hasta);
         QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, hasta);
+        Esperar();
     }
     void Posicion(std::initializer_list<std::pair<int, int>> points, int16_t side, int16_t d1, int16_t d2,
                   int whiteBar = 0) {
@@ -292,7 +305,7 @@ TEST_F(VentanaTest, TheBoardFillsALargerWindowAndStillPlays) {
     for (int16_t i = 0; i < 24; ++i, ++k) EXPECT_LE((Centro(T::Triangle, i) - QPoint(72, 28) - 2 * antes[k]).manhattanLength(), 2);
 
     w_->azar = {0.95, 0.05, FakeHost::Face(2), FakeHost::Face(3)};
-    w_->Accion("mnuNew")->trigger();
+    Disparar("mnuNew");
     Board& b = w_->board();
     const int16_t top = b.estado().LST[0].Top();
     Arrastrar(Chip(b, 0), Centro(T::Triangle, 2));
@@ -461,7 +474,7 @@ TEST(Encaje, TheCaseFitsWithItsMarginsCentred) {
 TEST_F(VentanaTest, APersonPlaysWithTheMouse) {
     // The starting throws (white 6, brown 1), then white's dice 2 and 3.
     w_->azar = {0.95, 0.05, FakeHost::Face(2), FakeHost::Face(3)};
-    w_->Accion("mnuNew")->trigger();
+    Disparar("mnuNew");
     Board& b = w_->board();
     ASSERT_EQ(w_->board().estado().Turno, kBlanca);
     ASSERT_TRUE(b.estado().Jugando);
@@ -552,7 +565,7 @@ TEST_F(VentanaTest, UndoTakesBackTheMoveJustMade) {
 TEST_F(VentanaTest, StatisticsCountTheRollsAndKeepAWonGame) {
     ASSERT_NE(w_->Accion("mnuEstadisticas"), nullptr);
     w_->azar = {0.95, 0.05, FakeHost::Face(2), FakeHost::Face(3)};  // starting throws 6 and 1, then 2 and 3
-    w_->Accion("mnuNew")->trigger();
+    Disparar("mnuNew");
     const Totales& t = w_->estadisticas().EstaVez();
     EXPECT_EQ(t.dados[0].tiradas, 1u);
     EXPECT_EQ(t.dados[0].caras, (std::array<uint64_t, 6>{0, 1, 1, 0, 0, 0}));
@@ -658,6 +671,7 @@ TEST_F(VentanaTest, TheEndOfTheSessionClosesWithoutAsking) {
 TEST_F(VentanaTest, F1OpensTheHelpOfTheGameBeingPlayed) {
     w_->azar = {0.9, 0.1};       // white starts
     w_->board().mnuNew_Click();  // a two-player game: topic 2
+    Esperar();
     w_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w_.get()));
     View().setFocus();
@@ -710,7 +724,7 @@ TEST_F(VentanaTest, F1InTheStartingPlayerDialogGivesAUsableHelpWindow) {
         volado->Btn->click();
     });
     w_->azar = {0.9, 0.1};
-    w_->Accion("mnuNew")->trigger();
+    Disparar("mnuNew");
     qApp->removeEventFilter(&pulsaciones);
     ASSERT_TRUE(visto);
     EXPECT_TRUE(encima) << "the help window stands behind the dialog";
@@ -756,12 +770,14 @@ TEST_F(VentanaTest, MenuCommandsThroughTheirActionsAndShortcuts) {
     ASSERT_TRUE(activa());
     w_->azar = {0.9, 0.1};
     QTest::keyClick(w_.get(), Qt::Key_J, Qt::ControlModifier);
+    Esperar();
     EXPECT_TRUE(b.estado().Jugando);
     EXPECT_EQ(w_->programa().Nivel, 0);
     EXPECT_EQ(w_->HelpContext(), 2);
     ASSERT_TRUE(activa());
     w_->azar = {0.9, 0.1};
     QTest::keyClick(w_.get(), Qt::Key_C, Qt::ControlModifier);
+    Esperar();
     EXPECT_EQ(w_->programa().Nivel, 1);
     EXPECT_EQ(w_->HelpContext(), 1);
 
@@ -769,14 +785,15 @@ TEST_F(VentanaTest, MenuCommandsThroughTheirActionsAndShortcuts) {
     for (const bool tecla : {true, false}) {
         SCOPED_TRACE(tecla ? "F9" : "Pass");
         w_->azar = {0.9, 0.1};
-        w_->Accion("mnuNew")->trigger();
+        Disparar("mnuNew");
         Posicion({{10, 2}, {16, -2}, {15, -2}, {12, -3}}, kBlanca, 6, 5);
         const size_t cajas = contestador_.vistos.size();
         if (tecla) {
             ASSERT_TRUE(activa());
             QTest::keyClick(w_.get(), Qt::Key_F9);
+            Esperar();
         } else {
-            w_->Accion("mnuPasar")->trigger();
+            Disparar("mnuPasar");
         }
         ASSERT_GT(contestador_.vistos.size(), cajas);
         EXPECT_EQ(contestador_.vistos[cajas], "Dorvane|The player with the white chips passed|1");
@@ -929,7 +946,7 @@ TEST_F(VentanaTest, TheComputersLastStepIsMarkedUntilThePersonActs) {
     w_->programa().Velocidad = 1;
     // Brown starts (white 1, brown 6) with 6 and 5: its last step is 17 -> 12.
     w_->azar = {0.05, 0.95, FakeHost::Face(6), FakeHost::Face(5), FakeHost::Face(2), FakeHost::Face(3)};
-    w_->Accion("mnuVs")->trigger();
+    Disparar("mnuVs");
     Board& b = w_->board();
     ASSERT_EQ(w_->board().estado().Turno, kBlanca);
     const Guias& g = View().guias();
@@ -1048,7 +1065,7 @@ TEST_F(VentanaTest, TheStatusLineFollowsTheGame) {
     qApp->installEventFilter(&dialogo);
     // White begins with 2 and 3; a move changes the line at once.
     w_->azar = {0.95, 0.05, FakeHost::Face(2), FakeHost::Face(3)};
-    w_->Accion("mnuNew")->trigger();
+    Disparar("mnuNew");
     qApp->removeEventFilter(&dialogo);
     EXPECT_EQ(dialogo.visto, "Each player throws a die: the higher one starts.");
     EXPECT_EQ(linea->text(), "White to play: 2 and 3");
@@ -1065,7 +1082,7 @@ TEST_F(VentanaTest, TheComputerPlaysBrown) {
     w_->programa().Velocidad = 1;
     // Brown starts (white 1, brown 6), with 6 and 5.
     w_->azar = {0.05, 0.95, FakeHost::Face(6), FakeHost::Face(5)};
-    w_->Accion("mnuVs")->trigger();
+    Disparar("mnuVs");
     Board& b = w_->board();
     // The computer moved brown and white has its dice.
     EXPECT_EQ(w_->board().estado().Turno, kBlanca);
@@ -1091,7 +1108,7 @@ TEST_F(VentanaTest, AWholeGameAgainstTheComputer) {
         SCOPED_TRACE(seed);
         w_->semilla.seed(seed);
         w_->azar = {0.9, 0.1};  // white starts
-        w_->Accion("mnuVs")->trigger();
+        Disparar("mnuVs");
         auto libre = [&](int p) { return !(b.estado().LST[p].Count() > 1 && b.estado().Puntos[p].Color == kCafe); };
         int turnos = 0;
         while (b.estado().Jugando && turnos < 2000) {
@@ -1121,7 +1138,7 @@ TEST_F(VentanaTest, AWholeGameAgainstTheComputer) {
             }
             const size_t cajas = contestador_.vistos.size();
             if (!jugada) {
-                w_->Accion("mnuPasar")->trigger();
+                Disparar("mnuPasar");
                 ASSERT_GT(contestador_.vistos.size(), cajas);
                 EXPECT_EQ(contestador_.vistos[cajas].rfind("Dorvane|", 0), 0u) << "the pass was refused";
             }
@@ -1150,7 +1167,7 @@ TEST_F(VentanaTest, ADragEndsWithItsTurnOrABox) {
     };
     const auto nueva = [&] {
         w_->azar = {0.9, 0.1, FakeHost::Face(3), FakeHost::Face(3)};
-        w_->Accion("mnuNew")->trigger();  // two players, white to move with 3-3
+        Disparar("mnuNew");  // two players, white to move with 3-3
     };
     const Case cases[] = {
         {"Ctrl+J", nueva, [&] {
@@ -1206,7 +1223,7 @@ TEST_F(VentanaTest, TheViewDrawsTheModel) {
     const auto fiel = [&](const char* despues) { EXPECT_EQ(test::DiferenciasDeVista(View(), b), "") << despues; };
     fiel("start-up");
     w_->azar = {0.9, 0.1, FakeHost::Face(2), FakeHost::Face(3)};
-    w_->Accion("mnuNew")->trigger();
+    Disparar("mnuNew");
     fiel("a new game with 2 and 3");
     Arrastrar(Chip(b, 0), Centro(T::Triangle, 2));
     fiel("a move");
@@ -1221,18 +1238,18 @@ TEST_F(VentanaTest, TheViewDrawsTheModel) {
     fiel("a bear-off");
     w_->azar = {FakeHost::Face(6), FakeHost::Face(6)};
     Posicion({{10, 2}, {16, -2}, {15, -2}, {12, -3}}, kBlanca, 6, 5);
-    w_->Accion("mnuPasar")->trigger();
+    Disparar("mnuPasar");
     fiel("a pass and doubles for brown");
     w_->programa().Velocidad = 1;
     w_->azar = {0.05, 0.95, FakeHost::Face(6), FakeHost::Face(5)};
-    w_->Accion("mnuVs")->trigger();
+    Disparar("mnuVs");
     fiel("the computer's turn");
 }
 
 // The comparison sees a view that does not follow the model.
 TEST_F(VentanaTest, TheViewCheckSeesAViewThatDoesNotFollow) {
     w_->azar = {0.9, 0.1, FakeHost::Face(2), FakeHost::Face(3)};
-    w_->Accion("mnuNew")->trigger();
+    Disparar("mnuNew");
     ASSERT_EQ(test::DiferenciasDeVista(View(), w_->board()), "");
     const auto item = [&](T tipo, int i) -> QGraphicsPixmapItem* {
         for (QGraphicsItem* it : View().scene()->items())
@@ -1282,7 +1299,7 @@ TEST_F(VentanaTest, TheExpertWithoutItsWeightsIsUnavailable) {
     EXPECT_TRUE(w_->Accion("mnuLev3")->isChecked());
     const size_t antes = contestador_.vistos.size();
     w_->azar = {0.9, 0.1};  // white starts
-    w_->Accion("mnuVs")->trigger();
+    Disparar("mnuVs");
     EXPECT_EQ(w_->programa().Nivel, 2);
     EXPECT_TRUE(w_->Accion("mnuLev2")->isChecked());
     EXPECT_FALSE(w_->Accion("mnuLev3")->isChecked());
@@ -1309,7 +1326,7 @@ TEST_F(VentanaTest, WholeGamesAgainstTheExpertFollowingTheHint) {
         SCOPED_TRACE(seed);
         w_->semilla.seed(seed);
         w_->azar = {0.9, 0.1};  // white starts
-        w_->Accion("mnuVs")->trigger();
+        Disparar("mnuVs");
         int turnos = 0;
         while (b.estado().Jugando && turnos < 500) {
             ASSERT_EQ(b.estado().Turno, kBlanca);
@@ -1324,7 +1341,7 @@ TEST_F(VentanaTest, WholeGamesAgainstTheExpertFollowingTheHint) {
             if (pasos.empty()) {
                 EXPECT_EQ(contestador_.vistos.back(),
                           "Dorvane|No chip can move with these dice: the turn can only be passed.|1");
-                w_->Accion("mnuPasar")->trigger();
+                Disparar("mnuPasar");
                 continue;
             }
             for (size_t k = 0; k < pasos.size() && b.estado().Jugando && b.estado().Turno == kBlanca; ++k) {
@@ -1348,7 +1365,7 @@ TEST_F(VentanaTest, WholeGamesAgainstTheExpertFollowingTheHint) {
 // arrows run from each origin to each destination and go when the dice change.
 TEST_F(VentanaTest, TheHintShowsTheTurnAndPlaysNothing) {
     ASSERT_TRUE(QFile::copy(QStringLiteral(DORVANE_EXPERT_WEIGHTS), programa_dir_.filePath(QStringLiteral("dorvane-expert-1.dvnn"))));
-    w_->Accion("mnuNew")->trigger();  // two players: brown is a person too
+    Disparar("mnuNew");  // two players: brown is a person too
     Board& b = w_->board();
     // White on the bar against a closed home board.
     Posicion({{0, -2}, {1, -2}, {2, -2}, {3, -2}, {4, -2}, {5, -2}, {12, -3}, {18, 14}}, kBlanca, 6, 3, 1);
@@ -1385,7 +1402,7 @@ TEST_F(VentanaTest, TheHintShowsTheTurnAndPlaysNothing) {
     ASSERT_GT(pares, 0) << "the hint for 6-6 moved no two chips the same way";
     // Another roll: the old arrows go.
     Posicion({{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -2}, {12, -5}, {7, -3}, {5, -5}}, kCafe, 2, 1);
-    w_->Accion("mnuPasar")->trigger();  // refused (a move exists); the window redraws
+    Disparar("mnuPasar");  // refused (a move exists); the window redraws
     EXPECT_TRUE(View().Pista().empty());
 }
 

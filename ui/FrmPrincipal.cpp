@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -148,7 +148,10 @@ FrmPrincipal::FrmPrincipal(AcercaEstado& acerca, QString programDir, QWidget* pa
            qRound(kClienteAlto / kTwipsPorPixel) + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 }
 
-FrmPrincipal::~FrmPrincipal() = default;
+FrmPrincipal::~FrmPrincipal() {
+    // Before the board it answers to goes.
+    delete volado_;
+}
 
 void FrmPrincipal::CrearMenus() {
     auto accion = [this](QMenu* menu, const QString& texto, const char* nombre) {
@@ -496,6 +499,10 @@ void FrmPrincipal::closeEvent(QCloseEvent* e) { Form_QueryUnload(e); }
 
 bool FrmPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == qApp && evento->type() == QEvent::Quit && sesionTerminando_ && isVisible()) CerrarForzado();
+    // A box or dialog closes: the rules it held go on.
+    if (evento->type() == QEvent::Hide && !diferidos_.empty() && objeto->isWidgetType() &&
+        static_cast<QWidget*>(objeto)->isWindow())
+        QTimer::singleShot(0, this, [this] { Retomar(); });
     return QMainWindow::eventFilter(objeto, evento);
 }
 
@@ -541,28 +548,43 @@ int FrmPrincipal::MessageBox(std::string_view text, std::string_view title, int 
     }
 }
 
-void FrmPrincipal::DoEvents() {
+void FrmPrincipal::Ceder(std::function<void()> seguir) {
     Dibujar();
-    if (rebanada_ <= 0) {
-        QCoreApplication::processEvents();
-        return;
-    }
-    // Lets the window live for a short slice: repaint, input and menu commands
-    // all run here, and the computer's pause is felt at its speed setting.
-    QEventLoop espera;
-    QTimer::singleShot(rebanada_, Qt::PreciseTimer, &espera, &QEventLoop::quit);
-    espera.exec();
+    // The window lives for a short slice: repaint, input and menu commands all
+    // run from the event loop, and the computer's pause is felt at its speed.
+    QTimer::singleShot(std::max(rebanada_, 0), Qt::PreciseTimer, this,
+                       [this, seguir = std::move(seguir)]() mutable { Seguir(std::move(seguir)); });
 }
 
-int16_t FrmPrincipal::ShowStartingPlayer() {
+void FrmPrincipal::Seguir(std::function<void()> seguir) {
+    if (QApplication::activeModalWidget() != nullptr) {
+        diferidos_.push_back(std::move(seguir));
+        return;
+    }
+    seguir();
+    Dibujar();
+}
+
+void FrmPrincipal::Retomar() {
+    if (QApplication::activeModalWidget() != nullptr) return;  // another box is up: its closing comes back here
+    for (auto& seguir : std::exchange(diferidos_, {})) Seguir(std::move(seguir));
+}
+
+void FrmPrincipal::ShowStartingPlayer(std::function<void(int16_t)> elegido) {
     AntesDeUnDialogo();
-    FrmVolado dialogo(programa_, [this] { return Random(); }, [this] { Form_KeyDown(112); }, this);
+    auto* dialogo = new FrmVolado(programa_, [this] { return Random(); }, [this] { Form_KeyDown(112); }, this);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    dialogo->setWindowModality(Qt::ApplicationModal);
+    volado_ = dialogo;
     eligiendo_ = true;
     MostrarEstado();
-    dialogo.exec();
-    eligiendo_ = false;
-    MostrarEstado();
-    return dialogo.Turno();
+    connect(dialogo, &QDialog::finished, this, [this, dialogo, elegido = std::move(elegido)] {
+        eligiendo_ = false;
+        MostrarEstado();
+        elegido(dialogo->Turno());
+        Dibujar();
+    });
+    dialogo->show();
 }
 
 double FrmPrincipal::Random() { return std::uniform_real_distribution<double>(0.0, 1.0)(azar_); }

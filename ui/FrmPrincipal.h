@@ -4,10 +4,12 @@
 // window's side of the one channel the rules talk through.
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "computer/Computer.h"
 #include "computer/Red.h"
@@ -82,8 +84,8 @@ public:
     void PlaySound(std::string_view file) override;
     void SystemBeep() override;
     int MessageBox(std::string_view text, std::string_view title, int style) override;
-    void DoEvents() override;
-    int16_t ShowStartingPlayer() override;
+    void Ceder(std::function<void()> seguir) override;
+    void ShowStartingPlayer(std::function<void(int16_t)> elegido) override;
     double Random() override;
     void SetBusy(bool busy) override;
     void SetHelpContext(int context) override { helpContext_ = context; }
@@ -117,6 +119,10 @@ private:
     bool ExpertoListo();
     // A person is to move, with dice shown: the hint can be asked for.
     bool PersonaAMover() const;
+    // The end of a yield: the rules go on, unless a box or a dialog stands over
+    // the board; then they go on once it has closed, as the person does.
+    void Seguir(std::function<void()> seguir);
+    void Retomar();
 
     AcercaEstado& acerca_;
     QString programDir_;
@@ -162,6 +168,8 @@ private:
     // the restored height, paid when the window is restored.
     int alturaPendiente_ = 0;
     bool eligiendo_ = false;  // the starting-player dialog is up
+    QPointer<QDialog> volado_;  // the starting-player dialog, while it is up
+    std::vector<std::function<void()>> diferidos_;  // yields ended while a box was up
 };
 
 }  // namespace dorvane
