@@ -39,6 +39,7 @@ public:
     // the rules go on at once: a whole turn runs inside the call that began it.
     std::function<void()> onYield;
     std::deque<std::function<void()>> pendientes;  // the yields waiting for the loop
+    std::function<void()> onBox;  // what happens while a box is up
     std::function<int16_t()> onStartingPlayer;  // the turn the dialog leaves; default: white begins
     std::vector<std::array<int16_t, 3>> rolls;  // side, die 1, die 2 of each complete roll
     std::vector<int16_t> wins;                  // the winner of each game won
@@ -54,6 +55,7 @@ public:
     void SystemBeep() override { log.push_back("beep"); }
     int MessageBox(std::string_view text, std::string_view title, int style) override {
         log.push_back("box " + std::string(title) + "|" + std::string(text) + "|" + std::to_string(style));
+        if (onBox) onBox();
         if (!answers.empty()) {
             const int a = answers.front();
             answers.pop_front();

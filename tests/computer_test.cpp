@@ -567,6 +567,36 @@ TEST(DuringThePause, ANewGameStopsTheOldTurnAtOnce) {
     }
 }
 
+// A new game asked for under a box that the computer's turn opened (a box
+// answered by a script): the turn goes on only to its next pause, where it
+// ends, and then the new game begins; it never begins inside the turn.
+TEST(DuringThePause, ANewGameAskedForUnderTheComputersBoxBeginsWhenTheTurnPauses) {
+    Match m;
+    m.programa.Velocidad = 1;
+    Place(m.board, {{10, -1}, {4, 2}, {7, 2}, {20, 2}});  // brown will have no move
+    Edit(m.board, [](Estado& e) { e.Turno = kBlanca; });
+    m.host.randoms = {FakeHost::Face(6), FakeHost::Face(3), FakeHost::Face(4), FakeHost::Face(2)};
+    bool pedida = false;
+    m.host.onYield = [] {};  // the rules wait for the loop at every yield
+    m.host.onBox = [&] {
+        if (pedida) return;
+        pedida = true;
+        m.board.mnuNew_Click();
+        EXPECT_EQ(m.host.startingPlayerShown, 0) << "the new game began inside the computer's turn";
+    };
+    m.board.Tirar_Dados();  // brown's roll; its turn is resumed from the loop and passes
+    m.host.Correr();
+    ASSERT_TRUE(pedida);
+    EXPECT_THAT(m.host.Boxes(), ElementsAre(kBrownPassed));
+    EXPECT_EQ(m.host.startingPlayerShown, 1);
+    EXPECT_EQ(Count(m.board, 18), 5);  // the starting position
+    EXPECT_TRUE(m.board.estado().Jugando);
+    EXPECT_EQ(m.board.estado().Turno, kBlanca);
+    EXPECT_EQ(m.board.estado().Valor_Dado1, 4);  // the new game's roll: the one after the pass drew nothing
+    EXPECT_EQ(m.board.estado().Valor_Dado2, 2);
+    EXPECT_EQ(CheckInvariants(m.board), "");
+}
+
 TEST(DuringThePause, AnExitStopsTheTurn) {
     for (int k : {1, 3, 5}) {
         Match m;

@@ -73,6 +73,7 @@ class Contestador : public QObject {
 public:
     std::deque<QMessageBox::StandardButton> botones;
     std::vector<std::string> vistos;  // "<title>|<text>|<icon>"
+    bool quieto = false;              // leaves the boxes to the test
 
     Contestador() {
         timer_.setInterval(5);
@@ -82,6 +83,7 @@ public:
 
 private:
     void Mirar() {
+        if (quieto) return;
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             vistos.push_back(box->windowTitle().toStdString() + "|" + box->text().toStdString() + "|" +
@@ -1444,4 +1446,44 @@ TEST(Senales, AHungProcessStillEnds) {
 }
 
 }  // namespace
+
+// A box over the board holds the computer where it is, as it holds the person:
+// its steps go on once the box is closed.
+TEST_F(VentanaTest, ABoxHoldsTheComputerUntilItCloses) {
+    Board& b = w_->board();
+    w_->SetYieldSlice(20);
+    w_->Accion("mnuLev2")->trigger();
+    w_->azar = {0.95, 0.05, FakeHost::Face(2), FakeHost::Face(3)};  // white begins
+    Disparar("mnuVs");
+    Posicion({{0, 1}, {13, -2}, {20, 2}}, kBlanca, 1, 0);
+    w_->programa().Velocidad = 2;  // six yields of 20 ms before each brown step
+    w_->azar = {FakeHost::Face(6), FakeHost::Face(5), FakeHost::Face(3), FakeHost::Face(4)};
+    const QPoint desde = Chip(b, 0), hasta = Centro(T::Triangle, 1);
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, desde);
+    QTest::mouseMove(Viewport(), hasta);
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, hasta);  // white's last die: brown rolls and plays
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.TurnoDeComputadora(); }, 5000));
+
+    contestador_.quieto = true;
+    const Estado alAbrir = b.estado();
+    Estado alCerrar;
+    bool cerrada = false;
+    QTimer::singleShot(400, [&] {
+        alCerrar = b.estado();
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), "It is not your turn.");
+        box->button(QMessageBox::Ok)->click();
+        cerrada = true;
+    });
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, Chip(b, 20));  // the box stays up for 400 ms
+    contestador_.quieto = false;
+    ASSERT_TRUE(cerrada);
+    EXPECT_EQ(Diferencias(alCerrar, alAbrir), "") << "the computer moved under the box";
+    Esperar();
+    EXPECT_EQ(b.estado().Turno, kBlanca) << "the computer finished its turn once the box closed";
+    EXPECT_EQ(Count(b, 13), 0);
+    EXPECT_EQ(b.estado().Valor_Dado1, 3);
+}
+
 }  // namespace dorvane::test
