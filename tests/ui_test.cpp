@@ -1448,42 +1448,56 @@ TEST(Senales, AHungProcessStillEnds) {
 }  // namespace
 
 // A box over the board holds the computer where it is, as it holds the person:
-// its steps go on once the box is closed.
+// its steps go on once the box is closed. The box of a press on a white chip,
+// and the Exit question answered No.
 TEST_F(VentanaTest, ABoxHoldsTheComputerUntilItCloses) {
-    Board& b = w_->board();
-    w_->SetYieldSlice(20);
-    w_->Accion("mnuLev2")->trigger();
-    w_->azar = {0.95, 0.05, FakeHost::Face(2), FakeHost::Face(3)};  // white begins
-    Disparar("mnuVs");
-    Posicion({{0, 1}, {13, -2}, {20, 2}}, kBlanca, 1, 0);
-    w_->programa().Velocidad = 2;  // six yields of 20 ms before each brown step
-    w_->azar = {FakeHost::Face(6), FakeHost::Face(5), FakeHost::Face(3), FakeHost::Face(4)};
-    const QPoint desde = Chip(b, 0), hasta = Centro(T::Triangle, 1);
-    QTest::mousePress(Viewport(), Qt::LeftButton, {}, desde);
-    QTest::mouseMove(Viewport(), hasta);
-    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, hasta);  // white's last die: brown rolls and plays
-    ASSERT_TRUE(QTest::qWaitFor([&] { return b.TurnoDeComputadora(); }, 5000));
+    struct Caso {
+        const char* nombre;
+        const char* texto;
+        QMessageBox::StandardButton boton;
+    };
+    for (const Caso& caso : {Caso{"a press", "It is not your turn.", QMessageBox::Ok},
+                             Caso{"Exit", "\xC2\xBF Are you sure you want to quit ?", QMessageBox::No}}) {
+        SCOPED_TRACE(caso.nombre);
+        Board& b = w_->board();
+        w_->SetYieldSlice(20);
+        w_->Accion("mnuLev2")->trigger();
+        w_->azar = {0.95, 0.05, FakeHost::Face(2), FakeHost::Face(3)};  // white begins
+        Disparar("mnuVs");
+        Posicion({{0, 1}, {13, -2}, {20, 2}}, kBlanca, 1, 0);
+        w_->programa().Velocidad = 2;  // six yields of 20 ms before each brown step
+        w_->azar = {FakeHost::Face(6), FakeHost::Face(5), FakeHost::Face(3), FakeHost::Face(4)};
+        const QPoint desde = Chip(b, 0), hasta = Centro(T::Triangle, 1);
+        QTest::mousePress(Viewport(), Qt::LeftButton, {}, desde);
+        QTest::mouseMove(Viewport(), hasta);
+        QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, hasta);  // white's last die: brown rolls and plays
+        ASSERT_TRUE(QTest::qWaitFor([&] { return b.TurnoDeComputadora(); }, 5000));
 
-    contestador_.quieto = true;
-    const Estado alAbrir = b.estado();
-    Estado alCerrar;
-    bool cerrada = false;
-    QTimer::singleShot(400, [&] {
-        alCerrar = b.estado();
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->text(), "It is not your turn.");
-        box->button(QMessageBox::Ok)->click();
-        cerrada = true;
-    });
-    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, Chip(b, 20));  // the box stays up for 400 ms
-    contestador_.quieto = false;
-    ASSERT_TRUE(cerrada);
-    EXPECT_EQ(Diferencias(alCerrar, alAbrir), "") << "the computer moved under the box";
-    Esperar();
-    EXPECT_EQ(b.estado().Turno, kBlanca) << "the computer finished its turn once the box closed";
-    EXPECT_EQ(Count(b, 13), 0);
-    EXPECT_EQ(b.estado().Valor_Dado1, 3);
+        contestador_.quieto = true;
+        const Estado alAbrir = b.estado();
+        Estado alCerrar;
+        bool cerrada = false;
+        QTimer::singleShot(400, [&] {
+            alCerrar = b.estado();
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), QString::fromUtf8(caso.texto));
+            box->button(caso.boton)->click();
+            cerrada = true;
+        });
+        if (caso.boton == QMessageBox::No)
+            w_->close();
+        else
+            QTest::mouseClick(Viewport(), Qt::LeftButton, {}, Chip(b, 20));  // the box stays up for 400 ms
+        contestador_.quieto = false;
+        ASSERT_TRUE(cerrada);
+        EXPECT_TRUE(w_->isVisible());
+        EXPECT_EQ(Diferencias(alCerrar, alAbrir), "") << "the computer moved under the box";
+        Esperar();
+        EXPECT_EQ(b.estado().Turno, kBlanca) << "the computer finished its turn once the box closed";
+        EXPECT_EQ(Count(b, 13), 0);
+        EXPECT_EQ(b.estado().Valor_Dado1, 3);
+    }
 }
 
 }  // namespace dorvane::test
