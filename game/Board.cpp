@@ -87,6 +87,7 @@ private:
 // ---- Construction and start-up ---------------------------------------------------
 
 Board::Board(Programa& programa, Host& host) : p_(programa), host_(host) {
+    tirados_.reserve(512);  // more rolls than a game takes: a roll allocates nothing
     // Back to front: the board halves, the points, the dice, the trays, the chips.
     e_.Tablero[0] = Rectangulo(780, 180, 3945, 5835);
     e_.Tablero[1] = Rectangulo(4860, 180, 3945, 5835);
@@ -198,6 +199,8 @@ Tarea Board::NuevoJuego(Comando c) {
     OtraVuelta();
     turnoComputadora_ = false;
     historia_.n = 0;
+    tirados_.clear();
+    primeraTirada_ = tiradas_;
     if (c == Comando::NuevoJugador) {
         host_.SetHelpContext(2);
         p_.Nivel = 0;
@@ -474,15 +477,19 @@ Tarea Board::Tirada() {
     OtraVuelta();
     ++tiradas_;
     e_.Turno = static_cast<int16_t>(-e_.Turno);
+    // A roll of a turn played again after Undo shows the dice it showed then.
+    const size_t n = tiradas_ - primeraTirada_;
+    const bool nueva = n > tirados_.size();
     co_await Delay(1000);
 
-    e_.Valor_Dado1 = TirarDado();
+    e_.Valor_Dado1 = nueva ? TirarDado() : tirados_[n - 1][0];
     e_.Dado[0].Cara = e_.Valor_Dado1;
     e_.Dado[0].Visible = true;
     BringToFront(e_.Dado[0]);
     co_await Delay(1000);
 
-    e_.Valor_Dado2 = TirarDado();
+    e_.Valor_Dado2 = nueva ? TirarDado() : tirados_[n - 1][1];
+    if (nueva) tirados_.push_back({e_.Valor_Dado1, e_.Valor_Dado2});
     e_.Dobles = e_.Valor_Dado1 == e_.Valor_Dado2 ? 2 : 0;
     co_await Delay(1000);
 
@@ -492,7 +499,7 @@ Tarea Board::Tirada() {
     co_await Delay(1000);
 
     e_.Jugando = true;
-    host_.DiceRolled(e_.Turno, e_.Valor_Dado1, e_.Valor_Dado2);
+    if (nueva) host_.DiceRolled(e_.Turno, e_.Valor_Dado1, e_.Valor_Dado2);  // a throw counts once
     if (p_.Sonido && host_.SoundItemEnabled()) host_.PlaySound("click1.Wav");
     if (e_.Turno == kCafe && p_.Nivel != 0 && computer_ != nullptr) {
         turnoComputadora_ = true;

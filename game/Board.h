@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "game/Host.h"
 #include "game/Programa.h"
@@ -199,10 +200,13 @@ public:
     const Estado& estado() const { return e_; }
     // Sets the board to a position as a whole: a game saved earlier with
     // estado(), or one that a test or a benchmark built from a copy. The moves
-    // Undo kept belong to the old position and are forgotten.
+    // Undo kept and the rolls kept for them belong to the old position and are
+    // forgotten.
     void SetEstado(const Estado& e) {
         e_ = e;
         historia_.n = 0;
+        tirados_.clear();
+        primeraTirada_ = tiradas_;
     }
 
     Programa& programa() { return p_; }
@@ -295,6 +299,12 @@ public:
     bool EnCurso() const { return corriendo_ || !actual_.Terminada() || !siguiente_.Terminada(); }
     // Counts the games set up and the exits.
     uint32_t Generacion() const { return generacion_; }
+    // The dice of every roll of this game, in order, the rolls of turns taken
+    // back included: what was rolled stays rolled, and a turn played again after
+    // Undo gets the dice it had.
+    const std::vector<std::array<int16_t, 2>>& Tirados() const { return tirados_; }
+    // The rolls of this game so far, taken-back ones not counted.
+    uint32_t Tiradas() const { return tiradas_ - primeraTirada_; }
     // Where the procedures of this board and of its computer keep their frames.
     Reserva& Memoria() { return reserva_; }
     // Counts the turns: every roll, new game and exit starts another. A press
@@ -359,6 +369,8 @@ private:
     Estado e_;
     Historia historia_;
     uint32_t tiradas_ = 0;              // rolls so far: each one begins a turn
+    uint32_t primeraTirada_ = 0;        // tiradas_ when this game began
+    std::vector<std::array<int16_t, 2>> tirados_;  // this game's rolls, see Tirados()
     int16_t origenAntesDelToque_ = 0;  // Origen before the chip now taken up was taken
     std::optional<PasoHecho> pasoAntesDelToque_;  // the computer's marked step, likewise
     Programa& p_;

@@ -645,14 +645,18 @@ TEST(Deshacer, TakesBackTheComputersReplyWithThePersonsLastMove) {
     EXPECT_EQ(Diferencias(m.board.estado(), antes), "");
     EXPECT_FALSE(m.board.PuedeDeshacer());
 
-    // Played again, the move sets off a new reply of the computer.
+    // Played again, the move meets the same reply with the same dice: what was
+    // rolled stays rolled, and nothing new is drawn.
     m.host.QueueDice(1, 2);
-    m.host.QueueDice(5, 5);
+    const int draws = m.host.draws;
     drag = m.board.Blanca_MouseDown(TopOf(m.board, 0).Index, 1);
     ASSERT_TRUE(drag.has_value());
     m.board.Triangle_DragDrop(1, *drag);
+    EXPECT_EQ(m.host.draws, draws);
+    EXPECT_THAT(m.log.steps, ElementsAre("(6,5) 13>7", "(5,0) 13>8", "(6,5) 13>7", "(5,0) 13>8"));
     EXPECT_EQ(m.board.estado().Turno, kBlanca);
-    EXPECT_EQ(m.board.estado().Valor_Dado1, 5);
+    EXPECT_EQ(m.board.estado().Valor_Dado1, 3);
+    EXPECT_EQ(m.board.estado().Valor_Dado2, 4);
     EXPECT_EQ(CheckInvariants(m.board), "");
 }
 
@@ -747,12 +751,29 @@ TEST(Deshacer, EveryUndoOverSelfPlayGivesBackTheStateBeforeTheMove) {
         // What Undo must give back: the states before the moves of the latest
         // turn a person moved in. A roll (two draws) begins a new turn.
         std::vector<Estado> guardados;
-        int turno = 0, turnoGuardados = -1, ladoGuardados = 0, draws = m.host.draws, actos = 0;
+        int turno = 0, turnoGuardados = -1, ladoGuardados = 0, actos = 0;
+        uint32_t tiradas = m.board.Tiradas();
+        // The dice of every roll of the game: a roll played again after Undo
+        // shows the same, whatever was played before it.
+        std::vector<std::array<int16_t, 2>> tirados = m.board.Tirados();
         while (m.board.estado().Jugando && actos++ < 3000) {
-            if (m.host.draws != draws) {
+            if (m.board.Tiradas() != tiradas) {
                 ++turno;
-                draws = m.host.draws;
+                tiradas = m.board.Tiradas();
+                // The fresh dice of a person's turn are that roll's, as first rolled.
+                const Estado& e = m.board.estado();
+                ASSERT_GE(m.board.Tirados().size(), tiradas);
+                if (e.Jugando && e.Dado[0].Visible && e.Dado[1].Visible) {
+                    const auto esperados = m.board.Tirados()[tiradas - 1];
+                    ASSERT_EQ(e.Valor_Dado1, esperados[0]) << "game " << partidas << " roll " << tiradas;
+                    ASSERT_EQ(e.Valor_Dado2, esperados[1]) << "game " << partidas << " roll " << tiradas;
+                }
             }
+            const auto& ahoraTirados = m.board.Tirados();
+            ASSERT_GE(ahoraTirados.size(), tirados.size());
+            ASSERT_TRUE(std::equal(tirados.begin(), tirados.end(), ahoraTirados.begin()))
+                << "a die changed, game " << partidas << " act " << actos;
+            tirados = ahoraTirados;
             const Estado ahora = m.board.estado();
             ASSERT_EQ(m.board.PuedeDeshacer(), !guardados.empty()) << "game " << partidas << " act " << actos;
             ++posiciones;
@@ -761,13 +782,14 @@ TEST(Deshacer, EveryUndoOverSelfPlayGivesBackTheStateBeforeTheMove) {
                 ASSERT_EQ(Diferencias(m.board.estado(), guardados.back()), "") << "game " << partidas << " act " << actos;
                 guardados.pop_back();
                 turno = turnoGuardados;
+                tiradas = m.board.Tiradas();
                 ++deshechas;
                 continue;
             }
             const auto jugadas = legales(ahora);
             if (jugadas.empty()) {
                 m.board.mnuPasar_Click();
-                ASSERT_NE(m.host.draws, draws) << "a pass with no legal move was refused, game " << partidas;
+                ASSERT_NE(m.board.Tiradas(), tiradas) << "a pass with no legal move was refused, game " << partidas;
                 if (turnoGuardados != turno && ladoGuardados == ahora.Turno) guardados.clear();
                 continue;
             }
