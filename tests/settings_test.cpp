@@ -442,6 +442,55 @@ TEST_F(ConfiguracionTest, AnotherSectionSharesTheFile) {
     EXPECT_TRUE(LeerSeccion(conf.Archivo(), u"Nada").isEmpty());
 }
 
+// Two copies of the game from one folder: each writes back only what it
+// changed, into the file as the other left it, so both changes stay.
+TEST_F(ConfiguracionTest, TwoCopiesKeepBothChanges) {
+    const Configuracion primera(programa_);
+    ASSERT_TRUE(Guardar(primera.Archivo(), "[Config]\nSonido=0\nNivel=Principiante\nVelocidad=40\nAjustar=-1\nGuias=-1\n"));
+    const Configuracion segunda(programa_);
+    Ajustes a = primera.Leer();
+    Ajustes b = segunda.Leer();
+    a.guias = false;         // the first turns the guides off and exits
+    ASSERT_TRUE(primera.Escribir(a));
+    b.principiante = false;  // the second changes the level and exits
+    ASSERT_TRUE(segunda.Escribir(b));
+    EXPECT_EQ(Contenido(primera.Archivo()),
+              QByteArray("[Config]\nSonido=0\nNivel=Avanzado\nVelocidad=40\nAjustar=-1\nGuias=0\n"));
+    // A copy that changed nothing leaves the file as the others left it.
+    const Configuracion tercera(programa_);
+    const Ajustes c = tercera.Leer();
+    a.velocidad = 7;
+    ASSERT_TRUE(primera.Escribir(a));
+    const QByteArray despues = Contenido(primera.Archivo());
+    EXPECT_EQ(despues, QByteArray("[Config]\nSonido=0\nNivel=Avanzado\nVelocidad=7\nAjustar=-1\nGuias=0\n"));
+    ASSERT_TRUE(tercera.Escribir(c));
+    EXPECT_EQ(Contenido(primera.Archivo()), despues);
+}
+
+// A run killed between writing its temporary file and renaming it leaves the
+// temporary file behind; the next write removes it, and nothing else.
+TEST_F(ConfiguracionTest, TheNextWriteRemovesWhatAnInterruptedOneLeft) {
+    const Configuracion conf(programa_);
+    ASSERT_TRUE(conf.Escribir(kPorOmision));
+    const QString archivo = conf.Archivo();
+    const QStringList restos = {QStringLiteral(".Ab3xY9"), QStringLiteral(".000000"), QStringLiteral(".zzzzzz")};
+    const QStringList ajenos = {QStringLiteral(".bak"), QStringLiteral(".bak2"), QStringLiteral(".bak100"),
+                                QStringLiteral(".notes"), QStringLiteral(".Ab3xY9Z"), QStringLiteral(".Ab-xY9")};
+    for (const QString& s : restos + ajenos)
+        ASSERT_TRUE(Guardar(archivo + s, "[Config]\nVelocidad=1\n"));
+    const QString carpeta = QFileInfo(archivo).path();
+    ASSERT_TRUE(QDir(carpeta).mkdir(QFileInfo(archivo).fileName() + QStringLiteral(".dir001")));
+
+    ASSERT_TRUE(conf.Escribir({false, true, 100}));
+    for (const QString& s : restos)
+        EXPECT_FALSE(QFileInfo::exists(archivo + s)) << s.toStdString();
+    for (const QString& s : ajenos)
+        EXPECT_TRUE(QFileInfo::exists(archivo + s)) << s.toStdString() << " is not ours to remove";
+    EXPECT_TRUE(QFileInfo(archivo + QStringLiteral(".dir001")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(archivo + QStringLiteral(".lock")));
+    EXPECT_EQ(conf.Leer(), (Ajustes{false, true, 100}));
+}
+
 // The home folder is never the root nor the working folder, whatever the
 // environment says. Each case runs in a fresh copy of this program, since Qt
 // reads the environment once per process.

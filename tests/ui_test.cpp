@@ -44,6 +44,7 @@
 
 #include <csignal>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace dorvane::test {
@@ -606,6 +607,43 @@ TEST_F(VentanaTest, AnUnusableSettingsFileIsKeptAndNamedOnExit) {
     ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
     EXPECT_EQ(copia.readAll(), basura);
     EXPECT_EQ(Configuracion(programa_dir_.path()).Leer().principiante, false);
+}
+
+// The box on exit names what could not be saved. The preferences go first
+// and are short; the statistics make the file much longer: a limit on the
+// size of files between the two lets the one through and not the other.
+TEST_F(VentanaTest, TheExitBoxNamesWhatCouldNotBeSaved) {
+    const struct {
+        rlim_t limite;
+        const char* texto;
+    } casos[] = {
+        {300, "The statistics could not be saved."},
+        {8, "The settings and the statistics could not be saved."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        QFile::remove(ArchivoAjustes());
+        w_->mnuLev_Click(2);
+        contestador_.vistos.clear();
+        contestador_.botones = {QMessageBox::Yes, QMessageBox::Ok};
+        rlimit antiguo{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antiguo), 0);
+        rlimit limite = antiguo;
+        limite.rlim_cur = c.limite;
+        const auto senal = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        const bool cerrada = w_->close();
+        setrlimit(RLIMIT_FSIZE, &antiguo);
+        std::signal(SIGXFSZ, senal);
+        EXPECT_TRUE(cerrada);
+        EXPECT_THAT(contestador_.vistos,
+                    ElementsAre("\xC2\xBF Exit ?|\xC2\xBF Are you sure you want to quit ?|4",
+                                std::string("Dorvane|") + c.texto + "\n\n" + ArchivoAjustes().toStdString() + "|2"));
+        EXPECT_EQ(Configuracion(programa_dir_.path()).Leer().principiante, c.limite < 100);
+        w_ = std::make_unique<Ventana>(acerca_, programa_dir_.path());
+        w_->SetYieldSlice(0);
+        w_->Form_Load();
+    }
 }
 
 TEST_F(VentanaTest, AForcedCloseAsksNothingAndWritesNothing) {
