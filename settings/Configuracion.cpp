@@ -591,7 +591,13 @@ bool ActualizarSeccion(const QString& archivo, QStringView seccion, const Cambio
             const ValoresDeSeccion valores = cambio(ValoresDe(lineas, nombre));
             if (valores.empty())
                 return true;  // nothing to change
-            return EscribirArchivo(destino, Editar(std::move(lineas), nombre, valores));
+            const QByteArray texto = Editar(std::move(lineas), nombre, valores);
+            // Grown past what is read, it would be written and never read
+            // again: it is kept whole as a backup instead, as a file already
+            // too large is.
+            if (texto.size() <= kTamanoMaximoAjustes)
+                return EscribirArchivo(destino, texto);
+            [[fallthrough]];
         }
         case Estado::NoAjustes:
         case Estado::Enorme: {

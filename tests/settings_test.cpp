@@ -239,6 +239,11 @@ TEST_F(ConfiguracionTest, ReadsEachKeyAsTheGameDoes) {
         {"fit not a number", "[Config]\nAjustar=no\n", {true, true, 100, false}},
         {"guides off", "[Config]\nGuias=0\n", {true, true, 100, true, false, false}},
         {"guides on", "[Config]\nGuias=-1\n", kPorOmision},
+        // A line that only ends like a header is no header: the keys after it stay where they are.
+        {"a malformed line ending [Config]", "[Config]\nSonido=0\njunk [Config]\nNivel=Avanzado\nVelocidad=9\n",
+         {false, false, 9}},
+        {"a malformed line ending [Other]", "[Config]\nSonido=0\njunk [Other]\nVelocidad=9\n", {false, true, 9}},
+        {"a value ending [Config] in another section", "[Other]\nx=a [Config]\nSonido=0\n", kPorOmision},
     };
     int n = 0;
     for (const CasoLectura& c : casos) {
@@ -356,6 +361,12 @@ TEST_F(ConfiguracionTest, UntrustedFilesLoseNothingAndOnlyRegularFilesAreReplace
                                   "onfig]\r\nSonido=0\r\n[Caf\xc3\xa9]\r\nclave=\xff\xfe\r\n"));
              EXPECT_TRUE(c.Respaldo().isEmpty()) << "a text file is edited in place";
          }},
+        {"a malformed line ending [Config]", guardar("[Config]\nSonido=0\njunk [Config]\nNivel=Principiante\n"),
+         {false, true, 100}, true,
+         [&](const Configuracion& c) {
+             EXPECT_EQ(Contenido(c.Archivo()),
+                       QByteArray("[Config]\nSonido=0\njunk [Config]\nNivel=Avanzado\nVelocidad=33\nAjustar=-1\nGuias=-1\n"));
+         }},
         {"a last line without its end", guardar("[Config]\nSonido=0"), {false, true, 100}, true,
          [&](const Configuracion& c) {
              EXPECT_EQ(Contenido(c.Archivo()), QByteArray("[Config]\nSonido=0\nNivel=Avanzado\nVelocidad=33\nAjustar=-1\nGuias=-1\n"));
@@ -420,6 +431,47 @@ TEST_F(ConfiguracionTest, UntrustedFilesLoseNothingAndOnlyRegularFilesAreReplace
         restos.removeAll(propio);
         restos.removeAll(propio + QStringLiteral(".bak"));
         EXPECT_TRUE(restos.isEmpty()) << restos.join(u' ').toStdString();
+    }
+}
+
+// A settings file may be as large as kTamanoMaximoAjustes and no larger: one
+// of exactly that size is read, one byte more is not.
+TEST_F(ConfiguracionTest, TheLargestSettingsFileIsReadOneByteMoreIsNot) {
+    const QByteArray cabeza = "[Config]\nSonido=0\nNivel=Avanzado\n; ";
+    // A file that the new keys would make too large is kept whole as a
+    // backup, as one already too large is: else it would be written and never
+    // read again.
+    const struct {
+        qint64 tamano;
+        Ajustes leido;
+        bool respaldado;
+    } casos[] = {
+        {kTamanoMaximoAjustes - 100, {false, false, 100}, false},
+        {kTamanoMaximoAjustes, {false, false, 100}, true},
+        {kTamanoMaximoAjustes + 1, kPorOmision, true},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tamano);
+        const QString programa = raiz_.filePath(QStringLiteral("tamano%1/bin").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(programa));
+        const Configuracion conf(programa);
+        const QByteArray bytes = cabeza + QByteArray(c.tamano - cabeza.size() - 1, 'x') + '\n';
+        ASSERT_EQ(bytes.size(), c.tamano);
+        ASSERT_TRUE(Guardar(conf.Archivo(), bytes));
+        EXPECT_EQ(conf.Leer(), c.leido);
+        EXPECT_EQ(LeerSeccion(conf.Archivo(), u"Config").value(QStringLiteral("Sonido")),
+                  c.tamano > kTamanoMaximoAjustes ? QString() : QStringLiteral("0"));
+        ASSERT_TRUE(conf.Escribir(kNuevos));
+        EXPECT_EQ(QFileInfo::exists(Respaldo(conf.Archivo())), c.respaldado);
+        if (c.respaldado) {
+            EXPECT_EQ(Contenido(Respaldo(conf.Archivo())), bytes);
+            EXPECT_EQ(conf.Respaldo(), Respaldo(conf.Archivo()));
+        } else {
+            EXPECT_TRUE(Contenido(conf.Archivo()).contains(QByteArray(c.tamano - cabeza.size() - 1, 'x')))
+                << "the file is edited in place, its other lines kept";
+        }
+        EXPECT_EQ(conf.Leer(), kNuevos);
     }
 }
 
