@@ -568,6 +568,16 @@ TEST_F(VentanaTest, StatisticsCountTheRollsAndKeepAWonGame) {
     const Totales guardado = Estadisticas::Leer(ArchivoAjustes());
     EXPECT_EQ(guardado.ganadas[0][0], 1u);
     EXPECT_EQ(guardado.dados[0].tiradas, 1u);
+
+    // Brown's win counts for brown.
+    w_->azar = {0.05, 0.95, FakeHost::Face(4), FakeHost::Face(5)};
+    w_->Accion("mnuNew")->trigger();
+    Posicion({{0, -1}, {20, 2}}, kCafe, 1, 0);
+    Arrastrar(Chip(b, 0), Centro(T::Adios, 0));
+    ASSERT_FALSE(b.estado().Jugando);
+    EXPECT_EQ(t.ganadas[0][1], 1u);
+    EXPECT_EQ(t.ganadas[0][0], 1u);
+    EXPECT_EQ(Estadisticas::Leer(ArchivoAjustes()).ganadas[0][1], 1u);
 }
 
 TEST_F(VentanaTest, ClosingAsksFirst) {
