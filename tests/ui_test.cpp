@@ -32,6 +32,7 @@
 #include "assets/Assets.h"
 #include "computer/Experto.h"
 #include "dialogs/Form1.h"
+#include "dialogs/FrmEstadisticas.h"
 #include "dialogs/FrmVolado.h"
 #include "settings/Sonidos.h"
 #include "tests/FakeHost.h"
@@ -580,6 +581,28 @@ TEST_F(VentanaTest, StatisticsCountTheRollsAndKeepAWonGame) {
     EXPECT_EQ(Estadisticas::Leer(ArchivoAjustes()).ganadas[0][1], 1u);
 }
 
+// Game > Statistics opens the dialog on the window's own counts.
+TEST_F(VentanaTest, TheStatisticsMenuShowsTheGamesCounts) {
+    w_->azar = {0.95, 0.05, FakeHost::Face(2), FakeHost::Face(3)};  // white starts, then rolls 2 and 3
+    w_->Accion("mnuNew")->trigger();
+    QString visto;
+    QTimer sondeo;
+    sondeo.setInterval(10);
+    QObject::connect(&sondeo, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<FrmEstadisticas*>(QApplication::activeModalWidget());
+        if (d == nullptr || !d->isVisible()) return;
+        sondeo.stop();
+        visto = d->Dados[0][0]->text();
+        d->BtnCerrar->click();
+    });
+    sondeo.start();
+    w_->Accion("mnuEstadisticas")->trigger();
+    sondeo.stop();
+    EXPECT_TRUE(visto.startsWith(QStringLiteral("White: 1 rolls, 0 doubles; faces 1 to 6: 0, 1, 1, 0, 0, 0.")))
+        << visto.toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_F(VentanaTest, ClosingAsksFirst) {
     contestador_.botones = {QMessageBox::No};
     w_->Accion("mnuSalir")->trigger();
@@ -886,6 +909,46 @@ TEST_F(VentanaTest, ADraggedChipFollowsThePointerAndShowsWhereItMayGo) {
     EXPECT_EQ(b.estado().LST[21].Top(), top);
     EXPECT_TRUE(g.Resaltados().Ninguno());
     EXPECT_FALSE(g.Fantasma().has_value());
+}
+
+// A chip that may be borne off lights its own side's tray, where it is drawn,
+// and leaves the other tray as it was (white bears off into tray 1, brown
+// into tray 0).
+TEST_F(VentanaTest, TheTrayThatGlowsIsTheDraggedChipsOwn) {
+    Board& b = w_->board();
+    w_->azar = {0.95, 0.05, FakeHost::Face(2), FakeHost::Face(3)};
+    w_->Accion("mnuNew")->trigger();  // two players: either side moves by hand
+    const struct {
+        int16_t lado;
+        int desde;
+        int bandeja;
+    } casos[] = {{kBlanca, 22, 1}, {kCafe, 1, 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lado);
+        if (c.lado == kBlanca)
+            Posicion({{22, 2}, {5, -1}}, kBlanca, 2, 3);
+        else
+            Posicion({{1, -2}, {18, 1}}, kCafe, 2, 3);
+        const auto zona = [&](int t, const QImage& img) {
+            const Imagen& a = b.estado().Adios[t];
+            const QRect r = View().mapFromScene(QRectF(a.Left, a.Top, a.Width, a.Height)).boundingRect();
+            const qreal dpr = img.devicePixelRatio();
+            QImage copia = img;
+            copia.setDevicePixelRatio(1);
+            return copia.copy(QRect(qRound(r.x() * dpr), qRound(r.y() * dpr), qRound(r.width() * dpr), qRound(r.height() * dpr)))
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage antes = Viewport()->grab().toImage();
+        QTest::mousePress(Viewport(), Qt::LeftButton, {}, Chip(b, c.desde));
+        QTest::mouseMove(Viewport(), Centro(T::Triangle, 9));
+        Destinos esperados;
+        esperados.bandejas[static_cast<size_t>(c.bandeja)] = true;
+        EXPECT_EQ(View().guias().Resaltados().bandejas, esperados.bandejas);
+        const QImage durante = Viewport()->grab().toImage();
+        EXPECT_NE(zona(c.bandeja, durante), zona(c.bandeja, antes)) << "its own tray glows";
+        EXPECT_EQ(zona(1 - c.bandeja, durante), zona(1 - c.bandeja, antes)) << "the other tray stays as it was";
+        QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, Chip(b, c.desde));
+    }
 }
 
 TEST_F(VentanaTest, GuidesOffGiveThePlainBoardAndTheClientAreaKeepsItsSize) {
