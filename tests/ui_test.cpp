@@ -1494,6 +1494,39 @@ TEST_F(VentanaTest, TheHintShowsTheTurnAndPlaysNothing) {
             EXPECT_GT(QLineF(flechas[i].p1(), flechas[j].p1()).length(), 75);  // wider than a stroke
         }
     ASSERT_GT(pares, 0) << "the hint for 6-6 moved no two chips the same way";
+    // Each arrow starts where its chip stands (for a bar, at that side's own
+    // chips there) and ends where it lands, whoever is to play.
+    const auto cerca = [&](QPointF p, int loc, bool origen) {
+        const Estado& e = b.estado();
+        if (origen && (loc == kOrigenBarraBlanca || loc == kOrigenBarraCafe)) {
+            const int barra = loc == kOrigenBarraBlanca ? kBarraBlanca : kBarraCafe;
+            const Imagen& f = loc == kOrigenBarraBlanca ? e.Blanca[e.LST[barra].Top()] : e.Cafe[e.LST[barra].Top()];
+            return QLineF(p, QPointF(f.Left + f.Width / 2, f.Top + f.Height / 2)).length() < 2 * f.Height;
+        }
+        const Imagen& t = loc == kFueraBlanca ? e.Adios[1] : loc == kFueraCafe ? e.Adios[0] : e.Triangle[loc];
+        return QLineF(p, QPointF(t.Left + t.Width / 2, t.Top + t.Height / 2)).length() < t.Height / 2;
+    };
+    const auto desdeHasta = [&](const char* caso) {
+        SCOPED_TRACE(caso);
+        w_->Accion("mnuHint")->trigger();
+        const std::vector<PasoTurno> p = View().PistaPasos();
+        const std::vector<QLineF> f = View().Pista();
+        ASSERT_EQ(f.size(), p.size());
+        ASSERT_FALSE(p.empty());
+        for (size_t i = 0; i < p.size(); ++i) {
+            EXPECT_TRUE(cerca(f[i].p1(), p[i].desde, true)) << "arrow " << i << " starts at " << int{p[i].desde};
+            EXPECT_TRUE(cerca(f[i].p2(), p[i].hasta, false)) << "arrow " << i << " ends at " << int{p[i].hasta};
+        }
+    };
+    desdeHasta("brown's double");
+    Posicion({{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -2}, {12, -5}, {7, -3}, {5, -5}}, kBlanca, 6, 5);
+    desdeHasta("white from the start");
+    Posicion({{0, 2}, {11, 5}, {16, 3}, {18, 4}, {23, -2}, {12, -5}, {7, -3}, {5, -5}}, kBlanca, 6, 5, 1);
+    desdeHasta("white from the bar");
+    Place(b, {{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -1}, {12, -5}, {7, -3}, {5, -5}}, 0, 1);
+    Dice(b, kCafe, 6, 5);
+    View().Sync();
+    desdeHasta("brown from the bar");
     // Another roll: the old arrows go.
     Posicion({{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -2}, {12, -5}, {7, -3}, {5, -5}}, kCafe, 2, 1);
     w_->Accion("mnuPasar")->trigger();  // refused (a move exists); the window redraws
