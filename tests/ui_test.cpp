@@ -513,6 +513,77 @@ TEST_F(VentanaTest, HitsTheBarAndBearingOff) {
     EXPECT_FALSE(b.estado().Jugando);
 }
 
+// Where two pictures of the window differ, for a failure's message.
+std::string PixelesDistintos(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return "sizes differ";
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    std::string d;
+    int n = 0;
+    for (int j = 0; j < x.height(); ++j)
+        for (int i = 0; i < x.width(); ++i)
+            if (x.pixel(i, j) != y.pixel(i, j) && n++ < 8) d += " (" + std::to_string(i) + "," + std::to_string(j) + ")";
+    return std::to_string(n) + " pixels differ:" + d;
+}
+
+// After Undo the window is, pixel for pixel, what it was before the move:
+// whichever chip of a stack moved, to a point or onto another stack, and
+// whether the mouse or the keyboard took it back.
+TEST_F(VentanaTest, UndoGivesBackTheWindowPixelForPixel) {
+    Board& b = w_->board();
+    // What the screen shows of the window: its backing store as the repaints
+    // left it (a grab of the widget would paint it all afresh).
+    const auto Pantalla = [&] {
+        QApplication::processEvents();
+        return w_->screen()->grabWindow(w_->winId()).toImage();
+    };
+    // White starts with 3 and 5 from the opening position: every kind of
+    // stack a chip can leave and reach.
+    const struct {
+        const char* nombre;
+        int desde, hasta;
+    } casos[] = {
+        {"from a stack of two to an empty point", 0, 3},
+        {"from a stack of five onto a stack of three", 11, 16},
+        {"from a stack of five to an empty point", 11, 14},
+        {"from a stack of three to an empty point", 16, 19},
+        {"from a stack of five in the other half", 18, 21},
+        {"from a stack of three onto a stack of five", 16, 21},
+    };
+    const struct {
+        const char* nombre;
+        QSize area;  // empty: the window as it opens
+        bool teclado;
+    } ventanas[] = {{"as it opens, Ctrl+Z", {}, true}, {"fitted to 1280 x 776, the menu", {1280, 776}, false}};
+    for (const auto& v : ventanas)
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(v.nombre) + ", " + c.nombre);
+        if (!v.area.isEmpty()) Area(v.area.width(), v.area.height());
+        w_->azar = {0.95, 0.05, FakeHost::Face(3), FakeHost::Face(5)};  // white starts, then rolls 3 and 5
+        w_->Accion("mnuNew")->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(b.estado().Turno, kBlanca);
+        w_->activateWindow();  // back from the starting-player dialog
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w_.get()));
+        ASSERT_TRUE(QTest::qWaitFor(  // the pictures drawn for the window's size
+            [&] { return std::abs(View().Densidad() - View().Escala() * 15 * View().devicePixelRatioF()) < 1e-9; },
+            30000));
+        const QImage antes = Pantalla();
+        Arrastrar(Chip(b, c.desde), Centro(T::Triangle, c.hasta));
+        ASSERT_TRUE(w_->Accion("mnuDeshacer")->isEnabled()) << "the move was not taken";
+        QApplication::processEvents();
+        ASSERT_FALSE(Pantalla() == antes);
+        if (v.teclado)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w_.get(), Qt::Key_Z,
+                            Qt::ControlModifier);
+        else
+            w_->Accion("mnuDeshacer")->trigger();
+        QApplication::processEvents();
+        ASSERT_FALSE(w_->Accion("mnuDeshacer")->isEnabled()) << "Undo took nothing back";
+        const QImage despues = Pantalla();
+        EXPECT_TRUE(despues == antes) << PixelesDistintos(antes, despues);
+    }
+}
+
 // Undo from the keyboard and the menu: greyed out until a move is made, one move
 // per press, the board drawn as it was; a chip still held is let go.
 TEST_F(VentanaTest, UndoTakesBackTheMoveJustMade) {
