@@ -2,7 +2,11 @@
 #include "assets/Assets.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QResource>
@@ -18,6 +22,7 @@
 #include <unistd.h>
 #endif
 
+#include "assets/DibujosFinos.h"
 #include "assets/Pixeles.h"
 #include "translations/Idioma.h"
 
@@ -85,6 +90,14 @@ auto Con(const QString& base, int paso, Hacer hacer) -> decltype(hacer(QImage())
     return hecho;
 }
 
+// The bytes are the Dibujos.rcc the build made.
+bool Sanos(const uchar* datos, qint64 n) {
+    if (n != kDibujosFinosTamano) return false;
+    const QByteArray huella = QCryptographicHash::hash(
+        QByteArrayView(reinterpret_cast<const char*>(datos), static_cast<qsizetype>(n)), QCryptographicHash::Sha256);
+    return huella.toHex() == QByteArrayView(kDibujosFinosHuella);
+}
+
 bool Existe(const QString& base, int paso) { return QFile::exists(Archivo(base, paso)); }
 
 // A density a hair above a step still counts as that step: scales computed from
@@ -116,6 +129,16 @@ QPixmap Dibujo(const QString& nombre, qreal devicePixelRatio) {
     return Con(base, 1, pixmap);
 }
 
+bool DibujosFinosSanos(const QString& archivo) {
+    QFile f(archivo);
+    if (!QFileInfo(archivo).isFile() || !f.open(QIODevice::ReadOnly) || f.size() != kDibujosFinosTamano) return false;
+    const uchar* datos = f.map(0, f.size());
+    if (datos == nullptr) return false;
+    const bool sanos = Sanos(datos, f.size());
+    Devolver(datos, f.size());
+    return sanos;
+}
+
 bool AbrirDibujosFinos(const QString& carpeta) {
     static bool abiertos = false;
     static QSet<QString> probadas;
@@ -123,7 +146,24 @@ bool AbrirDibujosFinos(const QString& carpeta) {
     if (probadas.contains(carpeta)) return false;
     probadas.insert(carpeta);
     const QString archivo = carpeta + QStringLiteral("/Dibujos.rcc");
-    abiertos = QFile::exists(archivo) && QResource::registerResource(archivo);
+    if (!QFileInfo::exists(archivo)) return false;
+    // Qt's resource reader trusts the offsets a file holds: only the build's own
+    // file is handed to it, and what was checked is what it reads, since the
+    // mapping checked is the one registered. The mapping lives as long as the
+    // program; the pages the check read are handed back.
+    auto* f = new QFile(archivo);
+    const uchar* datos = nullptr;
+    if (QFileInfo(archivo).isFile() && f->open(QIODevice::ReadOnly) && f->size() == kDibujosFinosTamano)
+        datos = f->map(0, f->size());
+    const bool sanos = datos != nullptr && Sanos(datos, f->size());
+    if (datos != nullptr) Devolver(datos, f->size());
+    abiertos = sanos && QResource::registerResource(datos);
+    if (!abiertos) {
+        qWarning().noquote() << "Dorvane:" << QDir::toNativeSeparators(archivo)
+                             << "is not the file this program was built with; the board's pictures stop at twice "
+                                "their size.";
+        delete f;
+    }
     return abiertos;
 }
 

@@ -43,7 +43,13 @@ QPixmap Dibujo(const QString& nombre, qreal devicePixelRatio);
 // mapped, not read: only the drawings a window needs are ever paged in. True
 // once they are open; false, and the pictures stop at 2x, when the file is
 // missing or damaged. Tried once per folder.
+// A file that is not the one the build made (its size and SHA-256 differ:
+// cut, spoiled, another version's) is never given to Qt's resource reader;
+// it is noted in the log and the pictures stop at 2x.
 bool AbrirDibujosFinos(const QString& carpeta);
+// Whether `archivo` is the Dibujos.rcc the build made (a regular file of its
+// size and checksum).
+bool DibujosFinosSanos(const QString& archivo);
 
 // The sizes a picture may be drawn at, as multiples of its plain size; the
 // board's pictures have them all, the others only 1 and 2.

@@ -2,11 +2,17 @@
 #include "computer/Red.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iterator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace dorvane {
 
@@ -217,15 +223,58 @@ bool Red::Guardar(const std::string& ruta) const {
     return std::rename(tmp.c_str(), ruta.c_str()) == 0;
 }
 
-bool Red::Cargar(const std::string& ruta, std::string& error) {
-    ocultas_ = 0;
-    w_.clear();
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) {
+namespace {
+
+// The bytes of a weights file, read only when it is a regular file no larger
+// than the largest network: a folder, a device, a pipe or a link to one of
+// them is refused before a byte is read, and a read error is an answer, never
+// an exception.
+bool LeerArchivo(const std::string& ruta, std::vector<uint8_t>& b, std::string& error) {
+    constexpr size_t kMayor = 16 + 4 * (static_cast<size_t>(Red::kEntradas) * kOcultasMax + 2 * kOcultasMax + 1) + 8;
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
         error = "the file is missing or cannot be read";
         return false;
     }
-    std::vector<uint8_t> b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    struct stat st {};
+    bool bien = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!bien) {
+        error = "it is not a regular file";
+    } else if (static_cast<uint64_t>(st.st_size) > kMayor) {
+        error = "it is too large to be a weights file";
+        bien = false;
+    } else {
+        b.resize(static_cast<size_t>(st.st_size) + 1);  // one more: a file that grew is seen
+        size_t leidos = 0;
+        while (bien && leidos < b.size()) {
+            const ssize_t n = ::read(fd, b.data() + leidos, b.size() - leidos);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                error = "the file cannot be read";
+                bien = false;
+            } else if (n == 0) {
+                break;
+            } else {
+                leidos += static_cast<size_t>(n);
+            }
+        }
+        b.resize(leidos);
+        if (bien && leidos > kMayor) {
+            error = "it is too large to be a weights file";
+            bien = false;
+        }
+    }
+    ::close(fd);
+    return bien;
+}
+
+}  // namespace
+
+bool Red::Cargar(const std::string& ruta, std::string& error) {
+    ocultas_ = 0;
+    w_.clear();
+    std::vector<uint8_t> b;
+    if (!LeerArchivo(ruta, b, error)) return false;
     if (b.size() < 24 || std::memcmp(b.data(), kMagia, 4) != 0) {
         error = "it is not a weights file";
         return false;
@@ -263,7 +312,13 @@ bool Red::Cargar(const std::string& ruta, std::string& error) {
 const Red* RedPerezosa::Obtener() {
     if (!intentado_) {
         intentado_ = true;
-        red_.Cargar(ruta_, error_);
+        // Whatever lies at the path, the answer is a network or a reason.
+        try {
+            red_.Cargar(ruta_, error_);
+        } catch (const std::exception& e) {
+            red_ = Red();
+            error_ = std::string("it cannot be read: ") + e.what();
+        }
     }
     return red_.Vacia() ? nullptr : &red_;
 }

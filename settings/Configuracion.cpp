@@ -6,7 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
+#include <QLockFile>
+#include <QRandomGenerator>
 #include <QSettings>
 
 #include <cctype>
@@ -416,20 +417,77 @@ QString Destino(const QString& ruta) {
     return QFile::decodeName(real);
 }
 
+// A name for a temporary file beside `ruta`: `ruta`, a dot and six letters or
+// digits, the pattern Qt's QSaveFile also uses, so a temporary file left by
+// an older version is recognised too.
+bool EsTemporalDe(const QString& nombre, const QString& base) {
+    if (nombre.size() != base.size() + 7 || !nombre.startsWith(base) || nombre[base.size()] != u'.') return false;
+    const QStringView resto = QStringView(nombre).mid(base.size() + 1);
+    if (resto.startsWith(u"bak")) return false;  // a backup (.bak100 and on)
+    for (const QChar c : resto)
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))) return false;
+    return true;
+}
+
+// The temporary files an interrupted write left beside `ruta` (a run killed
+// between writing one and renaming it) go: under the lock no other copy of
+// the game is writing one.
+void QuitarTemporales(const QString& ruta) {
+    const QFileInfo info(ruta);
+    const QString base = info.fileName();
+    QDir carpeta = info.dir();
+    const QStringList nombres =
+        carpeta.entryList({base + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& nombre : nombres) {
+        if (!EsTemporalDe(nombre, base)) continue;
+        const QByteArray camino = QFile::encodeName(carpeta.filePath(nombre));
+        struct stat st {};
+        if (::lstat(camino.constData(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(camino.constData());
+    }
+}
+
+bool EscribirTodo(int fd, const QByteArray& texto) {
+    qsizetype escritos = 0;
+    while (escritos < texto.size()) {
+        const ssize_t n = ::write(fd, texto.constData() + escritos, static_cast<size_t>(texto.size() - escritos));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        escritos += n;
+    }
+    return true;
+}
+
+// Replaces `ruta` by `texto` atomically: a temporary file beside it, written
+// and flushed to the disk, is renamed over it, and the folder is flushed so
+// the rename itself survives a power cut. An existing file's permissions are
+// kept. Nothing is left behind when any step fails.
 bool EscribirArchivo(const QString& ruta, const QByteArray& texto) {
-    if (!QDir().mkpath(QFileInfo(ruta).absolutePath()))
-        return false;
-    QSaveFile archivo(ruta);  // a temporary file beside it, renamed over it on commit
-    if (!archivo.open(QIODevice::WriteOnly))
-        return false;
-    // A short write (a full disk, a file size limit) must cancel the commit:
-    // flush here so that it is seen before the rename.
-    if (archivo.write(texto) != texto.size() || !archivo.flush() || archivo.error() != QFileDevice::NoError) {
-        archivo.cancelWriting();
-        archivo.commit();
+    const QByteArray destino = QFile::encodeName(ruta);
+    const QByteArray carpeta = QFile::encodeName(QFileInfo(ruta).absolutePath());
+    struct stat anterior {};
+    const bool existe = ::stat(destino.constData(), &anterior) == 0;
+    static constexpr char kLetras[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray temporal;
+    int fd = -1;
+    for (int intento = 0; intento < 100 && fd < 0; ++intento) {
+        temporal = destino + '.';
+        for (int i = 0; i < 6; ++i) temporal += kLetras[QRandomGenerator::global()->bounded(62)];
+        fd = ::open(temporal.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+    bool bien = (!existe || ::fchmod(fd, anterior.st_mode & 07777) == 0) && EscribirTodo(fd, texto) && ::fsync(fd) == 0;
+    bien = ::close(fd) == 0 && bien;
+    if (bien) bien = ::rename(temporal.constData(), destino.constData()) == 0;
+    if (!bien) {
+        ::unlink(temporal.constData());
         return false;
     }
-    return archivo.commit();
+    if (const int dir = ::open(carpeta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
 }
 
 }  // namespace
@@ -497,22 +555,50 @@ QHash<QString, QString> LeerSeccion(const QString& archivo, QStringView seccion)
 
 bool EscribirSeccion(const QString& archivo, QStringView seccion, const ValoresDeSeccion& valores,
                      QString* respaldo) {
+    return ActualizarSeccion(
+        archivo, seccion, [&](const QHash<QString, QString>&) { return valores; }, respaldo);
+}
+
+bool ActualizarSeccion(const QString& archivo, QStringView seccion, const CambioDeSeccion& cambio,
+                       QString* respaldo) {
     if (respaldo != nullptr)
         respaldo->clear();
     const QString destino = archivo.isEmpty() ? QString() : Destino(archivo);
     if (destino.isEmpty())
         return false;
+    if (!QDir().mkpath(QFileInfo(destino).absolutePath()))
+        return false;
+    // Another copy of the game may be writing the same file: the file is read,
+    // changed and replaced while holding the lock beside it. A lock that
+    // cannot be had (a folder closed to writing, a copy that hangs) does not
+    // keep the write from being tried.
+    QLockFile cerrojo(destino + QStringLiteral(".lock"));
+    cerrojo.setStaleLockTime(kCerrojoViejo);
+    cerrojo.tryLock(kEsperaCerrojo);
+    QuitarTemporales(destino);
+
     const QByteArray nombre = seccion.toUtf8();
     const QByteArray ruta = QFile::encodeName(destino);
     const Contenido c = Cargar(destino);
     switch (c.estado) {
         case Estado::Ausente:
-            return EscribirArchivo(destino, Editar({}, nombre, valores));
-        case Estado::Texto:
+            return EscribirArchivo(destino, Editar({}, nombre, cambio({})));
+        case Estado::Texto: {
             // A file the player may not write keeps what it holds.
             if (::access(ruta.constData(), W_OK) != 0)
                 return false;
-            return EscribirArchivo(destino, Editar(Partir(c.bytes), nombre, valores));
+            std::vector<Linea> lineas = Partir(c.bytes);
+            const ValoresDeSeccion valores = cambio(ValoresDe(lineas, nombre));
+            if (valores.empty())
+                return true;  // nothing to change
+            const QByteArray texto = Editar(std::move(lineas), nombre, valores);
+            // Grown past what is read, it would be written and never read
+            // again: it is kept whole as a backup instead, as a file already
+            // too large is.
+            if (texto.size() <= kTamanoMaximoAjustes)
+                return EscribirArchivo(destino, texto);
+            [[fallthrough]];
+        }
         case Estado::NoAjustes:
         case Estado::Enorme: {
             const QString copia = NombreRespaldo(destino);
@@ -520,7 +606,7 @@ bool EscribirSeccion(const QString& archivo, QStringView seccion, const ValoresD
             if (copia.isEmpty() || ::access(ruta.constData(), W_OK) != 0 ||
                 ::rename(ruta.constData(), rutaCopia.constData()) != 0)
                 return false;
-            if (!EscribirArchivo(destino, Editar({}, nombre, valores))) {
+            if (!EscribirArchivo(destino, Editar({}, nombre, cambio({})))) {
                 ::rename(rutaCopia.constData(), ruta.constData());
                 return false;
             }
@@ -569,6 +655,12 @@ QString Configuracion::MensajeNoSeGuardo() const {
     return QCoreApplication::translate("dorvane::Configuracion", kNoSeGuardo) + QStringLiteral("\n\n") + QDir::toNativeSeparators(Archivo());
 }
 
+QString Configuracion::MensajeNoSeGuardo(bool ajustes, bool estadisticas) const {
+    const char* texto = ajustes && estadisticas ? kNoSeGuardoNada : estadisticas ? kNoSeGuardoEstadisticas : kNoSeGuardo;
+    return QCoreApplication::translate("dorvane::Configuracion", texto) + QStringLiteral("\n\n") +
+           QDir::toNativeSeparators(Archivo());
+}
+
 QString Configuracion::MensajeRespaldo() const {
     return QCoreApplication::translate("Configuracion",
                                        "The old settings file could not be read. It has been kept as:") +
@@ -580,14 +672,28 @@ Ajustes Configuracion::Leer() const {
     Ajustes ajustes;
     for (const Clave& k : kClaves)
         k.leer(ajustes, valores.value(QLatin1String(k.nombre), QString::fromLatin1(k.porOmision)));
+    leido_ = ajustes;
     return ajustes;
 }
 
 bool Configuracion::Escribir(const Ajustes& ajustes) const {
-    ValoresDeSeccion valores;
-    for (const Clave& k : kClaves)
-        valores.emplace_back(QString::fromLatin1(k.nombre), k.texto(ajustes));
-    return EscribirSeccion(archivo_, kSeccion, valores, &respaldo_);
+    // Only what changed since the settings were last read or written goes
+    // into the file as it is now, so that another copy's changes made
+    // meanwhile stay; a key the file lacks is written all the same, so the
+    // file always holds them all.
+    const auto cambio = [&](const QHash<QString, QString>& enDisco) {
+        ValoresDeSeccion valores;
+        for (const Clave& k : kClaves) {
+            const QString texto = k.texto(ajustes);
+            if (!leido_ || texto != k.texto(*leido_) || !enDisco.contains(QLatin1String(k.nombre)))
+                valores.emplace_back(QString::fromLatin1(k.nombre), texto);
+        }
+        return valores;
+    };
+    if (!ActualizarSeccion(archivo_, kSeccion, cambio, &respaldo_))
+        return false;
+    leido_ = ajustes;
+    return true;
 }
 
 }  // namespace dorvane

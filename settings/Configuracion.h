@@ -23,6 +23,8 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -31,6 +33,17 @@ namespace dorvane {
 // What the window shows when the settings could not be saved on exit; the full
 // message, with the file's path, comes from Configuracion::MensajeNoSeGuardo().
 inline constexpr const char* kNoSeGuardo = QT_TRANSLATE_NOOP("dorvane::Configuracion", "The settings could not be saved.");
+// The same when the statistics, or both, could not be saved.
+inline constexpr const char* kNoSeGuardoEstadisticas =
+    QT_TRANSLATE_NOOP("dorvane::Configuracion", "The statistics could not be saved.");
+inline constexpr const char* kNoSeGuardoNada =
+    QT_TRANSLATE_NOOP("dorvane::Configuracion", "The settings and the statistics could not be saved.");
+
+// How long a write waits for another copy of the game to finish its own
+// (milliseconds), and how old a lock must be to be taken as left by a copy
+// that died while holding it.
+inline constexpr int kEsperaCerrojo = 3000;
+inline constexpr int kCerrojoViejo = 10000;
 
 // The largest settings file that is read; a larger one cannot be the game's.
 inline constexpr qint64 kTamanoMaximoAjustes = 64 * 1024;
@@ -91,6 +104,20 @@ using ValoresDeSeccion = std::vector<std::pair<QString, QString>>;
 bool EscribirSeccion(const QString& archivo, QStringView seccion, const ValoresDeSeccion& valores,
                      QString* respaldo = nullptr);
 
+// What to set in a section, given the values the file holds there at the
+// moment of writing (none for a file that is missing or is not settings);
+// nothing to set leaves the file untouched.
+using CambioDeSeccion = std::function<ValoresDeSeccion(const QHash<QString, QString>& enDisco)>;
+
+// As EscribirSeccion, with the values made by `cambio` from the section as it
+// is on disk, read, changed and written under a lock beside the file
+// (<file>.lock, QLockFile), so that two copies of the game writing at once
+// both keep their changes. Temporary files an interrupted write left beside
+// the file are removed first; the new file's data and the folder are flushed
+// to the disk around the rename.
+bool ActualizarSeccion(const QString& archivo, QStringView seccion, const CambioDeSeccion& cambio,
+                       QString* respaldo = nullptr);
+
 class Configuracion {
 public:
     // programDir: the folder the game runs from. Each folder has its own file,
@@ -107,7 +134,10 @@ public:
 
     // Writes "Sonido" ("-1"/"0"), "Nivel" ("Principiante"/"Avanzado") and
     // "Velocidad" (decimal), changing only those lines of the file; the file is
-    // replaced atomically. A file that is not settings or is too large is first
+    // replaced atomically. After a Leer (or an Escribir), only the keys whose
+    // value changed since (and any the file lacks) are written, into the file
+    // as it is then: another copy of the game that changed other keys meanwhile
+    // keeps them. A file that is not settings or is too large is first
     // renamed to a backup beside it (Respaldo() then names it). False when the
     // settings could not be saved: the file (or whatever stands in its place)
     // is then left as it was. That is also the answer for a file that exists
@@ -123,6 +153,8 @@ public:
 
     // kNoSeGuardo followed by the path of the file that could not be written.
     QString MensajeNoSeGuardo() const;
+    // The same naming what failed: the settings, the statistics, or both.
+    QString MensajeNoSeGuardo(bool ajustes, bool estadisticas) const;
 
     // Tells the player where the unusable old file was kept (Respaldo()).
     QString MensajeRespaldo() const;
@@ -130,6 +162,7 @@ public:
 private:
     QString archivo_;
     mutable QString respaldo_;
+    mutable std::optional<Ajustes> leido_;  // as last read or written
 };
 
 }  // namespace dorvane

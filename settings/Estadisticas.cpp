@@ -42,20 +42,24 @@ uint64_t Cuenta(const QString& v) {
     return ok ? n : 0;
 }
 
-// The totals in the file; none when it is missing or unusable.
-Totales LeerDe(const QString& archivo) {
-    const QHash<QString, QString> valores = LeerSeccion(archivo, kSeccion);
+// The totals a section holds.
+Totales De(const QHash<QString, QString>& valores) {
     Totales t;
     ParaCadaClave(t, [&](const QString& clave, uint64_t& valor) { valor = Cuenta(valores.value(clave)); });
     return t;
 }
 
-// Stores `t` in the file, beside whatever else it holds.
-bool EscribirEn(const QString& archivo, Totales t) {
+// The totals in the file; none when it is missing or unusable.
+Totales LeerDe(const QString& archivo) { return De(LeerSeccion(archivo, kSeccion)); }
+
+ValoresDeSeccion Valores(Totales t) {
     ValoresDeSeccion valores;
     ParaCadaClave(t, [&](const QString& clave, uint64_t& valor) { valores.emplace_back(clave, QString::number(valor)); });
-    return EscribirSeccion(archivo, kSeccion, valores);
+    return valores;
 }
+
+// Stores `t` in the file, beside whatever else it holds.
+bool EscribirEn(const QString& archivo, Totales t) { return EscribirSeccion(archivo, kSeccion, Valores(t)); }
 
 }  // namespace
 
@@ -117,12 +121,18 @@ Totales Estadisticas::Siempre() const {
 Totales Estadisticas::Leer(const QString& archivo) { return LeerDe(archivo); }
 
 bool Estadisticas::Guardar() {
-    Totales t = LeerDe(archivo_);
-    t += pendiente_;
+    // Added to the totals as the file holds them at the moment of writing,
+    // under the file's lock: another copy's counts written meanwhile stay.
     // A file that is not settings is kept as a backup and replaced, as the
     // preferences do on exit; only a file that cannot be written (or is no
     // regular file) keeps the counts back.
-    if (!EscribirEn(archivo_, t)) return false;
+    Totales t;
+    const auto sumar = [&](const QHash<QString, QString>& enDisco) {
+        t = De(enDisco);
+        t += pendiente_;
+        return Valores(t);
+    };
+    if (!ActualizarSeccion(archivo_, kSeccion, sumar)) return false;
     guardado_ = t;
     pendiente_ = {};
     return true;

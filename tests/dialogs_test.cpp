@@ -648,6 +648,13 @@ TEST(AviMjpegTest, SpoiledFilesGiveTheFramesThatCanBeRead) {
     QByteArray anidada = Trozo("00dc", Jpeg(Qt::red));
     for (int i = 0; i < 2000; ++i) anidada = Lista(i == 1999 ? "movi" : "rec ", anidada);
     anidada = Trozo("RIFF", QByteArray("AVI ") + anidada);
+    // The last frame's chunk claims 8 bytes more than its list holds: at the
+    // end of the file, and with the file going on after the list (an index).
+    QByteArray pasaLaLista = bueno;
+    const qsizetype ultimo = bueno.lastIndexOf(QByteArray("00dc"));
+    pasaLaLista.replace(ultimo + 4, 4, Le32(static_cast<uint32_t>(bueno.size() - (ultimo + 8) + 8)));
+    QByteArray pasaLaListaConIndice = pasaLaLista.mid(12) + Trozo("idx1", QByteArray(64, '\0'));
+    pasaLaListaConIndice = Trozo("RIFF", QByteArray("AVI ") + pasaLaListaConIndice);
     // Many tiny frames: the index stops at its cap.
     std::vector<QByteArray> muchos(AviMjpeg::kMaxFrames + 500, QByteArray("x"));
 
@@ -668,6 +675,8 @@ TEST(AviMjpegTest, SpoiledFilesGiveTheFramesThatCanBeRead) {
         {"cut after the third frame", bueno.left(finDelTercero), 3, 3},
         {"a chunk size past the end", trozoEnorme, 1, 1},
         {"a list size past the end", listaLarga, 4, 4},
+        {"a frame 8 bytes past its list at the end of the file", pasaLaLista, 3, 3},
+        {"a frame 8 bytes past its list, an index after it", pasaLaListaConIndice, 3, 3},
         {"a huge frame count in the header", Avi({Jpeg(Qt::red)}, 50'000, 0xFFFFFFFFu), 1, 1},
         {"absurd timing in the header", Avi({Jpeg(Qt::red)}, 0), 1, 1},
         {"frames that are not JPEG", Avi({Png(), QByteArray(300, '\xff'), Jpeg(Qt::red)}), 3, 1},

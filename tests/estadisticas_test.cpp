@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <random>
+#include <thread>
 
 #include "dialogs/FrmEstadisticas.h"
 #include "settings/Estadisticas.h"
@@ -130,6 +133,34 @@ TEST_F(EstadisticasTest, RunsAddUpInTheFileBesideThePreferences) {
     EXPECT_EQ(s.value("Config/Nivel").toString(), "Avanzado");
     EXPECT_EQ(s.value("Config/Sonido").toString(), "0");
     EXPECT_EQ(s.value("Estadisticas/Blancas_Cara2").toString(), "3");
+}
+
+// Two copies of the game writing at the same moment: under the file's lock
+// each adds its counts to what the other has just written, so none is lost.
+TEST_F(EstadisticasTest, TwoCopiesWritingAtOnceLoseNoCount) {
+    constexpr uint64_t kVeces = 60;
+    Estadisticas a(Archivo()), b(Archivo());
+    std::atomic<int> fallidas{0};
+    const auto jugar = [&](Estadisticas& e, int16_t ganador) {
+        for (uint64_t i = 0; i < kVeces; ++i) {
+            e.Tirada(ganador, 6, 5);
+            e.Partida(0, ganador);
+            if (!e.Guardar()) ++fallidas;
+        }
+    };
+    std::thread blancas(jugar, std::ref(a), int16_t{1});
+    std::thread cafes(jugar, std::ref(b), int16_t{-1});
+    blancas.join();
+    cafes.join();
+    EXPECT_EQ(fallidas, 0);
+    const Totales t = Estadisticas::Leer(Archivo());
+    EXPECT_EQ(t.ganadas[0][0], kVeces);
+    EXPECT_EQ(t.ganadas[0][1], kVeces);
+    EXPECT_EQ(t.dados[0].tiradas, kVeces);
+    EXPECT_EQ(t.dados[1].tiradas, kVeces);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Dorvane.ini")})
+        << "neither a lock nor a temporary file is left";
 }
 
 // A spoiled value reads as zero; every other value, and the preferences, are

@@ -197,6 +197,24 @@ TEST(Pubeval, RaceOnlyWhenNoChipCanMeetAnother) {
     EXPECT_GT(Pubeval::Puntuar(junta, kCafe, false), Pubeval::Puntuar(suelta, kCafe, false));
 }
 
+// Chips on the bar count for pubeval as the other side's only: sending the
+// other side's chips there is worth something, the side's own chips on the
+// bar are not an input at all (they only lack from the points).
+TEST(Pubeval, TheBarTermCountsTheOtherSidesChips) {
+    const Posicion base = Desde({{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -2}, {12, -5}, {7, -3}, {5, -5}});
+    for (const int16_t color : {kBlanca, kCafe}) {
+        SCOPED_TRACE(color);
+        const auto lado = static_cast<size_t>(Lado(color));
+        Posicion otro = base, propio = base;
+        otro.barra[1 - lado] = 2;
+        propio.barra[lado] = 2;
+        for (const bool carrera : {false, true}) {
+            EXPECT_EQ(Pubeval::Puntuar(propio, color, carrera), Pubeval::Puntuar(base, color, carrera)) << carrera;
+        }
+        EXPECT_GT(Pubeval::Puntuar(otro, color, false), Pubeval::Puntuar(base, color, false));
+    }
+}
+
 // ---- The Expert level on the board -------------------------------------------
 
 struct StepLog : ComputerWatcher {

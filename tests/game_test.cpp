@@ -589,6 +589,7 @@ TEST(AdiosDragDrop, TrayOffsetsAndTheWin) {
             EXPECT_EQ(g.board.Chip(chip).Top, c.lastTop - static_cast<float>((14 - k) * (c.side == kBlanca ? 151 : 157)));
         }
         EXPECT_THAT(g.host.log, ElementsAre("sound applaus.Wav", std::string("box ") + c.message));
+        EXPECT_THAT(g.host.wins, ElementsAre(c.side)) << "the win is reported for the side that won";
         EXPECT_FALSE(g.board.estado().Jugando);
         EXPECT_EQ(g.board.estado().Turno, c.turnAfter);
         EXPECT_EQ(g.board.estado().Puntos[from].Color, 0);

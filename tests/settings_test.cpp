@@ -239,6 +239,11 @@ TEST_F(ConfiguracionTest, ReadsEachKeyAsTheGameDoes) {
         {"fit not a number", "[Config]\nAjustar=no\n", {true, true, 100, false}},
         {"guides off", "[Config]\nGuias=0\n", {true, true, 100, true, false, false}},
         {"guides on", "[Config]\nGuias=-1\n", kPorOmision},
+        // A line that only ends like a header is no header: the keys after it stay where they are.
+        {"a malformed line ending [Config]", "[Config]\nSonido=0\njunk [Config]\nNivel=Avanzado\nVelocidad=9\n",
+         {false, false, 9}},
+        {"a malformed line ending [Other]", "[Config]\nSonido=0\njunk [Other]\nVelocidad=9\n", {false, true, 9}},
+        {"a value ending [Config] in another section", "[Other]\nx=a [Config]\nSonido=0\n", kPorOmision},
     };
     int n = 0;
     for (const CasoLectura& c : casos) {
@@ -356,6 +361,12 @@ TEST_F(ConfiguracionTest, UntrustedFilesLoseNothingAndOnlyRegularFilesAreReplace
                                   "onfig]\r\nSonido=0\r\n[Caf\xc3\xa9]\r\nclave=\xff\xfe\r\n"));
              EXPECT_TRUE(c.Respaldo().isEmpty()) << "a text file is edited in place";
          }},
+        {"a malformed line ending [Config]", guardar("[Config]\nSonido=0\njunk [Config]\nNivel=Principiante\n"),
+         {false, true, 100}, true,
+         [&](const Configuracion& c) {
+             EXPECT_EQ(Contenido(c.Archivo()),
+                       QByteArray("[Config]\nSonido=0\njunk [Config]\nNivel=Avanzado\nVelocidad=33\nAjustar=-1\nGuias=-1\n"));
+         }},
         {"a last line without its end", guardar("[Config]\nSonido=0"), {false, true, 100}, true,
          [&](const Configuracion& c) {
              EXPECT_EQ(Contenido(c.Archivo()), QByteArray("[Config]\nSonido=0\nNivel=Avanzado\nVelocidad=33\nAjustar=-1\nGuias=-1\n"));
@@ -423,6 +434,47 @@ TEST_F(ConfiguracionTest, UntrustedFilesLoseNothingAndOnlyRegularFilesAreReplace
     }
 }
 
+// A settings file may be as large as kTamanoMaximoAjustes and no larger: one
+// of exactly that size is read, one byte more is not.
+TEST_F(ConfiguracionTest, TheLargestSettingsFileIsReadOneByteMoreIsNot) {
+    const QByteArray cabeza = "[Config]\nSonido=0\nNivel=Avanzado\n; ";
+    // A file that the new keys would make too large is kept whole as a
+    // backup, as one already too large is: else it would be written and never
+    // read again.
+    const struct {
+        qint64 tamano;
+        Ajustes leido;
+        bool respaldado;
+    } casos[] = {
+        {kTamanoMaximoAjustes - 100, {false, false, 100}, false},
+        {kTamanoMaximoAjustes, {false, false, 100}, true},
+        {kTamanoMaximoAjustes + 1, kPorOmision, true},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tamano);
+        const QString programa = raiz_.filePath(QStringLiteral("tamano%1/bin").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(programa));
+        const Configuracion conf(programa);
+        const QByteArray bytes = cabeza + QByteArray(c.tamano - cabeza.size() - 1, 'x') + '\n';
+        ASSERT_EQ(bytes.size(), c.tamano);
+        ASSERT_TRUE(Guardar(conf.Archivo(), bytes));
+        EXPECT_EQ(conf.Leer(), c.leido);
+        EXPECT_EQ(LeerSeccion(conf.Archivo(), u"Config").value(QStringLiteral("Sonido")),
+                  c.tamano > kTamanoMaximoAjustes ? QString() : QStringLiteral("0"));
+        ASSERT_TRUE(conf.Escribir(kNuevos));
+        EXPECT_EQ(QFileInfo::exists(Respaldo(conf.Archivo())), c.respaldado);
+        if (c.respaldado) {
+            EXPECT_EQ(Contenido(Respaldo(conf.Archivo())), bytes);
+            EXPECT_EQ(conf.Respaldo(), Respaldo(conf.Archivo()));
+        } else {
+            EXPECT_TRUE(Contenido(conf.Archivo()).contains(QByteArray(c.tamano - cabeza.size() - 1, 'x')))
+                << "the file is edited in place, its other lines kept";
+        }
+        EXPECT_EQ(conf.Leer(), kNuevos);
+    }
+}
+
 // Another store keeps its own section in the same file: each side's writes
 // leave the other's keys as they are, and new keys are added in order.
 TEST_F(ConfiguracionTest, AnotherSectionSharesTheFile) {
@@ -440,6 +492,55 @@ TEST_F(ConfiguracionTest, AnotherSectionSharesTheFile) {
     EXPECT_EQ(otra.value(QStringLiteral("B")), QStringLiteral("3"));
     EXPECT_EQ(otra.size(), 3);
     EXPECT_TRUE(LeerSeccion(conf.Archivo(), u"Nada").isEmpty());
+}
+
+// Two copies of the game from one folder: each writes back only what it
+// changed, into the file as the other left it, so both changes stay.
+TEST_F(ConfiguracionTest, TwoCopiesKeepBothChanges) {
+    const Configuracion primera(programa_);
+    ASSERT_TRUE(Guardar(primera.Archivo(), "[Config]\nSonido=0\nNivel=Principiante\nVelocidad=40\nAjustar=-1\nGuias=-1\n"));
+    const Configuracion segunda(programa_);
+    Ajustes a = primera.Leer();
+    Ajustes b = segunda.Leer();
+    a.guias = false;         // the first turns the guides off and exits
+    ASSERT_TRUE(primera.Escribir(a));
+    b.principiante = false;  // the second changes the level and exits
+    ASSERT_TRUE(segunda.Escribir(b));
+    EXPECT_EQ(Contenido(primera.Archivo()),
+              QByteArray("[Config]\nSonido=0\nNivel=Avanzado\nVelocidad=40\nAjustar=-1\nGuias=0\n"));
+    // A copy that changed nothing leaves the file as the others left it.
+    const Configuracion tercera(programa_);
+    const Ajustes c = tercera.Leer();
+    a.velocidad = 7;
+    ASSERT_TRUE(primera.Escribir(a));
+    const QByteArray despues = Contenido(primera.Archivo());
+    EXPECT_EQ(despues, QByteArray("[Config]\nSonido=0\nNivel=Avanzado\nVelocidad=7\nAjustar=-1\nGuias=0\n"));
+    ASSERT_TRUE(tercera.Escribir(c));
+    EXPECT_EQ(Contenido(primera.Archivo()), despues);
+}
+
+// A run killed between writing its temporary file and renaming it leaves the
+// temporary file behind; the next write removes it, and nothing else.
+TEST_F(ConfiguracionTest, TheNextWriteRemovesWhatAnInterruptedOneLeft) {
+    const Configuracion conf(programa_);
+    ASSERT_TRUE(conf.Escribir(kPorOmision));
+    const QString archivo = conf.Archivo();
+    const QStringList restos = {QStringLiteral(".Ab3xY9"), QStringLiteral(".000000"), QStringLiteral(".zzzzzz")};
+    const QStringList ajenos = {QStringLiteral(".bak"), QStringLiteral(".bak2"), QStringLiteral(".bak100"),
+                                QStringLiteral(".notes"), QStringLiteral(".Ab3xY9Z"), QStringLiteral(".Ab-xY9")};
+    for (const QString& s : restos + ajenos)
+        ASSERT_TRUE(Guardar(archivo + s, "[Config]\nVelocidad=1\n"));
+    const QString carpeta = QFileInfo(archivo).path();
+    ASSERT_TRUE(QDir(carpeta).mkdir(QFileInfo(archivo).fileName() + QStringLiteral(".dir001")));
+
+    ASSERT_TRUE(conf.Escribir({false, true, 100}));
+    for (const QString& s : restos)
+        EXPECT_FALSE(QFileInfo::exists(archivo + s)) << s.toStdString();
+    for (const QString& s : ajenos)
+        EXPECT_TRUE(QFileInfo::exists(archivo + s)) << s.toStdString() << " is not ours to remove";
+    EXPECT_TRUE(QFileInfo(archivo + QStringLiteral(".dir001")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(archivo + QStringLiteral(".lock")));
+    EXPECT_EQ(conf.Leer(), (Ajustes{false, true, 100}));
 }
 
 // The home folder is never the root nor the working folder, whatever the

@@ -7,8 +7,10 @@
 // Beginner, Advanced and Expert. The driver acts through real Qt events, as a
 // careless person would: presses, moves and releases of both buttons on and off the board, the
 // menu commands through their actions and their shortcuts, F1, Enter, Esc and
-// the arrow keys into whatever dialog is up, new games and passes at any moment,
-// also while the dice roll and while the computer pauses. Every modal box is
+// the arrow keys into whatever dialog is up (the About box among them), the
+// Expert's hint, new games and passes at any moment, also while the dice roll
+// and while the computer pauses; the Expert's weights lie beside the window
+// as beside the game. Every modal box is
 // answered at random. After every action it checks the board's invariants, that
 // the view draws exactly the model, and that a drag and the pointer agree with
 // the game. A failure prints the seed and the action number; the run closes
@@ -41,6 +43,7 @@
 #include <vector>
 
 #include "dialogs/Form1.h"
+#include "dialogs/FrmAbout.h"
 #include "game/Invariants.h"
 #include "settings/Salida.h"
 #include "tests/VistaModelo.h"
@@ -352,7 +355,6 @@ private:
         if (r < 830) return Menu(MenuNivel());
         if (r < 840) return Menu("mnuSonido");
         if (r < 842) return Menu("mnuVel");
-        // (The About box closes by itself on a clock; its own tests cover it.)
         if (r < 850) return Menu("mnuSalir");
         if (r < 870) return Tecla(ventana, Moneda(50) ? Qt::Key_Return : Qt::Key_Escape, {}, "Enter/Esc");
         if (r < 885) {
@@ -361,6 +363,8 @@ private:
                 if (top->inherits("dorvane::HelpWindow") && top->isVisible()) top->close();
             return;
         }
+        if (r < 890) return Menu("mnuAcerca");
+        if (r < 905) return Moneda(50) ? Tecla(ventana, Qt::Key_H, Qt::ControlModifier, "Ctrl+H") : Menu("mnuHint");
         return Raton();
     }
 
@@ -373,6 +377,14 @@ private:
             botones_ &= ~boton;
             Anunciar(std::string("release ") + (boton == Qt::LeftButton ? "left" : "right") + " under the box");
             QTest::mouseRelease(w_->centralWidget(), boton, {}, Punto());
+            return;
+        }
+        // The About box would close itself on its clock, after a time the run
+        // does not decide: its clock is stopped, and the keys and clicks the
+        // run sends close it, as a person's do.
+        if (auto* acerca = qobject_cast<FrmAbout*>(modal); acerca != nullptr && acerca->Timer1->isActive()) {
+            Anunciar("the About box's clock stopped");
+            acerca->Timer1->stop();
             return;
         }
         const int r = Entero(100);
@@ -503,7 +515,8 @@ int Main(int argc, char** argv) {
     for (const auto& [desde, hacia] : {std::pair{QStringLiteral("Sonidos"), QStringLiteral("Sonidos")},
                                        {QStringLiteral("Dorvane.avi"), QStringLiteral("Dorvane.avi")},
                                        {QStringLiteral("dorvane.qch"), QStringLiteral("dorvane.qch")},
-                                       {QStringLiteral("dorvane.qhc"), base + QStringLiteral(".qhc")}})
+                                       {QStringLiteral("dorvane.qhc"), base + QStringLiteral(".qhc")},
+                                       {QStringLiteral("dorvane-expert-1.dvnn"), QStringLiteral("dorvane-expert-1.dvnn")}})
         QFile::link(runtime + QLatin1Char('/') + desde, programa.path() + QLatin1Char('/') + hacia);
 
     Driver driver(o, programa.path());

@@ -32,6 +32,7 @@
 #include "assets/Assets.h"
 #include "computer/Experto.h"
 #include "dialogs/Form1.h"
+#include "dialogs/FrmEstadisticas.h"
 #include "dialogs/FrmVolado.h"
 #include "settings/Sonidos.h"
 #include "tests/FakeHost.h"
@@ -44,6 +45,7 @@
 
 #include <csignal>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace dorvane::test {
@@ -526,6 +528,77 @@ TEST_F(VentanaTest, HitsTheBarAndBearingOff) {
     EXPECT_FALSE(b.estado().Jugando);
 }
 
+// Where two pictures of the window differ, for a failure's message.
+std::string PixelesDistintos(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return "sizes differ";
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    std::string d;
+    int n = 0;
+    for (int j = 0; j < x.height(); ++j)
+        for (int i = 0; i < x.width(); ++i)
+            if (x.pixel(i, j) != y.pixel(i, j) && n++ < 8) d += " (" + std::to_string(i) + "," + std::to_string(j) + ")";
+    return std::to_string(n) + " pixels differ:" + d;
+}
+
+// After Undo the window is, pixel for pixel, what it was before the move:
+// whichever chip of a stack moved, to a point or onto another stack, and
+// whether the mouse or the keyboard took it back.
+TEST_F(VentanaTest, UndoGivesBackTheWindowPixelForPixel) {
+    Board& b = w_->board();
+    // What the screen shows of the window: its backing store as the repaints
+    // left it (a grab of the widget would paint it all afresh).
+    const auto Pantalla = [&] {
+        QApplication::processEvents();
+        return w_->screen()->grabWindow(w_->winId()).toImage();
+    };
+    // White starts with 3 and 5 from the opening position: every kind of
+    // stack a chip can leave and reach.
+    const struct {
+        const char* nombre;
+        int desde, hasta;
+    } casos[] = {
+        {"from a stack of two to an empty point", 0, 3},
+        {"from a stack of five onto a stack of three", 11, 16},
+        {"from a stack of five to an empty point", 11, 14},
+        {"from a stack of three to an empty point", 16, 19},
+        {"from a stack of five in the other half", 18, 21},
+        {"from a stack of three onto a stack of five", 16, 21},
+    };
+    const struct {
+        const char* nombre;
+        QSize area;  // empty: the window as it opens
+        bool teclado;
+    } ventanas[] = {{"as it opens, Ctrl+Z", {}, true}, {"fitted to 1280 x 776, the menu", {1280, 776}, false}};
+    for (const auto& v : ventanas)
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(v.nombre) + ", " + c.nombre);
+        if (!v.area.isEmpty()) Area(v.area.width(), v.area.height());
+        w_->azar = {0.95, 0.05, FakeHost::Face(3), FakeHost::Face(5)};  // white starts, then rolls 3 and 5
+        w_->Accion("mnuNew")->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(b.estado().Turno, kBlanca);
+        w_->activateWindow();  // back from the starting-player dialog
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w_.get()));
+        ASSERT_TRUE(QTest::qWaitFor(  // the pictures drawn for the window's size
+            [&] { return std::abs(View().Densidad() - View().Escala() * 15 * View().devicePixelRatioF()) < 1e-9; },
+            30000));
+        const QImage antes = Pantalla();
+        Arrastrar(Chip(b, c.desde), Centro(T::Triangle, c.hasta));
+        ASSERT_TRUE(w_->Accion("mnuDeshacer")->isEnabled()) << "the move was not taken";
+        QApplication::processEvents();
+        ASSERT_FALSE(Pantalla() == antes);
+        if (v.teclado)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w_.get(), Qt::Key_Z,
+                            Qt::ControlModifier);
+        else
+            w_->Accion("mnuDeshacer")->trigger();
+        QApplication::processEvents();
+        ASSERT_FALSE(w_->Accion("mnuDeshacer")->isEnabled()) << "Undo took nothing back";
+        const QImage despues = Pantalla();
+        EXPECT_TRUE(despues == antes) << PixelesDistintos(antes, despues);
+    }
+}
+
 // Undo from the keyboard and the menu: greyed out until a move is made, one move
 // per press, the board drawn as it was; a chip still held is let go.
 TEST_F(VentanaTest, UndoTakesBackTheMoveJustMade) {
@@ -582,6 +655,38 @@ TEST_F(VentanaTest, StatisticsCountTheRollsAndKeepAWonGame) {
     const Totales guardado = Estadisticas::Leer(ArchivoAjustes());
     EXPECT_EQ(guardado.ganadas[0][0], 1u);
     EXPECT_EQ(guardado.dados[0].tiradas, 1u);
+
+    // Brown's win counts for brown.
+    w_->azar = {0.05, 0.95, FakeHost::Face(4), FakeHost::Face(5)};
+    w_->Accion("mnuNew")->trigger();
+    Posicion({{0, -1}, {20, 2}}, kCafe, 1, 0);
+    Arrastrar(Chip(b, 0), Centro(T::Adios, 0));
+    ASSERT_FALSE(b.estado().Jugando);
+    EXPECT_EQ(t.ganadas[0][1], 1u);
+    EXPECT_EQ(t.ganadas[0][0], 1u);
+    EXPECT_EQ(Estadisticas::Leer(ArchivoAjustes()).ganadas[0][1], 1u);
+}
+
+// Game > Statistics opens the dialog on the window's own counts.
+TEST_F(VentanaTest, TheStatisticsMenuShowsTheGamesCounts) {
+    w_->azar = {0.95, 0.05, FakeHost::Face(2), FakeHost::Face(3)};  // white starts, then rolls 2 and 3
+    w_->Accion("mnuNew")->trigger();
+    QString visto;
+    QTimer sondeo;
+    sondeo.setInterval(10);
+    QObject::connect(&sondeo, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<FrmEstadisticas*>(QApplication::activeModalWidget());
+        if (d == nullptr || !d->isVisible()) return;
+        sondeo.stop();
+        visto = d->Dados[0][0]->text();
+        d->BtnCerrar->click();
+    });
+    sondeo.start();
+    w_->Accion("mnuEstadisticas")->trigger();
+    sondeo.stop();
+    EXPECT_TRUE(visto.startsWith(QStringLiteral("White: 1 rolls, 0 doubles; faces 1 to 6: 0, 1, 1, 0, 0, 0.")))
+        << visto.toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(VentanaTest, ClosingAsksFirst) {
@@ -621,6 +726,43 @@ TEST_F(VentanaTest, AnUnusableSettingsFileIsKeptAndNamedOnExit) {
     ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
     EXPECT_EQ(copia.readAll(), basura);
     EXPECT_EQ(Configuracion(programa_dir_.path()).Leer().principiante, false);
+}
+
+// The box on exit names what could not be saved. The preferences go first
+// and are short; the statistics make the file much longer: a limit on the
+// size of files between the two lets the one through and not the other.
+TEST_F(VentanaTest, TheExitBoxNamesWhatCouldNotBeSaved) {
+    const struct {
+        rlim_t limite;
+        const char* texto;
+    } casos[] = {
+        {300, "The statistics could not be saved."},
+        {8, "The settings and the statistics could not be saved."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        QFile::remove(ArchivoAjustes());
+        w_->mnuLev_Click(2);
+        contestador_.vistos.clear();
+        contestador_.botones = {QMessageBox::Yes, QMessageBox::Ok};
+        rlimit antiguo{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antiguo), 0);
+        rlimit limite = antiguo;
+        limite.rlim_cur = c.limite;
+        const auto senal = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        const bool cerrada = w_->close();
+        setrlimit(RLIMIT_FSIZE, &antiguo);
+        std::signal(SIGXFSZ, senal);
+        EXPECT_TRUE(cerrada);
+        EXPECT_THAT(contestador_.vistos,
+                    ElementsAre("\xC2\xBF Exit ?|\xC2\xBF Are you sure you want to quit ?|4",
+                                std::string("Dorvane|") + c.texto + "\n\n" + ArchivoAjustes().toStdString() + "|2"));
+        EXPECT_EQ(Configuracion(programa_dir_.path()).Leer().principiante, c.limite < 100);
+        w_ = std::make_unique<Ventana>(acerca_, programa_dir_.path());
+        w_->SetYieldSlice(0);
+        w_->Form_Load();
+    }
 }
 
 TEST_F(VentanaTest, AForcedCloseAsksNothingAndWritesNothing) {
@@ -857,6 +999,46 @@ TEST_F(VentanaTest, ADraggedChipFollowsThePointerAndShowsWhereItMayGo) {
     EXPECT_EQ(b.estado().LST[21].Top(), top);
     EXPECT_TRUE(g.Resaltados().Ninguno());
     EXPECT_FALSE(g.Fantasma().has_value());
+}
+
+// A chip that may be borne off lights its own side's tray, where it is drawn,
+// and leaves the other tray as it was (white bears off into tray 1, brown
+// into tray 0).
+TEST_F(VentanaTest, TheTrayThatGlowsIsTheDraggedChipsOwn) {
+    Board& b = w_->board();
+    w_->azar = {0.95, 0.05, FakeHost::Face(2), FakeHost::Face(3)};
+    w_->Accion("mnuNew")->trigger();  // two players: either side moves by hand
+    const struct {
+        int16_t lado;
+        int desde;
+        int bandeja;
+    } casos[] = {{kBlanca, 22, 1}, {kCafe, 1, 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lado);
+        if (c.lado == kBlanca)
+            Posicion({{22, 2}, {5, -1}}, kBlanca, 2, 3);
+        else
+            Posicion({{1, -2}, {18, 1}}, kCafe, 2, 3);
+        const auto zona = [&](int t, const QImage& img) {
+            const Imagen& a = b.estado().Adios[t];
+            const QRect r = View().mapFromScene(QRectF(a.Left, a.Top, a.Width, a.Height)).boundingRect();
+            const qreal dpr = img.devicePixelRatio();
+            QImage copia = img;
+            copia.setDevicePixelRatio(1);
+            return copia.copy(QRect(qRound(r.x() * dpr), qRound(r.y() * dpr), qRound(r.width() * dpr), qRound(r.height() * dpr)))
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage antes = Viewport()->grab().toImage();
+        QTest::mousePress(Viewport(), Qt::LeftButton, {}, Chip(b, c.desde));
+        QTest::mouseMove(Viewport(), Centro(T::Triangle, 9));
+        Destinos esperados;
+        esperados.bandejas[static_cast<size_t>(c.bandeja)] = true;
+        EXPECT_EQ(View().guias().Resaltados().bandejas, esperados.bandejas);
+        const QImage durante = Viewport()->grab().toImage();
+        EXPECT_NE(zona(c.bandeja, durante), zona(c.bandeja, antes)) << "its own tray glows";
+        EXPECT_EQ(zona(1 - c.bandeja, durante), zona(1 - c.bandeja, antes)) << "the other tray stays as it was";
+        QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, Chip(b, c.desde));
+    }
 }
 
 TEST_F(VentanaTest, GuidesOffGiveThePlainBoardAndTheClientAreaKeepsItsSize) {
@@ -1402,6 +1584,39 @@ TEST_F(VentanaTest, TheHintShowsTheTurnAndPlaysNothing) {
             EXPECT_GT(QLineF(flechas[i].p1(), flechas[j].p1()).length(), 75);  // wider than a stroke
         }
     ASSERT_GT(pares, 0) << "the hint for 6-6 moved no two chips the same way";
+    // Each arrow starts where its chip stands (for a bar, at that side's own
+    // chips there) and ends where it lands, whoever is to play.
+    const auto cerca = [&](QPointF p, int loc, bool origen) {
+        const Estado& e = b.estado();
+        if (origen && (loc == kOrigenBarraBlanca || loc == kOrigenBarraCafe)) {
+            const int barra = loc == kOrigenBarraBlanca ? kBarraBlanca : kBarraCafe;
+            const Imagen& f = loc == kOrigenBarraBlanca ? e.Blanca[e.LST[barra].Top()] : e.Cafe[e.LST[barra].Top()];
+            return QLineF(p, QPointF(f.Left + f.Width / 2, f.Top + f.Height / 2)).length() < 2 * f.Height;
+        }
+        const Imagen& t = loc == kFueraBlanca ? e.Adios[1] : loc == kFueraCafe ? e.Adios[0] : e.Triangle[loc];
+        return QLineF(p, QPointF(t.Left + t.Width / 2, t.Top + t.Height / 2)).length() < t.Height / 2;
+    };
+    const auto desdeHasta = [&](const char* caso) {
+        SCOPED_TRACE(caso);
+        w_->Accion("mnuHint")->trigger();
+        const std::vector<PasoTurno> p = View().PistaPasos();
+        const std::vector<QLineF> f = View().Pista();
+        ASSERT_EQ(f.size(), p.size());
+        ASSERT_FALSE(p.empty());
+        for (size_t i = 0; i < p.size(); ++i) {
+            EXPECT_TRUE(cerca(f[i].p1(), p[i].desde, true)) << "arrow " << i << " starts at " << int{p[i].desde};
+            EXPECT_TRUE(cerca(f[i].p2(), p[i].hasta, false)) << "arrow " << i << " ends at " << int{p[i].hasta};
+        }
+    };
+    desdeHasta("brown's double");
+    Posicion({{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -2}, {12, -5}, {7, -3}, {5, -5}}, kBlanca, 6, 5);
+    desdeHasta("white from the start");
+    Posicion({{0, 2}, {11, 5}, {16, 3}, {18, 4}, {23, -2}, {12, -5}, {7, -3}, {5, -5}}, kBlanca, 6, 5, 1);
+    desdeHasta("white from the bar");
+    Place(b, {{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -1}, {12, -5}, {7, -3}, {5, -5}}, 0, 1);
+    Dice(b, kCafe, 6, 5);
+    View().Sync();
+    desdeHasta("brown from the bar");
     // Another roll: the old arrows go.
     Posicion({{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -2}, {12, -5}, {7, -3}, {5, -5}}, kCafe, 2, 1);
     Disparar("mnuPasar");  // refused (a move exists); the window redraws

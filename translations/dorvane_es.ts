@@ -103,6 +103,14 @@
         <source>The settings could not be saved.</source>
         <translation>No se pudieron guardar los ajustes.</translation>
     </message>
+    <message>
+        <source>The statistics could not be saved.</source>
+        <translation>No se pudieron guardar las estadísticas.</translation>
+    </message>
+    <message>
+        <source>The settings and the statistics could not be saved.</source>
+        <translation>No se pudieron guardar ni los ajustes ni las estadísticas.</translation>
+    </message>
 </context>
 <context>
     <name>dorvane::Form1</name>

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QLibrary>
 
+#include "ui/Modulo.h"
+
 namespace dorvane::altavoz {
 
 namespace {
@@ -23,8 +25,9 @@ Modulo& Cargado() {
     if (!modulo.intentado) {
         modulo.intentado = true;
         // Never unloaded: the players it makes live until the program ends.
-        QLibrary biblioteca(QCoreApplication::applicationDirPath() + QStringLiteral("/dorvane-sonido.so"));
-        if (biblioteca.load()) {
+        // A damaged module is left alone, as a missing one.
+        QLibrary biblioteca;
+        if (dorvane::modulo::Cargar(QCoreApplication::applicationDirPath() + QStringLiteral("/dorvane-sonido.so"), biblioteca)) {
             modulo.crear = reinterpret_cast<Fabrica>(biblioteca.resolve("dorvane_altavoz_crear"));
             modulo.hayDispositivo = reinterpret_cast<Consulta>(biblioteca.resolve("dorvane_altavoz_hay_dispositivo"));
             if (!modulo.crear || !modulo.hayDispositivo) modulo = {true, nullptr, nullptr};

@@ -6,6 +6,8 @@
 #include <QLibrary>
 #include <QMessageBox>
 
+#include "ui/Modulo.h"
+
 namespace dorvane::ayuda {
 
 namespace {
@@ -36,8 +38,8 @@ std::unique_ptr<Visor_Ayuda> Crear(const QString& collectionFile) {
     // Loaded once and never unloaded.
     static const QString modulo = QCoreApplication::applicationDirPath() + QStringLiteral("/dorvane-ayuda.so");
     static const Fabrica crear = [] {
-        QLibrary biblioteca(modulo);
-        return biblioteca.load() ? reinterpret_cast<Fabrica>(biblioteca.resolve("dorvane_ayuda_crear")) : nullptr;
+        QLibrary biblioteca;  // a damaged module is left alone, as a missing one
+        return dorvane::modulo::Cargar(modulo, biblioteca) ? reinterpret_cast<Fabrica>(biblioteca.resolve("dorvane_ayuda_crear")) : nullptr;
     }();
     if (crear) return std::unique_ptr<Visor_Ayuda>(crear(&collectionFile));
     return std::make_unique<Sin_Modulo>(modulo);

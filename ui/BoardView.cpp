@@ -15,6 +15,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -46,6 +47,10 @@ int16_t NumeroDeBoton(Qt::MouseButton b) {
 // 1 (a fitted board, a high-density screen) the two part, and a press on a
 // chip's centre could miss it. This shape is the mask at the drawn size.
 class Figura : public QGraphicsPixmapItem {
+    // How many device pixels a picture may be from its place's size, each way,
+    // and still be copied (see paint).
+    static constexpr int kBorde = 12;
+
 public:
     QPainterPath shape() const override {
         const QPixmap& p = pixmap();
@@ -69,15 +74,27 @@ public:
     // is copied pixel for pixel onto whole device pixels. Filtering it would
     // only blur it by the case's fraction of a pixel, at several times the
     // cost: the whole board at 1280 x 1024 renders in 1.6 ms, against 7.5 to
-    // 14 ms when the points were filtered. Pictures shown at another size
-    // (the right half, stretched by a few pixels; any while a new window size
-    // settles) are filtered.
+    // 14 ms when the points were filtered.
+    //
+    // A picture shown a few pixels larger or smaller (the right half, which
+    // shares the left half's picture and is a pixel or so larger each way at
+    // the plain size) is copied too, in two parts each way: all but its last
+    // kBorde pixels from its start, its last kBorde pixels at the end of the
+    // place, so that its frame lands on the place's edges and the few pixels
+    // in between repeat the frame. A filtered picture would not do: Qt's
+    // scaled drawing depends on where the repainted area starts, and a chip
+    // moved away and back (an Undo) would leave it a few pixels different
+    // from what a whole repaint draws. Pictures further from their size (any
+    // while a new window size settles) are filtered.
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override {
         const QPixmap& p = pixmap();
         const QTransform t = painter->deviceTransform();
         const QRectF destino = t.mapRect(QRectF(offset(), p.deviceIndependentSize()));
-        if (p.isNull() || t.type() > QTransform::TxScale || std::abs(destino.width() - p.width()) >= 0.5 ||
-            std::abs(destino.height() - p.height()) >= 0.5) {
+        const int x0 = qRound(destino.left()), y0 = qRound(destino.top());
+        const int ancho = qRound(destino.right()) - x0, alto = qRound(destino.bottom()) - y0;
+        const auto cerca = [](int lugar, int dibujo) { return std::abs(lugar - dibujo) <= std::min(kBorde, dibujo / 4); };
+        const bool exacta = std::abs(destino.width() - p.width()) < 0.5 && std::abs(destino.height() - p.height()) < 0.5;
+        if (p.isNull() || t.type() > QTransform::TxScale || (!exacta && (!cerca(ancho, p.width()) || !cerca(alto, p.height())))) {
             QGraphicsPixmapItem::paint(painter, option, widget);
             return;
         }
@@ -87,8 +104,24 @@ public:
         painter->save();
         painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter->setWorldTransform(base.inverted());
-        painter->drawPixmap(QRectF(std::round(destino.x()), std::round(destino.y()), p.width(), p.height()), p,
-                            QRectF(p.rect()));
+        if (exacta) {
+            painter->drawPixmap(QRectF(std::round(destino.x()), std::round(destino.y()), p.width(), p.height()), p,
+                                QRectF(p.rect()));
+        } else {
+            // Each way: the picture's first `lugar - borde` pixels, then its last `borde`.
+            struct Tramo {
+                int desde, largo, en;
+            };
+            const auto tramos = [](int lugar, int dibujo) {
+                const int borde = std::min({kBorde, lugar, dibujo});
+                return std::array<Tramo, 2>{Tramo{0, lugar - borde, 0}, Tramo{dibujo - borde, borde, lugar - borde}};
+            };
+            for (const Tramo& h : tramos(ancho, p.width()))
+                for (const Tramo& v : tramos(alto, p.height()))
+                    if (h.largo > 0 && v.largo > 0)
+                        painter->drawPixmap(QRectF(x0 + h.en, y0 + v.en, h.largo, v.largo), p,
+                                            QRectF(h.desde, v.desde, h.largo, v.largo));
+        }
         painter->restore();
     }
 

@@ -373,8 +373,10 @@ void FrmPrincipal::Escribir_Ajustes() {
     a.guias = mnuGuias_->isChecked();
     // The statistics go into the same file, after the preferences.
     const bool preferencias = configuracion_.Escribir(a);
-    if (!estadisticas_.Guardar() || !preferencias)
-        MessageBox(configuracion_.MensajeNoSeGuardo().toStdString(), "Dorvane", Estilo::Exclamacion);
+    const bool estadisticas = estadisticas_.Guardar();
+    if (!estadisticas || !preferencias)
+        MessageBox(configuracion_.MensajeNoSeGuardo(!preferencias, !estadisticas).toStdString(), "Dorvane",
+                   Estilo::Exclamacion);
     else if (!configuracion_.Respaldo().isEmpty())
         MessageBox(configuracion_.MensajeRespaldo().toStdString(), "Dorvane", Estilo::Informacion);
 }
