@@ -33,7 +33,7 @@ log="$root.log"
 # The Debian mirror (and the security archive) this machine's apt reads, from
 # either the one-line or the deb822 form of its sources.
 uris=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null |
-  sed -n 's/^deb \(\[[^]]*\] \)\?\(https\?:[^ ]*\).*/\2/p; s/^URIs: *\(https\?:[^ ]*\).*/\1/p' | sort -u)
+  sed -n 's/^deb \(\[[^]]*\] \)\?\(https\?:[^ ]*\).*/\2/p; s/^URIs: *\(https\?:[^ ]*\).*/\1/p' | sort -u || true)
 mirror=$(grep -E '/debian/?$' <<<"$uris" | head -1 || true)
 security=$(grep -E '/debian-security/?$' <<<"$uris" | head -1 || true)
 mirror=${mirror:-http://deb.debian.org/debian}
