@@ -33,7 +33,7 @@ XDG_CONFIG_HOME=$tmp/config LANGUAGE=en LANG=C.UTF-8 LC_ALL=C.UTF-8 "$program" >
 game_pid=$!
 splash=$(ventana '^Acerca de\.\.\.$') || fail "no splash: $(cat "$tmp/log")"
 [ "$(clase "$splash")" = "$wanted" ] || fail "the splash's class is '$(clase "$splash")', not '$wanted'"
-xdotool key --window "$splash" space  # closes the splash
+# The splash closes by itself after three seconds and opens the board.
 board=$(ventana '^Dorvane$') || fail "no board window: $(cat "$tmp/log")"
 [ "$(clase "$board")" = "$wanted" ] || fail "the board's class is '$(clase "$board")', not '$wanted'"
 kill -TERM "$game_pid"
