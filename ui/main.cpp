@@ -65,7 +65,7 @@ static int Jugar(int argc, char** argv) {
 
     // The program's own folder, where its sounds, animation and help lie: the
     // real one, also when the program is started through a link to it
-    // (bin/dorvane), since Qt reads the program's path from /proc/self/exe.
+    // (games/dorvane), since Qt reads the program's path from /proc/self/exe.
     const QString carpeta = QCoreApplication::applicationDirPath();
     dorvane::AcercaEstado acerca;
     std::unique_ptr<dorvane::FrmPrincipal> ventana;
