@@ -11,9 +11,12 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "backgammon against a friend or the comput
 set(CPACK_PACKAGE_DESCRIPTION
     "Dorvane is backgammon on a wooden board. Two people can play at one screen,\n"
     "or one person can play the computer, which takes the brown chips and plays\n"
-    "at a Beginner or an Advanced level. Chips move by drag and drop, the game\n"
-    "checks every move, rolls the dice, and has sound effects and a help book,\n"
-    "in English and in Spanish.")
+    "at one of three levels: Beginner, Advanced, or Expert (a learned evaluator\n"
+    "that looks a roll ahead). Chips move by drag and drop, the game checks every\n"
+    "move and rolls the dice. Undo takes back a move, Hint shows the Expert's\n"
+    "choice, Statistics counts the games and checks that the dice are fair, and\n"
+    "the View menu fits the board to the window and turns the guides on or off.\n"
+    "With sound effects and a help book, in English and in Spanish.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 #include "dialogs/Comun.h"
 
@@ -110,6 +111,10 @@ Form1::Form1(Programa& programa, QWidget* parent) : QDialog(parent), programa_(p
                       QStringLiteral("Arial"));
     Label3->setContentsMargins(4, 0, 0, 0);
 
+    // Under a larger system font the layout grows to keep every text whole;
+    // the sliding chip then keeps to the grown layout.
+    factor_ = dialogs::Crecer_Para_Textos(this);
+
     setTabOrder(TxtVel, BtnAceptar);
     setTabOrder(BtnAceptar, BtnCancelar);
     setTabOrder(BtnCancelar, Scroll);
@@ -131,7 +136,7 @@ void Form1::Poner_Imagen3(const QPixmap& imagen) {
 
 void Form1::Mover_Imagen3(int left) {
     image3Left_ = left;
-    Image3->move(Px(left), Image3->y());
+    Image3->move(static_cast<int>(std::lround(Px(left) * factor_)), Image3->y());
 }
 
 void Form1::Scroll_Change() { TxtVel->setText(Texto_Velocidad(Scroll->value())); }

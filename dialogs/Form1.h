@@ -55,6 +55,7 @@ private:
 
     Programa& programa_;
     int image3Left_ = 3840;
+    double factor_ = 1.0;  // how much the layout grew for a large font
 };
 
 // The Speed command of the Options menu: opens the dialog at the current

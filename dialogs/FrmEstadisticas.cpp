@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace dorvane {
 
@@ -24,15 +25,35 @@ const QColor kGranate(128, 0, 0);
 
 // ---- The chart ----------------------------------------------------------------
 
-GraficaCaras::GraficaCaras(QWidget* parent) : QWidget(parent) {
-    setMinimumSize(300, 150);
-    setAutoFillBackground(true);
-}
+GraficaCaras::GraficaCaras(QWidget* parent) : QWidget(parent) { setAutoFillBackground(true); }
 
 void GraficaCaras::SetDados(const std::array<DadosDeUnLado, 2>& dados) {
     dados_ = dados;
+    updateGeometry();  // longer counts want a wider chart
     update();
 }
+
+double GraficaCaras::AnchoLeyenda(const QFontMetrics& fm) {
+    // A sample square and its text for each side, then the dashed line and its text.
+    return 2.0 * (fm.height() + 2 + 14) + fm.horizontalAdvance(tr("White")) + fm.horizontalAdvance(tr("Brown")) +
+           22 + fm.horizontalAdvance(tr("a fair die"));
+}
+
+QSize GraficaCaras::minimumSizeHint() const {
+    const QFontMetrics fm(font());
+    // Each count is centred over its bar, a little over a third of its face's
+    // share of the width: the widest count sets the width of all six.
+    int cuenta = fm.horizontalAdvance(QStringLiteral("0"));
+    for (const auto& d : dados_)
+        for (const uint64_t c : d.caras) cuenta = std::max(cuenta, fm.horizontalAdvance(QString::number(c)));
+    const int barras = static_cast<int>(std::ceil(6.0 * (cuenta + 6) / 0.36)) + 16;
+    const int leyenda = static_cast<int>(std::ceil(AnchoLeyenda(fm))) + 16;
+    // The key, the counts and the face numbers, and room for the bars.
+    const int alto = 3 * fm.height() + 14 + 4 * fm.height();
+    return QSize(std::max({300, barras, leyenda}), std::max(150, alto));
+}
+
+QSize GraficaCaras::sizeHint() const { return minimumSizeHint().expandedTo(QSize(360, 180)); }
 
 QRectF GraficaCaras::Area() const {
     const QFontMetrics fm(font());
@@ -143,8 +164,14 @@ FrmEstadisticas::FrmEstadisticas(Estadisticas& estadisticas, QWidget* parent)
     connect(BtnReiniciar, &QPushButton::clicked, this, &FrmEstadisticas::BtnReiniciar_Click);
     connect(BtnCerrar, &QPushButton::clicked, this, &QDialog::accept);
     BtnCerrar->setDefault(true);
-    resize(460, 520);
     Mostrar();
+    // At least the usual size, and as much as the texts need in the system's
+    // font: the wrapped lines under the chart ask for their height at the
+    // width they get, which the layout alone does not give a window.
+    const int ancho = std::max(460, sizeHint().width());
+    const int alto = std::max({520, sizeHint().height(), layout()->totalHeightForWidth(ancho)});
+    setMinimumSize(ancho, alto);
+    resize(ancho, alto);
 }
 
 QString FrmEstadisticas::TextoVeredicto(const std::array<uint64_t, 6>& caras) {

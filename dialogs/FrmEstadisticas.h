@@ -6,6 +6,7 @@
 // the chi-square verdict on them. "Reset" asks first, then zeroes everything.
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QWidget>
 
 #include "settings/Estadisticas.h"
@@ -26,7 +27,12 @@ public:
     void SetDados(const std::array<DadosDeUnLado, 2>& dados);
     // Where the bar of `lado` (0 white, 1 brown) for face `cara` (1..6) is drawn.
     QRectF Barra(int lado, int cara) const;
-    QSize sizeHint() const override { return {360, 180}; }
+    // Wide enough that the counts over the bars and the key keep apart in the
+    // chart's font; the usual size when that is more.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+    // The key's width, its samples and texts, in a font.
+    static double AnchoLeyenda(const QFontMetrics& fm);
 
 protected:
     void paintEvent(QPaintEvent* e) override;

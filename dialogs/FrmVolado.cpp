@@ -84,6 +84,10 @@ FrmVolado::FrmVolado(const Programa& programa, std::function<double()> random, s
     Btn->setDefault(true);
     Btn->setFocus();
     connect(Btn, &QPushButton::clicked, this, &FrmVolado::Btn_Click);
+    // Room, under a larger system font, for every caption and result to come.
+    dialogs::Crecer_Para_Textos(this, {{Btn, {Cafes(), Cerrar()}},
+                                       {Label1, {tr("The player with Brown Chips starts"),
+                                                 tr("The player with White Chips starts")}}});
 
     // The program seeds its one generator at start-up; nothing is reseeded here.
     if (!random_) random_ = [] { return QRandomGenerator::global()->generateDouble(); };

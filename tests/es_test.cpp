@@ -60,7 +60,8 @@ public:
             std::string botones;
             QAbstractButton* elegido = nullptr;
             for (QAbstractButton* b : box->buttons()) {
-                botones += (botones.empty() ? "" : ",") + Str(b->text());
+                if (!botones.empty()) botones += ',';
+                botones += Str(b->text());
                 if (b->text() == responder || box->buttons().size() == 1) elegido = b;
             }
             vistos.push_back(Str(box->windowTitle()) + "|" + Str(box->text()) + "|" + botones);

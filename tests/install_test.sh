@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The installed game, moved: installs the build into a temporary prefix, moves
-# the whole prefix elsewhere, starts the game there through bin/dorvane on the
+# the whole prefix elsewhere, starts the game there through games/dorvane on the
 # offscreen platform, and checks that it found its sounds, its animation and
 # its help in its own folder, that a termination signal ends it cleanly, and
 # that it wrote nothing into the installation.
@@ -19,14 +19,14 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$tmp/installed" >/dev/null
 mv "$tmp/installed" "$tmp/moved"
 prefix=$(realpath "$tmp/moved")
-app=$prefix/lib/dorvane
+app=$prefix/lib/games/dorvane
 
-link=$(readlink "$prefix/bin/dorvane") || fail "bin/dorvane is not a link"
-[[ $link != /* ]] || fail "bin/dorvane is an absolute link ($link): the prefix cannot move"
-[ "$(realpath "$prefix/bin/dorvane")" = "$app/dorvane" ] || fail "bin/dorvane leads to $link, not to $app/dorvane"
+link=$(readlink "$prefix/games/dorvane") || fail "games/dorvane is not a link"
+[[ $link != /* ]] || fail "games/dorvane is an absolute link ($link): the prefix cannot move"
+[ "$(realpath "$prefix/games/dorvane")" = "$app/dorvane" ] || fail "games/dorvane leads to $link, not to $app/dorvane"
 for f in share/applications/org.dorvane.Dorvane.desktop share/metainfo/org.dorvane.Dorvane.metainfo.xml \
          share/icons/hicolor/scalable/apps/org.dorvane.Dorvane.svg share/icons/hicolor/22x22/apps/org.dorvane.Dorvane.png \
-         share/man/man6/dorvane.6 share/doc/dorvane/LICENSE; do
+         share/man/man6/dorvane.6.gz share/doc/dorvane/copyright share/doc/dorvane/changelog.gz; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
 # The modules the game loads from its own folder (the sound player's is loaded
@@ -34,7 +34,8 @@ done
 for f in dorvane-sonido.so dorvane-ayuda.so dorvane_es.qch dorvane.qch Dibujos.rcc dorvane-expert-1.dvnn; do
   [ -f "$app/$f" ] || fail "$f is not installed beside the program"
 done
-[ -z "$(find "$prefix/bin" -mindepth 1 ! -name dorvane)" ] || fail "bin/ holds more than the link: $(ls "$prefix/bin")"
+[ -z "$(find "$prefix/games" -mindepth 1 ! -name dorvane)" ] || fail "games/ holds more than the link: $(ls "$prefix/games")"
+[ ! -e "$prefix/bin" ] || fail "bin/ is installed: $(ls "$prefix/bin")"
 
 before=$(cd "$prefix" && find . -printf '%p %s %T@\n' | sort)
 
@@ -44,7 +45,7 @@ run() {  # locale, expected help file
   local locale=$1 help=$2 log=$tmp/log-$1
   LANG=$locale LC_ALL=$locale LANGUAGE='' QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$tmp/config \
   QT_LOGGING_RULES='dorvane.files.info=true' QT_MESSAGE_PATTERN='%{category} %{message}' \
-    "$prefix/bin/dorvane" >"$log" 2>&1 &
+    "$prefix/games/dorvane" >"$log" 2>&1 &
   game_pid=$!
   for _ in $(seq 300); do
     grep -q '^dorvane.files help ' "$log" && break

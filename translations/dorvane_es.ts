@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>Argumentos</name>
+    <message>
+        <source>Backgammon against a friend or the computer.</source>
+        <translation>Backgammon contra un amigo o contra la máquina.</translation>
+    </message>
+    <message>
+        <source>Show these options and end.</source>
+        <translation>Muestra estas opciones y termina.</translation>
+    </message>
+    <message>
+        <source>Show the version and end.</source>
+        <translation>Muestra la versión y termina.</translation>
+    </message>
+    <message>
+        <source>The game takes no file or other argument: %1</source>
+        <translation>El juego no admite archivos ni otros argumentos: %1</translation>
+    </message>
+</context>
+<context>
     <name>Ayuda</name>
     <message>
         <source>The help viewer %1 could not be loaded.</source>

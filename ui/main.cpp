@@ -16,6 +16,7 @@
 #include "settings/Salida.h"
 #include "translations/Idioma.h"
 #include "ui/Altavoz.h"
+#include "ui/Argumentos.h"
 #include "ui/FrmPrincipal.h"
 #include "ui/Senales.h"
 
@@ -64,7 +65,7 @@ static int Jugar(int argc, char** argv) {
 
     // The program's own folder, where its sounds, animation and help lie: the
     // real one, also when the program is started through a link to it
-    // (bin/dorvane), since Qt reads the program's path from /proc/self/exe.
+    // (games/dorvane), since Qt reads the program's path from /proc/self/exe.
     const QString carpeta = QCoreApplication::applicationDirPath();
     dorvane::AcercaEstado acerca;
     std::unique_ptr<dorvane::FrmPrincipal> ventana;
@@ -104,6 +105,8 @@ static int Jugar(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
+    // --help and --version are answered before any window exists.
+    if (const int salida = dorvane::Leer_Argumentos(argc, argv); salida >= 0) return salida;
     // The window, the sounds and the application are gone by now; the sound
     // library's exit handlers are not run (see settings/Salida.h).
     dorvane::Salir(Jugar(argc, argv));
