@@ -24,6 +24,8 @@
 #include <QTranslator>
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <memory>
 #include <vector>
 
@@ -161,6 +163,7 @@ TEST_P(LetraGrandeTest, SpeedDialog) {
     Form1 dialogo(programa);
     dialogo.Scroll->setValue(200);
     dialogo.Timer1_Timer();  // the slide, which enables the buttons
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogo.BtnAceptar->isEnabled(); }, 5000));
     Mirar(&dialogo, QStringLiteral("speed"));
     // The chip ends where the grown layout puts the left end of its slide.
     EXPECT_LT(dialogo.Image3->x(), dialogo.TxtVel->x());

@@ -574,8 +574,7 @@ TEST_F(VentanaTest, UndoGivesBackTheWindowPixelForPixel) {
         SCOPED_TRACE(std::string(v.nombre) + ", " + c.nombre);
         if (!v.area.isEmpty()) Area(v.area.width(), v.area.height());
         w_->azar = {0.95, 0.05, FakeHost::Face(3), FakeHost::Face(5)};  // white starts, then rolls 3 and 5
-        w_->Accion("mnuNew")->trigger();
-        QApplication::processEvents();
+        Disparar("mnuNew");
         ASSERT_EQ(b.estado().Turno, kBlanca);
         w_->activateWindow();  // back from the starting-player dialog
         ASSERT_TRUE(QTest::qWaitForWindowActive(w_.get()));
@@ -658,7 +657,7 @@ TEST_F(VentanaTest, StatisticsCountTheRollsAndKeepAWonGame) {
 
     // Brown's win counts for brown.
     w_->azar = {0.05, 0.95, FakeHost::Face(4), FakeHost::Face(5)};
-    w_->Accion("mnuNew")->trigger();
+    Disparar("mnuNew");
     Posicion({{0, -1}, {20, 2}}, kCafe, 1, 0);
     Arrastrar(Chip(b, 0), Centro(T::Adios, 0));
     ASSERT_FALSE(b.estado().Jugando);
@@ -670,7 +669,7 @@ TEST_F(VentanaTest, StatisticsCountTheRollsAndKeepAWonGame) {
 // Game > Statistics opens the dialog on the window's own counts.
 TEST_F(VentanaTest, TheStatisticsMenuShowsTheGamesCounts) {
     w_->azar = {0.95, 0.05, FakeHost::Face(2), FakeHost::Face(3)};  // white starts, then rolls 2 and 3
-    w_->Accion("mnuNew")->trigger();
+    Disparar("mnuNew");
     QString visto;
     QTimer sondeo;
     sondeo.setInterval(10);
@@ -1007,7 +1006,7 @@ TEST_F(VentanaTest, ADraggedChipFollowsThePointerAndShowsWhereItMayGo) {
 TEST_F(VentanaTest, TheTrayThatGlowsIsTheDraggedChipsOwn) {
     Board& b = w_->board();
     w_->azar = {0.95, 0.05, FakeHost::Face(2), FakeHost::Face(3)};
-    w_->Accion("mnuNew")->trigger();  // two players: either side moves by hand
+    Disparar("mnuNew");  // two players: either side moves by hand
     const struct {
         int16_t lado;
         int desde;
