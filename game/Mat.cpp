@@ -214,7 +214,7 @@ public:
         if (!encabezado) return ErrorMat{linea_, MotivoMat::Encabezado, {}, {}};
         if (juegos_.empty()) return ErrorMat{linea_, MotivoMat::SinJuegos, {}, {}};
         if (esperaNombres_) return Error(MotivoMat::Nombres);
-        if (auto e = Terminar()) return *e;
+        if (auto e = FinDeJuego()) return *e;
         return std::move(juegos_);
     }
 
@@ -242,11 +242,12 @@ private:
     std::optional<ErrorMat> Linea(std::string_view linea, std::string_view limpia) {
         const std::string m = Minusculas(limpia);
         if (EmpiezaCon(m, "game ")) {
+            if (auto e = FinDeJuego()) return e;
+            pos_ = Posicion::Inicial();
             Registro r;
             r.regla = regla_;
             r.izquierda = izquierda_;
             juegos_.push_back(std::move(r));
-            ultimas_.push_back({linea_, {}});
             esperaNombres_ = true;
             return std::nullopt;
         }
@@ -303,46 +304,53 @@ private:
     std::optional<ErrorMat> Jugar(const Columna& c) {
         Registro& r = juegos_.back();
         const int16_t color = c.derecha ? static_cast<int16_t>(-izquierda_) : izquierda_;
-        if (r.ganador != 0 || Ganado(r.Final())) return Error(MotivoMat::DespuesDelFin);
+        if (r.ganador != 0 || Ganado(pos_)) return Error(MotivoMat::DespuesDelFin);
         if (!r.turnos.empty()) {
             if (r.turnos.back().color == color) return Error(MotivoMat::Orden);
             // The turn before is over now: it must have been played out.
-            if (!Cerrar(r)) return ErrorMat{ultimas_.back().linea, MotivoMat::Ilegal, ultimas_.back().texto, {}};
+            if (!Cerrar(r)) return ErrorDelTurno();
         }
-        const Instante ahora = r.En(r.turnos.size(), 0);
-        ultimas_.back() = {linea_, Error(MotivoMat::Linea).texto};
+        inicioTurno_ = pos_;
+        lineaTurno_ = linea_;
+        textoTurno_ = Error(MotivoMat::Linea).texto;
         r.AgregarTurno(color, c.dado1, c.dado2);
+        dados_ = Dados::Tirada(c.dado1, c.dado2);
         if (c.jugada.empty()) return std::nullopt;  // no move could be played
-        auto pasos = LeerJugada(c.jugada, ahora.posicion, Dados::Tirada(c.dado1, c.dado2), color, r.regla);
+        auto pasos = LeerJugada(c.jugada, pos_, dados_, color, r.regla);
         if (const auto* e = std::get_if<ErrorNotacion>(&pasos)) {
             const bool forma = e->motivo == MotivoNotacion::Malformada || e->motivo == MotivoNotacion::PuntoInvalido;
             return Error(forma ? MotivoMat::Jugada : MotivoMat::Ilegal, *e);
         }
-        for (const PasoTurno& p : std::get<std::vector<PasoTurno>>(pasos))
-            if (!r.AgregarPaso(p)) return Error(MotivoMat::Ilegal);
+        // The record is kept here step by step, the position beside it: a long
+        // game costs no more per turn than a short one.
+        for (const PasoTurno& p : std::get<std::vector<PasoTurno>>(pasos)) {
+            if (Ganado(pos_) || DadoDelPaso(pos_, dados_, color, p) == 0) return Error(MotivoMat::Ilegal);
+            const bool comio = p.hasta >= 0 && p.hasta <= 23 && pos_.puntos[static_cast<size_t>(p.hasta)] == -color;
+            r.turnos.back().pasos.push_back({p, comio});
+            AplicarPaso(pos_, dados_, color, p);
+            if (Ganado(pos_)) r.ganador = color;
+        }
         return std::nullopt;
     }
 
+    ErrorMat ErrorDelTurno() const { return ErrorMat{lineaTurno_, MotivoMat::Ilegal, textoTurno_, {}}; }
+
     // The last turn is complete: checked, and marked passed when dice were left.
-    static bool Cerrar(Registro& r) {
-        const size_t i = r.turnos.size() - 1;
-        if (!r.TurnoValido(i)) return false;
-        const Instante fin = r.En(i, r.turnos[i].pasos.size());
-        r.turnos[i].pasado = !fin.dados.Agotados() && !Ganado(fin.posicion);
+    bool Cerrar(Registro& r) const {
+        TurnoJugado& t = r.turnos.back();
+        if (!Registro::TurnoValido(inicioTurno_, t, r.regla)) return false;
+        t.pasado = !dados_.Agotados() && !Ganado(pos_);
         return true;
     }
 
-    // After the whole text: each game's last turn is checked as well, unless the
-    // game stopped in the middle of it.
-    std::optional<ErrorMat> Terminar() {
-        for (size_t g = 0; g < juegos_.size(); ++g) {
-            Registro& r = juegos_[g];
-            if (r.turnos.empty()) continue;
-            const bool entero = r.ganador != 0 || Ganado(r.Final());
-            // An unfinished game may stop in the middle of its last turn.
-            if (entero ? !Cerrar(r) : r.TurnoValido(r.turnos.size() - 1) && !Cerrar(r))
-                return ErrorMat{ultimas_[g].linea, MotivoMat::Ilegal, ultimas_[g].texto, {}};
-        }
+    // The game read last is over (another begins, or the text ends): its last
+    // turn is checked as well, unless the game stopped in the middle of it.
+    std::optional<ErrorMat> FinDeJuego() {
+        if (juegos_.empty() || juegos_.back().turnos.empty()) return std::nullopt;
+        Registro& r = juegos_.back();
+        const bool entero = r.ganador != 0 || Ganado(pos_);
+        const bool completo = entero || Registro::TurnoValido(inicioTurno_, r.turnos.back(), r.regla);
+        if (completo && !Cerrar(r)) return ErrorDelTurno();
         return std::nullopt;
     }
 
@@ -353,11 +361,13 @@ private:
     int16_t izquierda_ = kBlanca;
     bool esperaNombres_ = false;
     std::vector<Registro> juegos_;
-    struct Ubicacion {
-        size_t linea;
-        std::string texto;
-    };
-    std::vector<Ubicacion> ultimas_;  // per game, the line of its last turn
+    // The game being read: where its chips stand and the dice left, where its
+    // last turn began and the line that turn was on.
+    Posicion pos_ = Posicion::Inicial();
+    Dados dados_;
+    Posicion inicioTurno_;
+    size_t lineaTurno_ = 0;
+    std::string textoTurno_;
 };
 
 }  // namespace

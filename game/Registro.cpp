@@ -92,11 +92,15 @@ Posicion Registro::Final() const { return En(turnos.size(), 0).posicion; }
 
 bool Registro::TurnoValido(size_t i) const {
     if (i >= turnos.size()) return false;
-    const TurnoJugado& t = turnos[i];
-    const Instante antes = En(i, 0);
-    if (Ganado(antes.posicion)) return false;  // nobody plays after the game is won
-    Posicion pos = antes.posicion;
-    Dados dados = antes.dados;
+    return TurnoValido(En(i, 0).posicion, turnos[i], regla);
+}
+
+bool Registro::TurnoValido(const Posicion& inicio, const TurnoJugado& t, Regla regla) {
+    if (Ganado(inicio)) return false;  // nobody plays after the game is won
+    if (t.color != kBlanca && t.color != kCafe) return false;
+    const Dados tirada = Dados::Tirada(t.dado1, t.dado2);
+    Posicion pos = inicio;
+    Dados dados = tirada;
     for (const PasoJugado& p : t.pasos) {
         if (Ganado(pos) || DadoDelPaso(pos, dados, t.color, p.paso) == 0) return false;
         if (p.comio != Comeria(pos, t.color, p.paso)) return false;
@@ -109,7 +113,7 @@ bool Registro::TurnoValido(size_t i) const {
     // larger die may reach in one step an end the rule reaches in two.)
     thread_local GeneradorTurnos gen;
     thread_local std::vector<TurnoCompleto> permitidos;
-    gen.Generar(antes.posicion, antes.dados, t.color, permitidos, Regla::Estandar);
+    gen.Generar(inicio, tirada, t.color, permitidos, Regla::Estandar);
     return std::any_of(permitidos.begin(), permitidos.end(), [&](const TurnoCompleto& c) {
         return c.final == pos;
     });

@@ -90,6 +90,8 @@ public:
     // accepted in order, no step left undone (the dice used, none playable, or
     // the game won) and, under the standard rule, an end that rule allows.
     bool TurnoValido(size_t i) const;
+    // The same for a turn played from `antes` under `regla`.
+    static bool TurnoValido(const Posicion& antes, const TurnoJugado& turno, Regla regla);
 };
 
 }  // namespace dorvane
