@@ -216,6 +216,7 @@ TEST(Notacion, ReadsTypedMoves) {
     const Posicion casi = Desde({{17, 1}, {18, 2}, {21, 3}, {0, -15}});
     // White all home, the highest chip on its 3-point.
     const Posicion baja = Desde({{21, 2}, {23, 3}, {0, -15}});
+    const Posicion golpe = Desde({{0, 2}, {4, -1}, {11, 13}, {12, -14}});
     // White 1-2 with one chip free (see TurnoValidoByTheRule).
     const Posicion mayor = Desde({{10, 1}, {23, 14}, {13, -2}, {1, -13}});
     using M = MotivoNotacion;
@@ -228,6 +229,9 @@ TEST(Notacion, ReadsTypedMoves) {
         {"a chain with a hit mark", ini, kBlanca, 6, 2, "13/7*/5", {{11, 17}, {17, 19}}, {}, 0},
         {"one chip by both dice, through the open point", ini, kBlanca, 6, 5, "24/13", {{0, 6}, {6, 11}}, {}, 0},
         {"one chip by two of a double", ini, kBlanca, 4, 4, "13/5", {{11, 15}, {15, 19}}, {}, 0},
+        // A lone brown chip on white's 20: the way through it only when the text says so.
+        {"by both dice, the way without a hit", golpe, kBlanca, 4, 2, "24/18", {{0, 2}, {2, 6}}, {}, 0},
+        {"by both dice, hitting on the way", golpe, kBlanca, 4, 2, "24/20*/18", {{0, 4}, {4, 6}}, {}, 0},
         {"entering", barra, kBlanca, 3, 1, "bar/22 13/12", {{BW, 2}, {11, 12}}, {}, 0},
         {"Bar and Off in capitals", barra, kBlanca, 3, 1, "BAR/22 13/12", {{BW, 2}, {11, 12}}, {}, 0},
         {"the bar as 25", barra, kBlanca, 3, 1, "25/22 13/12", {{BW, 2}, {11, 12}}, {}, 0},
