@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace dorvane {
@@ -18,6 +19,7 @@ constexpr size_t kAnchoNombre = 32;
 constexpr std::string_view kSangriaIzquierda = "      ";
 constexpr std::string_view kClaveRegla = "; [Dorvane Rule \"";
 constexpr std::string_view kClaveIzquierda = "; [Dorvane Left \"";
+constexpr std::string_view kClaveAzar = "; [Dorvane Stream ";
 
 bool Ganado(const Posicion& pos) { return pos.fuera[0] == 15 || pos.fuera[1] == 15; }
 
@@ -60,6 +62,18 @@ std::variant<std::string, ErrorMat> EscribirMat(const std::vector<Registro>& jue
     const Registro primero = juegos.empty() ? Registro{} : juegos.front();
     s += std::string(kClaveRegla) + (primero.regla == Regla::Estandar ? "Standard" : "Free") + "\"]\n";
     s += std::string(kClaveIzquierda) + (primero.izquierda == kBlanca ? "White" : "Brown") + "\"]\n";
+    // Where the random stream stood before each turn's roll, for the games that know it.
+    for (size_t g = 0; g < juegos.size(); ++g) {
+        const auto& turnos = juegos[g].turnos;
+        if (std::all_of(turnos.begin(), turnos.end(), [](const TurnoJugado& t) { return t.azar == 0; })) continue;
+        s += std::string(kClaveAzar) + std::to_string(g + 1) + " \"";
+        for (size_t i = 0; i < turnos.size(); ++i) {
+            char hex[24];
+            std::snprintf(hex, sizeof hex, "%s%llx", i == 0 ? "" : " ", static_cast<unsigned long long>(turnos[i].azar));
+            s += hex;
+        }
+        s += "\"]\n";
+    }
     s += juegos.size() == 1 ? "\n 1 point match\n" : "\n 0 point match\n";
     const int16_t izq = primero.izquierda;
     const std::string nombreIzq = Limpio(primero.nombres[static_cast<size_t>(Lado(izq))], "Player 1");
@@ -215,6 +229,11 @@ public:
         if (juegos_.empty()) return ErrorMat{linea_, MotivoMat::SinJuegos, {}, {}};
         if (esperaNombres_) return Error(MotivoMat::Nombres);
         if (auto e = FinDeJuego()) return *e;
+        // The random stream's positions belong to the games whose turns they count.
+        for (auto& [juego, valores] : azares_) {
+            if (juego < 1 || juego > juegos_.size() || valores.size() != juegos_[juego - 1].turnos.size()) continue;
+            for (size_t i = 0; i < valores.size(); ++i) juegos_[juego - 1].turnos[i].azar = valores[i];
+        }
         return std::move(juegos_);
     }
 
@@ -232,6 +251,23 @@ private:
             const std::string_view v = c.substr(kClaveRegla.size());
             if (EmpiezaCon(v, "Free\"")) regla_ = Regla::Libre;
             if (EmpiezaCon(v, "Standard\"")) regla_ = Regla::Estandar;
+        } else if (EmpiezaCon(c, kClaveAzar)) {
+            // "; [Dorvane Stream 2 "1f 0 3a..."]": a game's number, then one value per turn.
+            std::string_view v = c.substr(kClaveAzar.size());
+            char* fin = nullptr;
+            const std::string resto(v);
+            const unsigned long long juego = std::strtoull(resto.c_str(), &fin, 10);
+            if (fin == resto.c_str() || std::strncmp(fin, " \"", 2) != 0) return;
+            std::vector<uint64_t> valores;
+            const char* p = fin + 2;
+            while (*p != '"' && *p != '\0') {
+                char* f = nullptr;
+                valores.push_back(std::strtoull(p, &f, 16));
+                if (f == p) return;
+                p = f;
+                while (*p == ' ') ++p;
+            }
+            if (*p == '"') azares_.push_back({static_cast<size_t>(juego), std::move(valores)});
         } else if (EmpiezaCon(c, kClaveIzquierda)) {
             const std::string_view v = c.substr(kClaveIzquierda.size());
             if (EmpiezaCon(v, "White\"")) izquierda_ = kBlanca;
@@ -361,6 +397,7 @@ private:
     int16_t izquierda_ = kBlanca;
     bool esperaNombres_ = false;
     std::vector<Registro> juegos_;
+    std::vector<std::pair<size_t, std::vector<uint64_t>>> azares_;  // per game (1 the first), per turn
     // The game being read: where its chips stand and the dice left, where its
     // last turn began and the line that turn was on.
     Posicion pos_ = Posicion::Inicial();

@@ -8,9 +8,10 @@
 //
 // Only games without the doubling cube are read and written. Dorvane adds
 // comment lines (";"), which other readers skip, for what the format has no
-// place for: the move rule the games were played by and which side the left
-// column is. A file without them was played by the standard rule, the left
-// column white.
+// place for: the move rule the games were played by, which side the left
+// column is, and where the random stream stood before each turn's roll
+// (TurnoJugado::azar, when it is known). A file without them was played by the
+// standard rule, the left column white.
 
 #include <cstddef>
 #include <cstdint>
@@ -53,7 +54,9 @@ struct ErrorMat {
 // The whole message in English, the line named: for logs and the tools.
 std::string Describir(const ErrorMat& error);
 
-// The games as one file. The names come from the first game; a single game is
+// The games as one file. The names, the rule and the left column's side come
+// from the first game (a name the line cannot hold is mended: a colon becomes
+// "_", a missing name "Player 1" or "Player 2"); a single game is
 // written as a one-point match, several as a session of single games (a
 // "0 point match"). Fails (Inicio) for a game that does not begin at the
 // starting position, which the format cannot hold.

@@ -28,6 +28,13 @@ for players in expert,pubeval advanced,beginner pubeval,advanced beginner,expert
 done
 files=$(ls "$T"/rec/*/*.mat)
 [ "$(echo "$files" | wc -l)" -eq 20 ] || fail "expected 20 recorded games"
+# One more with the random stream's positions, as the game itself saves them.
+first=$(echo "$files" | head -1)
+turns=$("$CHECK" "$first" | sed 's/.* turns=\([0-9]*\) .*/\1/')
+mkdir -p "$T/rec/stream"
+{ head -2 "$first"; echo "; [Dorvane Stream 1 \"$(seq -s ' ' 1000 $((999 + turns)))\"]"; tail -n +3 "$first"; } \
+    > "$T/rec/stream/game-00000.mat"
+files="$files $T/rec/stream/game-00000.mat"
 "$CHECK" $files > "$T/ours.txt" || fail "Dorvane's reader refuses its own files: $(grep error "$T/ours.txt")"
 MODE=import FILES="$files" "$GNUBG" -t -q -r -p "$HERE/gnubg_check.py" > "$T/import.txt" 2>&1
 if grep -i "invalid move" "$T/import.txt"; then fail "gnubg found an invalid move"; fi
@@ -37,7 +44,7 @@ for f in $files; do
     [ -n "$theirs" ] || fail "gnubg did not import $f"
     [ "$ours" = "$theirs" ] || fail "$f: $ours turns in the file, gnubg read $theirs"
 done
-echo "gnubg imported $(echo "$files" | wc -l) games, every turn"
+echo "gnubg imported $(echo $files | wc -w) games, every turn"
 
 # ---- gnubg's games into Dorvane ------------------------------------------------------
 MODE=play OUT="$T/gnubg" GAMES=4 "$GNUBG" -t -q -r -p "$HERE/gnubg_check.py" > "$T/play.txt" 2>&1

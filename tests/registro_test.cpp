@@ -320,7 +320,8 @@ TEST(Mat, WriteThenReadGivesTheSameRecordOverSelfPlayGames) {
         Registro r = PartidaAlAzar(azar, g % 5 == 4 ? Regla::Libre : Regla::Estandar);
         acabadas += r.ganador != 0;
         for (const auto& t : r.turnos) pases += t.pasado;
-        for (auto& t : r.turnos) t.azar = 0;  // the file does not keep the random stream
+        if (g % 2 == 0)
+            for (auto& t : r.turnos) t.azar = 0;  // a game that does not know its stream
         const auto escrito = EscribirMat({r});
         ASSERT_TRUE(std::holds_alternative<std::string>(escrito));
         const auto leido = LeerMat(std::get<std::string>(escrito));
@@ -351,6 +352,28 @@ TEST(Mat, SeveralGamesInOneFile) {
     const auto leido = LeerMat(texto);
     ASSERT_TRUE(std::holds_alternative<std::vector<Registro>>(leido)) << Describir(std::get<ErrorMat>(leido));
     EXPECT_TRUE(std::get<std::vector<Registro>>(leido) == juegos);
+}
+
+// The random stream's positions come back with their game, and only with a
+// game whose turns they count.
+TEST(Mat, KeepsTheRandomStreamOfEachTurn) {
+    Registro r;
+    r.nombres = {"ana", "dorvane"};
+    ASSERT_TRUE(r.AgregarTurno(kBlanca, 5, 2, 0xABCDEF0123456789ull));
+    ASSERT_TRUE(r.AgregarPaso({11, 16}));
+    ASSERT_TRUE(r.AgregarPaso({11, 13}));
+    ASSERT_TRUE(r.AgregarTurno(kCafe, 3, 1, 0));
+    const std::string texto = std::get<std::string>(EscribirMat({r}));
+    EXPECT_NE(texto.find("; [Dorvane Stream 1 \"abcdef0123456789 0\"]\n"), std::string::npos) << texto;
+    const auto leido = LeerMat(texto);
+    ASSERT_TRUE(std::holds_alternative<std::vector<Registro>>(leido)) << Describir(std::get<ErrorMat>(leido));
+    EXPECT_TRUE(std::get<std::vector<Registro>>(leido)[0] == r);
+    // A count that does not match the turns (a file edited by hand) is left out.
+    std::string corto = texto;
+    corto.replace(corto.find(" 0\"]"), 2, "");
+    const auto sin = LeerMat(corto);
+    ASSERT_TRUE(std::holds_alternative<std::vector<Registro>>(sin));
+    EXPECT_EQ(std::get<std::vector<Registro>>(sin)[0].turnos[0].azar, 0u);
 }
 
 // The layout other programs read: the columns, the winner's line under its column.
