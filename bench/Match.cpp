@@ -2,6 +2,9 @@
 #include "bench/Match.h"
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -9,6 +12,8 @@
 #include "bench/SelfPlay.h"
 #include "computer/Computer.h"
 #include "computer/Experto.h"
+#include "game/Mat.h"
+#include "game/Registro.h"
 
 namespace dorvane::match {
 
@@ -19,6 +24,46 @@ using Reloj = std::chrono::steady_clock;
 double Ms(Reloj::time_point a, Reloj::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
 bool EsComputadora(Jugador j) { return j == Jugador::Principiante || j == Jugador::Avanzado; }
+
+// Keeps the game as a record, turn by turn, from what the board shows: at each
+// roll the turn before is closed, its steps found from where it began and
+// where it ended (the generator lists every end the rule allows, each with a
+// way to it).
+class Grabador {
+public:
+    Registro registro;
+    uint64_t malos = 0;  // turns that ended where the rule allows no turn to end
+
+    void Tirada(const Estado& e, int16_t lado, int16_t d1, int16_t d2) {
+        Cerrar(e);
+        registro.AgregarTurno(lado, d1, d2);
+        inicio_ = Posicion::De(e);
+        abierto_ = true;
+    }
+    // The turn in progress is over: the board stands where it ended.
+    void Cerrar(const Estado& e) {
+        if (!abierto_) return;
+        abierto_ = false;
+        const Posicion fin = Posicion::De(e);
+        const TurnoJugado& t = registro.turnos.back();
+        const Dados dados = Dados::Tirada(t.dado1, t.dado2);
+        gen_.Generar(inicio_, dados, t.color, turnos_, registro.regla);
+        for (const TurnoCompleto& c : turnos_) {
+            if (!(c.final == fin)) continue;
+            for (int k = 0; k < c.n; ++k) registro.AgregarPaso(c.pasos[static_cast<size_t>(k)]);
+            const Instante ahora = registro.En(registro.turnos.size() - 1, static_cast<size_t>(c.n));
+            if (!ahora.dados.Agotados() && registro.ganador == 0) registro.MarcarPase();
+            return;
+        }
+        ++malos;
+    }
+
+private:
+    GeneradorTurnos gen_;
+    std::vector<TurnoCompleto> turnos_;
+    Posicion inicio_;
+    bool abierto_ = false;
+};
 
 class Anfitrion : public Host {
 public:
@@ -35,9 +80,14 @@ public:
     void SetHelpContext(int) override {}
     bool SoundItemEnabled() const override { return false; }
     bool BeginnerChecked() const override { return nivel == 1; }
+    void DiceRolled(int16_t side, int16_t d1, int16_t d2) override {
+        if (grabador != nullptr && tablero != nullptr) grabador->Tirada(tablero->estado(), side, d1, d2);
+    }
 
     bool blancasEmpiezan = true;
     int nivel = 2;
+    Grabador* grabador = nullptr;  // the game's record, when it is kept
+    const Board* tablero = nullptr;
 
 private:
     Programa& p_;
@@ -66,7 +116,8 @@ void Ejecutar(Board& b, int16_t color, PasoTurno p) {
 
 class Partida {
 public:
-    Partida(Jugador a, Jugador b, const Red* red, uint64_t seed, uint64_t g, Experto::Busqueda busqueda)
+    Partida(Jugador a, Jugador b, const Red* red, uint64_t seed, uint64_t g, Experto::Busqueda busqueda,
+            const Ajustes& ajustes = {})
         : host_(programa_, seed * 0x9E3779B97F4A7C15ull + g), board_(programa_, host_), computer_(board_) {
         // A Beginner or Advanced player takes brown when the other is not one.
         aBlanca_ = EsComputadora(b) || !EsComputadora(a);
@@ -88,6 +139,22 @@ public:
             espejo_->programa.Nivel = static_cast<uint8_t>(espejo_->host.nivel);
             espejo_->programa.Velocidad = 1;
         }
+        Reglas(ajustes.estandar);
+        if (!ajustes.grabar.empty()) {
+            grabador_ = std::make_unique<Grabador>();
+            grabador_->registro.regla = ajustes.estandar ? Regla::Estandar : Regla::Libre;
+            grabador_->registro.izquierda = aBlanca_ ? kBlanca : kCafe;
+            grabador_->registro.nombres[aBlanca_ ? 0 : 1] = Nombre(a);
+            grabador_->registro.nombres[aBlanca_ ? 1 : 0] = Nombre(b);
+            host_.grabador = grabador_.get();
+            host_.tablero = &board_;
+        }
+    }
+
+    // The record of the game played, its last turn closed; null when none is kept.
+    Grabador* Grabacion() {
+        if (grabador_) grabador_->Cerrar(board_.estado());
+        return grabador_.get();
     }
 
     // 1 when white won, -1 brown, 0 unfinished.
@@ -132,6 +199,16 @@ private:
         Board board;
         Computer computer;
     };
+
+    // Both players by the same move rule: the boards' own judgement and the
+    // whole-turn players' choice.
+    void Reglas(bool estandar) {
+        programa_.Estandar = estandar;
+        if (espejo_) espejo_->programa.Estandar = estandar;
+        const Regla regla = estandar ? Regla::Estandar : Regla::Libre;
+        if (experto_) experto_->SetRegla(regla);
+        pubeval_.SetRegla(regla);
+    }
 
     void Turno(Jugador j, int16_t lado, std::vector<double>& ms) {
         const Posicion pos = Posicion::De(board_.estado());
@@ -181,6 +258,7 @@ private:
     std::optional<Experto> experto_;
     Pubeval pubeval_;
     std::unique_ptr<Reflejo> espejo_;
+    std::unique_ptr<Grabador> grabador_;
     double pasoEspejoMs_ = 0;
     bool aBlanca_ = true;
     Jugador blanca_, cafe_;
@@ -207,13 +285,41 @@ const char* Nombre(Jugador j) {
     return "?";
 }
 
+namespace {
+
+// Writes the game beside the others; false when it cannot be written whole.
+bool Escribir(const std::string& carpeta, uint64_t g, const Registro& registro) {
+    const auto texto = EscribirMat({registro});
+    if (!std::holds_alternative<std::string>(texto)) return false;
+    char nombre[32];
+    std::snprintf(nombre, sizeof nombre, "game-%05llu.mat", static_cast<unsigned long long>(g));
+    const std::filesystem::path destino = std::filesystem::path(carpeta) / nombre;
+    std::filesystem::path temporal = destino;
+    temporal += ".part";
+    {
+        std::ofstream f(temporal, std::ios::binary | std::ios::trunc);
+        f << std::get<std::string>(texto);
+        f.close();
+        if (!f) return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(temporal, destino, error);
+    return !error;
+}
+
+}  // namespace
+
 Resultado Jugar(Jugador a, Jugador b, const Red* red, uint64_t seed, uint64_t first, uint64_t n, int candidatos,
-                float margen) {
+                float margen, const Ajustes& ajustes) {
     Resultado r;
     for (uint64_t g = first; g < first + n; ++g) {
-        Partida p(a, b, red, seed, g, Experto::Busqueda{candidatos, margen});
+        Partida p(a, b, red, seed, g, Experto::Busqueda{candidatos, margen}, ajustes);
         std::vector<double> msBlanca, msCafe;
         const int ganador = p.Jugar(msBlanca, msCafe);
+        if (Grabador* grabacion = p.Grabacion()) {
+            r.bad_turns += grabacion->malos;
+            if (!Escribir(ajustes.grabar, g, grabacion->registro)) ++r.unwritten;
+        }
         msBlanca.insert(msBlanca.end(), p.msBlancaEspejo.begin(), p.msBlancaEspejo.end());
         auto& msA = p.ABlanca() ? msBlanca : msCafe;
         auto& msB = p.ABlanca() ? msCafe : msBlanca;

@@ -25,13 +25,23 @@ struct Resultado {
     uint64_t a_wins = 0;
     uint64_t b_wins = 0;
     uint64_t unfinished = 0;  // games that ended with no winner
+    uint64_t bad_turns = 0;   // (recorded games) turns that did not end where the move rule allows
+    uint64_t unwritten = 0;   // (recorded games) games whose file could not be written
     std::vector<double> a_ms, b_ms;  // each decision's time
+};
+
+// How the games are played and kept, beyond who plays them.
+struct Ajustes {
+    bool estandar = false;  // both players under the standard move rule
+    // A folder: each game is written there as game-NNNNN.mat (NNNNN the game's
+    // number), A named in the left column. Empty: nothing is written.
+    std::string grabar;
 };
 
 // Plays games first .. first + n - 1 of a seed: game g is always the same game.
 // A begins the even games, B the odd ones.
 // `candidatos` and `margen` set how far the Expert looks (see Experto::Busqueda).
 Resultado Jugar(Jugador a, Jugador b, const Red* red, uint64_t seed, uint64_t first, uint64_t n, int candidatos = 1,
-                float margen = 0.0f);
+                float margen = 0.0f, const Ajustes& ajustes = {});
 
 }  // namespace dorvane::match

@@ -11,6 +11,7 @@
 #include "computer/Computer.h"
 #include "computer/Experto.h"
 #include "game/Board.h"
+#include "game/Mat.h"
 
 
 namespace dorvane {
@@ -213,6 +214,34 @@ void BM_DecisionExperto(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(experto.Elegir(pos, d, kCafe).n);
 }
 BENCHMARK(BM_DecisionExperto)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One whole game under the standard rule as a match file: written (0), and
+// read back with every move checked (1).
+void BM_Mat(benchmark::State& state) {
+    selfplay::Azar azar(7);
+    Registro r;
+    r.regla = Regla::Estandar;
+    GeneradorTurnos gen;
+    std::vector<TurnoCompleto> turnos;
+    for (int16_t lado = kBlanca; r.ganador == 0; lado = static_cast<int16_t>(-lado)) {
+        const int a = 1 + azar.Entero(6), b = 1 + azar.Entero(6);
+        const Posicion pos = r.Final();
+        r.AgregarTurno(lado, a, b);
+        gen.Generar(pos, Dados::Tirada(a, b), lado, turnos, Regla::Estandar);
+        const TurnoCompleto& t = turnos[static_cast<size_t>(azar.Entero(static_cast<int>(turnos.size())))];
+        for (int k = 0; k < t.n; ++k) r.AgregarPaso(t.pasos[static_cast<size_t>(k)]);
+    }
+    const std::string texto = std::get<std::string>(EscribirMat({r}));
+    for (auto _ : state) {
+        if (state.range(0) == 0)
+            benchmark::DoNotOptimize(EscribirMat({r}).index());
+        else
+            benchmark::DoNotOptimize(LeerMat(texto).index());
+    }
+    state.counters["turns"] = static_cast<double>(r.turnos.size());
+    state.counters["bytes"] = static_cast<double>(texto.size());
+}
+BENCHMARK(BM_Mat)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace dorvane

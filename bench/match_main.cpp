@@ -5,12 +5,17 @@
 //   games=N a=A b=B a_wins=W b_wins=L a_rate=0.xxx ci95=0.xxx a_ms_per_decision=X b_ms_per_decision=Y
 //
 //   dorvane-match --games N --seed S --players A,B [--threads T] [--weights FILE] [--min-rate R]
-//                 [--look CANDIDATES:MARGIN]
+//                 [--look CANDIDATES:MARGIN] [--standard] [--record DIR]
+//
+// --standard has both players play by the standard move rule. --record writes
+// each game as DIR/game-NNNNN.mat (NNNNN the game's number), A in the left
+// column; every turn recorded is checked against the move rule.
 //
 // A and B are any of beginner, advanced, expert, pubeval. ci95 is the half-width
 // of the 95 % interval of a_rate; the times are the median of one turn's
-// decision. The exit status is 1 when a game ended with no winner, or when A won
-// less than the share --min-rate asks for.
+// decision. The exit status is 1 when a game ended with no winner, when A won
+// less than the share --min-rate asks for, or when a recorded turn broke the
+// move rule or a game could not be written.
 
 #include <algorithm>
 #include <cinttypes>
@@ -18,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,11 +59,22 @@ int main(int argc, char** argv) {
     double minimo = -1;
     int candidatos = Experto::kNivel.candidatos;
     float margen = Experto::kNivel.margen;
+    match::Ajustes ajustes;
     for (int i = 1; i < argc; i += 2) {
         const std::string k = argv[i];
+        if (k == "--standard") {  // a flag without a value
+            ajustes.estandar = true;
+            --i;
+            continue;
+        }
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
         bool ok = v != nullptr;
-        if (ok && k == "--games") {
+        if (ok && k == "--record") {
+            ajustes.grabar = v;
+            std::error_code error;
+            std::filesystem::create_directories(ajustes.grabar, error);
+            ok = !error && std::filesystem::is_directory(ajustes.grabar);
+        } else if (ok && k == "--games") {
             ok = Numero(v, games) && games > 0;
             hayGames = true;
         } else if (ok && k == "--seed") {
@@ -88,7 +105,7 @@ int main(int argc, char** argv) {
         if (!ok) {
             std::fprintf(stderr,
                          "usage: %s --games N --seed S --players A,B [--threads T] [--weights FILE] [--min-rate R]\n"
-                         "          [--look CANDIDATES:MARGIN]\n"
+                         "          [--look CANDIDATES:MARGIN] [--standard] [--record DIR]\n"
                          "  players: beginner, advanced, expert, pubeval\n",
                          argv[0]);
             return 2;
@@ -113,7 +130,7 @@ int main(int argc, char** argv) {
     for (uint64_t t = 0; t < threads; ++t) {
         const uint64_t desde = t * porHilo;
         const uint64_t n = desde >= games ? 0 : std::min(porHilo, games - desde);
-        ts.emplace_back([&, t, desde, n] { partes[t] = match::Jugar(a, b, &red, seed, desde, n, candidatos, margen); });
+        ts.emplace_back([&, t, desde, n] { partes[t] = match::Jugar(a, b, &red, seed, desde, n, candidatos, margen, ajustes); });
     }
     for (auto& th : ts) th.join();
     match::Resultado r;
@@ -122,6 +139,8 @@ int main(int argc, char** argv) {
         r.a_wins += p.a_wins;
         r.b_wins += p.b_wins;
         r.unfinished += p.unfinished;
+        r.bad_turns += p.bad_turns;
+        r.unwritten += p.unwritten;
         r.a_ms.insert(r.a_ms.end(), p.a_ms.begin(), p.a_ms.end());
         r.b_ms.insert(r.b_ms.end(), p.b_ms.begin(), p.b_ms.end());
     }
@@ -132,7 +151,11 @@ int main(int argc, char** argv) {
                 " a_rate=%.3f ci95=%.3f a_ms_per_decision=%.4f b_ms_per_decision=%.4f\n",
                 r.games, match::Nombre(a), match::Nombre(b), r.a_wins, r.b_wins, rate, ci, Mediana(r.a_ms),
                 Mediana(r.b_ms));
-    if (r.unfinished > 0) return 1;
+    if (r.bad_turns > 0)
+        std::fprintf(stderr, "%" PRIu64 " recorded turns did not end where the move rule allows\n", r.bad_turns);
+    if (r.unwritten > 0)
+        std::fprintf(stderr, "%" PRIu64 " games could not be written to %s\n", r.unwritten, ajustes.grabar.c_str());
+    if (r.unfinished > 0 || r.bad_turns > 0 || r.unwritten > 0) return 1;
     if (minimo >= 0 && rate < minimo) {
         std::fprintf(stderr, "a_rate %.3f is below the %.3f asked for\n", rate, minimo);
         return 1;

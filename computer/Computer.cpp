@@ -113,8 +113,36 @@ void Computer::MoverDe(int16_t punto, int16_t d) {
 }
 
 void Computer::Pasar() {
+    // Under the standard rule a level's own search may find nothing it may play
+    // where another step is allowed: that step is played rather than a pass.
+    if (p_.Estandar && PasoPermitido()) return;
     ultima_ = {Jugada::Tipo::Pasar, -1, -1};
     board_.mnuPasar_Click(Actor::Computadora);
+}
+
+bool Computer::Permite(int16_t desde, int16_t hasta) {
+    if (!p_.Estandar) return true;
+    return gen_.Permitido(Posicion::De(estado_), Dados::De(estado_), kCafe,
+                          PasoTurno{static_cast<int8_t>(desde), static_cast<int8_t>(hasta)}, Regla::Estandar);
+}
+
+bool Computer::PasoPermitido() {
+    const Posicion pos = Posicion::De(estado_);
+    const Dados dados = Dados::De(estado_);
+    std::array<PasoTurno, 30> pasos;
+    const int n = PasosPosibles(pos, dados, kCafe, pasos);
+    for (int k = 0; k < n; ++k) {
+        const PasoTurno p = pasos[static_cast<size_t>(k)];
+        if (!gen_.Permitido(pos, dados, kCafe, p, Regla::Estandar)) continue;
+        if (p.desde == kOrigenBarraCafe)
+            Entrar(p.hasta);
+        else if (p.hasta == kFueraCafe)
+            SacarDe(p.desde);
+        else
+            MoverDe(p.desde, static_cast<int16_t>(p.desde - p.hasta));
+        return true;
+    }
+    return false;
 }
 
 // ---- The Expert -------------------------------------------------------------------------
@@ -123,6 +151,7 @@ void Computer::Paso_Experto() {
     const Posicion ahora = Posicion::De(estado_);
     Dados dados = Dados::De(estado_);
     if (!planValido_ || !(ahora == esperado_) || planPaso_ >= plan_.n) {
+        experto_->SetRegla(p_.Estandar ? Regla::Estandar : Regla::Libre);
         plan_ = experto_->Elegir(ahora, dados, kCafe);
         planPaso_ = 0;
         planValido_ = true;
@@ -147,9 +176,12 @@ void Computer::Paso_Experto() {
 
 void Computer::Meter_Ficha(int16_t& LDado1, int16_t& Ldado2) {
     // Brown enters with die d on point 24 - d: the larger die if it can, else the smaller.
-    if (LDado1 >= 1 && LDado1 <= 6 && Abierto(static_cast<int16_t>(24 - LDado1)))
+    if (LDado1 >= 1 && LDado1 <= 6 && Abierto(static_cast<int16_t>(24 - LDado1)) &&
+        Permite(kOrigenBarraCafe, static_cast<int16_t>(24 - LDado1)))
         return Entrar(static_cast<int16_t>(24 - LDado1));
-    if (Ldado2 < 1 || Ldado2 > 6 || !Abierto(static_cast<int16_t>(24 - Ldado2))) return Pasar();
+    if (Ldado2 < 1 || Ldado2 > 6 || !Abierto(static_cast<int16_t>(24 - Ldado2)) ||
+        !Permite(kOrigenBarraCafe, static_cast<int16_t>(24 - Ldado2)))
+        return Pasar();
     Entrar(static_cast<int16_t>(24 - Ldado2));
 }
 
@@ -211,7 +243,8 @@ void Computer::Buscar_Principiante(int16_t LDado1, int16_t Ldado2) {
         if (estado_.LST[i].Empty() || estado_.Puntos[i].Color != kCafe) continue;
         board_.Levantar(i);
         for (const int16_t d : {LDado1, Ldado2}) {
-            if (d != 0 && i - d >= 0 && Abierto(static_cast<int16_t>(i - d))) return MoverDe(i, d);
+            if (d != 0 && i - d >= 0 && Abierto(static_cast<int16_t>(i - d)) && Permite(i, static_cast<int16_t>(i - d)))
+                return MoverDe(i, d);
         }
     }
     Pasar();
@@ -237,10 +270,15 @@ void Computer::Buscar_Avanzado(int16_t& LDado1, int16_t& Ldado2) {
 
 void Computer::Pasada(int16_t d) {
     if (d < 1 || d > 6) return;
+    // Moves the rule forbids are scored as the others, then left out: the
+    // allowed ones keep the scores and the order they would have had.
+    bool primera = true;
     for (int16_t i = 23; i >= d; --i) {
         if (estado_.Puntos[i].Color != kCafe) continue;
         const auto t = static_cast<int16_t>(i - d);
         if (!Abierto(t)) continue;
+        const bool rearmost = primera;
+        primera = false;
 
         // A lone chip is best moved (it is exposed), a pair is best kept.
         const int16_t n = estado_.LST[i].Count();
@@ -248,7 +286,7 @@ void Computer::Pasada(int16_t d) {
 
         // The rearmost chip that can move: more so when it lags far behind the
         // others, or when it is the last chip still out on the far side.
-        if (Lista.Empty()) {
+        if (rearmost) {
             s += 1;
             const uint8_t r = Buscar_Cafes(static_cast<int16_t>(i - 1), 0);
             if (i - r >= 7)
@@ -269,7 +307,7 @@ void Computer::Pasada(int16_t d) {
                 s -= 1;
                 break;
         }
-        Lista.AddItem(static_cast<int16_t>(s), i);
+        if (Permite(i, t)) Lista.AddItem(static_cast<int16_t>(s), i);
     }
 }
 

@@ -104,6 +104,12 @@ public:
 private:
     bool SigueElTurno() const;
     bool Abierto(int16_t punto) const;  // not blocked for brown
+    // Whether the move rule in force lets brown play the step now (always, unless
+    // Programa::Estandar is on).
+    bool Permite(int16_t desde, int16_t hasta);
+    // Under the standard rule: the first step the rule allows, when the level's
+    // own choice left none; false when no step is allowed at all.
+    bool PasoPermitido();
     void Entrar(int16_t punto);
     void SacarDe(int16_t punto);
     void MoverDe(int16_t punto, int16_t d);
@@ -114,6 +120,7 @@ private:
     // at a time; the plan is chosen again if the board is not where it expects.
     void Paso_Experto();
 
+    GeneradorTurnos gen_;  // the standard rule's judgement
     std::optional<Experto> experto_;
     TurnoCompleto plan_;
     int planPaso_ = 0;

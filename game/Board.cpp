@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "game/Turnos.h"
+
 namespace dorvane {
 
 namespace {
@@ -32,6 +34,14 @@ constexpr std::string_view kPaseBlanca = "The player with the white chips passed
 constexpr std::string_view kPaseCafe = "The player with the brown chips passed";
 constexpr std::string_view kJuegaBarra = "You have to play the ";
 constexpr std::string_view kJuegaPuntos = "You have to play the  ";
+
+// Whether the standard move rule lets `color` play `paso` in the game `e`.
+bool LaReglaPermite(const Estado& e, int16_t color, PasoTurno paso) {
+    thread_local GeneradorTurnos gen;
+    return gen.Permitido(Posicion::De(e), Dados::De(e), color, paso, Regla::Estandar);
+}
+
+PasoTurno Paso(int16_t desde, int16_t hasta) { return {static_cast<int8_t>(desde), static_cast<int8_t>(hasta)}; }
 
 }  // namespace
 
@@ -345,9 +355,13 @@ Juicio Board::JuzgarMover(int16_t Color, int16_t origen, int16_t Pos) const {
     if (Bloqueado(Pos, Color)) return {Rechazo::Ocupado};
     if (origen == kColocando) return {};
     const int16_t D = static_cast<int16_t>(std::abs(origen - Pos));
-    if (D == e_.Valor_Dado1 && e_.Dado[0].Visible) return {Rechazo::Ninguno, 1};
-    if (D == e_.Valor_Dado2 && e_.Dado[1].Visible) return {Rechazo::Ninguno, 2};
-    return {Rechazo::SinDado};
+    Juicio j{Rechazo::SinDado};
+    if (D == e_.Valor_Dado1 && e_.Dado[0].Visible)
+        j = {Rechazo::Ninguno, 1};
+    else if (D == e_.Valor_Dado2 && e_.Dado[1].Visible)
+        j = {Rechazo::Ninguno, 2};
+    if (j.Acepta() && p_.Estandar && !LaReglaPermite(e_, Color, Paso(origen, Pos))) return {Rechazo::Estandar};
+    return j;
 }
 
 void Board::AnotarPaso(Ficha_Ref ficha, const Imagen& desde) {
@@ -518,6 +532,12 @@ bool Board::TodasEnCasa(int16_t color) const {
 }
 
 int Board::DadoParaSacar(int16_t origen, int16_t tray) const {
+    const int dado = DadoParaSacarLibre(origen, tray);
+    if (dado == 0 || !p_.Estandar) return dado;
+    return LaReglaPermite(e_, e_.Turno, Paso(origen, e_.Turno == kBlanca ? kFueraBlanca : kFueraCafe)) ? dado : 0;
+}
+
+int Board::DadoParaSacarLibre(int16_t origen, int16_t tray) const {
     const int16_t lado = e_.Turno;
     if (lado == kBlanca ? tray != 1 : lado == kCafe ? tray != 0 : true) return 0;
     if (!EnTablero(origen) || e_.LST[origen].Empty() || e_.Puntos[origen].Color != lado) return 0;
@@ -623,6 +643,7 @@ void Board::mnuPasar_Click(Actor quien) {
 }
 
 Obligacion Board::Obligado() const {
+    if (p_.Estandar) return ObligadoEstandar();
     const int16_t H = e_.Valor_Dado1 >= e_.Valor_Dado2 ? e_.Valor_Dado1 : e_.Valor_Dado2;
     const int16_t L = e_.Valor_Dado1 >= e_.Valor_Dado2 ? e_.Valor_Dado2 : e_.Valor_Dado1;
     const int16_t c = e_.Turno;
@@ -651,6 +672,22 @@ Obligacion Board::Obligado() const {
         if (dado != 0) return {dado == 1 ? e_.Valor_Dado1 : e_.Valor_Dado2, false};
     }
     return {};
+}
+
+Obligacion Board::ObligadoEstandar() const {
+    // The largest die that a step the rule allows would play.
+    const Posicion pos = Posicion::De(e_);
+    const Dados dados = Dados::De(e_);
+    std::array<PasoTurno, 30> pasos;
+    const int n = e_.Turno == 0 ? 0 : PasosPosibles(pos, dados, e_.Turno, pasos);
+    Obligacion o;
+    for (int k = 0; k < n; ++k) {
+        const PasoTurno p = pasos[static_cast<size_t>(k)];
+        if (!LaReglaPermite(e_, e_.Turno, p)) continue;
+        const int16_t dado = DadoDelPaso(pos, dados, e_.Turno, p) == 1 ? dados.v1 : dados.v2;
+        if (dado > o.dado) o = {dado, p.desde == kOrigenBarraBlanca || p.desde == kOrigenBarraCafe};
+    }
+    return o;
 }
 
 int Board::Pips(int16_t color) const {

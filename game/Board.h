@@ -152,6 +152,7 @@ enum class Rechazo : uint8_t {
     Atras,       // against the direction of play ("You can't move backwards.")
     Ocupado,     // two or more opposing chips stand there (the "already occupied" box)
     SinDado,     // no shown die fits the distance: refused silently
+    Estandar,    // a die fits, but the standard move rule forbids the step: refused silently
 };
 
 // The verdict on a move before it is made, and the die it would use (1 or 2;
@@ -276,6 +277,8 @@ public:
     // ---- Shared with the computer opponent -------------------------------------
     // Which die a bear-off from `origen` onto tray `tray` would use (1 or 2), or 0
     // when it would be refused. The tray drop and the Pass command both ask this.
+    // With Programa::Estandar the standard move rule judges every step as well:
+    // JuzgarMover, DadoParaSacar, DestinosDe and Obligado all follow it.
     int DadoParaSacar(int16_t origen, int16_t tray) const;
     // Every chip of `color` still in play stands in its home quarter.
     bool TodasEnCasa(int16_t color) const;
@@ -354,6 +357,8 @@ private:
     void SoltarEnFicha(int16_t Index, Arreglo sobre, Ficha_Ref Source);
     std::optional<Ficha_Ref> Presionar(int16_t color, int16_t Index, int16_t Button);
     bool Bloqueado(int16_t punto, int16_t color) const;
+    int DadoParaSacarLibre(int16_t origen, int16_t tray) const;  // DadoParaSacar by the board's own rule
+    Obligacion ObligadoEstandar() const;                          // Obligado under the standard rule
     void RechazarPase(std::string_view prefijo, int16_t dado);
     void Pasar(std::string_view texto, Actor quien);
     int16_t TirarDado();

@@ -11,6 +11,9 @@ struct Programa {
     uint8_t Nivel = 0;        // 0 two players, 1 computer Beginner, 2 Advanced, 3 Expert
     bool Sonido = false;      // sound effects on
     int16_t Velocidad = 100;  // the computer's pause before each move, in yields / 3
+    // The standard move rule: both dice when both can be played, else the larger
+    // one; with doubles as many steps as can be. Off: each step is judged on its own.
+    bool Estandar = false;
 };
 
 }  // namespace dorvane

@@ -339,6 +339,42 @@ struct TurnCase {
     std::vector<std::string> steps;
 };
 
+// Under the standard rule every step a level plays is one the rule allows; among
+// the allowed ones each level keeps its own order.
+TEST(TirarComputer, TheStandardRuleAtEachLevel) {
+    struct Case {
+        const char* name;
+        uint8_t nivel;
+        Points points;
+        int16_t d1, d2;
+        std::vector<std::string> libre, estandar;
+    } cases[] = {
+        // 20 to 14 scores best, but then the 5 has no move: 12 to 6 (its own
+        // score) is the best the rule allows, then the 5 from 20.
+        {"advanced: both dice", 2, {{20, -1}, {12, -1}, {0, -13}, {9, 2}, {7, 2}, {23, 11}}, 6, 5,
+         {"(6,5) 20>14", "(5,0) pass"}, {"(6,5) 12>6", "(5,0) 20>15"}},
+        // The rearmost chip still goes first, by the smaller die now.
+        {"beginner: both dice", 1, {{20, -1}, {12, -1}, {0, -13}, {9, 2}, {7, 2}, {23, 11}}, 6, 5,
+         {"(6,5) 20>14", "(5,0) pass"}, {"(6,5) 20>15", "(6,0) 12>6"}},
+        // Bearing off with the 6 leaves the 1 blocked; the 1 first lets the 6 bear off.
+        {"bearing off", 2, {{5, -1}, {3, -1}, {2, 2}, {23, 13}}, 6, 1, {"(6,1) off 5", "(1,0) pass"},
+         {"(6,1) 5>4", "(6,0) off 4"}},
+    };
+    for (const auto& c : cases) {
+        for (const bool estandar : {false, true}) {
+            Match m(c.nivel);
+            m.programa.Estandar = estandar;
+            Place(m.board, c.points);
+            Dice(m.board, kCafe, c.d1, c.d2);
+            m.host.QueueDice(2, 5);
+            m.computer.Tirar_Computer();
+            EXPECT_EQ(m.log.steps, estandar ? c.estandar : c.libre) << c.name << (estandar ? " (standard)" : "");
+            EXPECT_EQ(m.board.estado().Turno, kBlanca) << c.name;
+            EXPECT_EQ(CheckInvariants(m.board), "") << c.name;
+        }
+    }
+}
+
 TEST(TirarComputer, StepsOfATurn) {
     const TurnCase cases[] = {
         {"two bar chips, 6 and 5", 2, {{5, -13}, {20, 2}}, 2, false, 6, 5, {"(6,5) enter 18", "(5,0) enter 19"}},

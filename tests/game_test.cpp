@@ -4,11 +4,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <random>
 
+#include "game/Turnos.h"
 #include "tests/FakeHost.h"
 
 namespace dorvane::test {
@@ -1306,6 +1308,174 @@ TEST(Destinos, ATableOfDrags) {
         ASSERT_TRUE(drag.has_value()) << c.name;
         EXPECT_EQ(Describe(g.board.DestinosDe(*drag)), c.shown) << c.name;
     }
+}
+
+// ---- The standard move rule ---------------------------------------------------------------
+
+// Positions where the standard rule takes a target away: both rules are asked,
+// through the same press and drop a person makes. Under the standard rule the
+// drop on the target taken away is refused silently and changes nothing; under
+// the board's own rule it is played.
+TEST(ReglaEstandar, TakesAwayTargetsAndRefusesTheirDrops) {
+    constexpr int kBandejaBlanca = 101;  // a drop on white's tray
+    struct Case {
+        const char* name;
+        std::initializer_list<std::pair<int, int>> points;
+        int whiteBar;
+        int16_t d1, d2;
+        int from;  // location pressed (white moves)
+        std::string libre, estandar;
+        int drop;  // the target taken away
+    } cases[] = {
+        // The 5 from 17 leaves the 6 without a move; the 6 from 17 lets the 5 follow from 12.
+        {"both dice when both can be played", {{12, 1}, {17, 1}, {23, 13}, {18, -2}, {16, -2}, {10, -2}, {6, -2}}, 0,
+         6, 5, 17, "22 23 ", "23 ", 22},
+        // Either die alone, never both: the larger one.
+        {"the larger die when only one can be", {{10, 1}, {23, 14}, {13, -2}, {1, -13}}, 0, 1, 2, 10, "11 12 ",
+         "12 ", 11},
+        // Entering with the 5 leaves the 6 without a move.
+        {"an entry that leaves a die unplayed", {{12, 1}, {23, 13}, {10, -2}, {18, -2}}, 1, 6, 5, kBarraBlanca,
+         "4 5 ", "5 ", 4},
+        // Bearing off with the 6 leaves the 1 blocked; the 1 first, then the 6, plays both.
+        {"a bear-off that leaves a die unplayed", {{18, 1}, {20, 1}, {21, -2}}, 0, 6, 1, 18, "19 tray1 ", "19 ",
+         kBandejaBlanca},
+    };
+    for (const auto& c : cases) {
+        for (const bool estandar : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (estandar ? ", standard rule" : ", free rule"));
+            Game g;
+            g.programa.Estandar = estandar;
+            Place(g.board, c.points, c.whiteBar);
+            Dice(g.board, kBlanca, c.d1, c.d2);
+            const Ficha_Ref top = TopOf(g.board, c.from);
+            auto drag = g.board.Blanca_MouseDown(top.Index, 1);
+            ASSERT_TRUE(drag.has_value());
+            EXPECT_EQ(Describe(g.board.DestinosDe(*drag)), estandar ? c.estandar : c.libre);
+            const Estado antes = g.board.estado();
+            if (c.drop == kBandejaBlanca) {
+                EXPECT_EQ(g.board.DadoParaSacar(static_cast<int16_t>(c.from), 1) != 0, !estandar);
+                g.board.Adios_DragDrop(1, *drag);
+            } else {
+                EXPECT_EQ(g.board.JuzgarDrop(static_cast<int16_t>(c.drop), *drag).rechazo,
+                          estandar ? Rechazo::Estandar : Rechazo::Ninguno);
+                g.board.Triangle_DragDrop(static_cast<int16_t>(c.drop), *drag);
+            }
+            EXPECT_EQ(g.board.estado().LST == antes.LST, estandar);
+            EXPECT_THAT(g.host.Boxes(), IsEmpty());
+            EXPECT_EQ(CheckInvariants(g.board), "");
+        }
+    }
+}
+
+// The Pass command under the standard rule: refused exactly when a step is
+// left, naming the die that rule has the side play.
+TEST(ReglaEstandar, PassNamesTheDieTheRuleRequires) {
+    const std::string refuse = "Dorvane :|You have to play the ";
+    struct Case {
+        const char* name;
+        std::initializer_list<std::pair<int, int>> points;
+        int whiteBar;
+        int16_t d1, d2;
+        std::string libre, estandar;  // the box shown
+    } cases[] = {
+        // The board's own rule names the 5 (17 to 22), which the standard rule forbids.
+        {"both dice", {{12, 1}, {17, 1}, {23, 13}, {18, -2}, {16, -2}, {10, -2}, {6, -2}}, 0, 6, 5, refuse + " 5|64",
+         refuse + " 6|64"},
+        {"an entry", {{12, 1}, {23, 13}, {10, -2}, {18, -2}}, 1, 6, 5, refuse + "6|64", refuse + "6|64"},
+        {"the smaller die alone", {{10, 1}, {23, 14}, {13, -2}, {12, -2}, {1, -11}}, 0, 1, 2, refuse + " 1|64",
+         refuse + " 1|64"},
+        {"no move at all", {{5, -2}, {4, -2}, {20, 1}}, 1, 6, 5, "Dorvane|The player with the white chips passed|64",
+         "Dorvane|The player with the white chips passed|64"},
+    };
+    for (const auto& c : cases) {
+        for (const bool estandar : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (estandar ? ", standard rule" : ", free rule"));
+            Game g;
+            g.programa.Estandar = estandar;
+            Place(g.board, c.points, c.whiteBar);
+            Dice(g.board, kBlanca, c.d1, c.d2);
+            g.host.QueueDice(3, 4);
+            EXPECT_EQ(g.board.Obligado().dado == 0, c.libre.rfind("Dorvane|", 0) == 0);
+            g.board.mnuPasar_Click();
+            ASSERT_FALSE(g.host.Boxes().empty());
+            EXPECT_EQ(g.host.Boxes().front(), estandar ? c.estandar : c.libre);
+        }
+    }
+}
+
+// Whole games between two people under the standard rule, each move picked at
+// random among the lit targets: every turn ends where that rule allows.
+TEST(ReglaEstandar, EveryTurnPlayedThroughTheTargetsIsAllowed) {
+    std::mt19937 rng(2112);
+    GeneradorTurnos gen;
+    std::vector<TurnoCompleto> permitidos;
+    int turnos = 0;
+    for (int partida = 0; partida < 60; ++partida) {
+        Game g;
+        g.programa.Estandar = true;
+        g.host.Seed(static_cast<unsigned>(partida));
+        g.board.mnuNew_Click();
+        Posicion inicio = Posicion::De(g.board.estado());
+        Dados dados = Dados::De(g.board.estado());
+        int16_t lado = g.board.estado().Turno;
+        for (int accion = 0; accion < 3000 && g.board.estado().Jugando; ++accion) {
+            const Estado& e = g.board.estado();
+            // Every chip of the side that may be pressed, each with its targets.
+            std::vector<std::pair<int, int>> jugadas;  // (location pressed, target: 0..23, or 100 + tray)
+            const bool blanca = e.Turno == kBlanca;
+            const int barra = blanca ? kBarraBlanca : kBarraCafe;
+            std::vector<int> origenes;
+            if (!e.LST[barra].Empty()) {
+                origenes.push_back(barra);
+            } else {
+                for (int i = 0; i < 24; ++i)
+                    if (!e.LST[i].Empty() && e.Puntos[i].Color == e.Turno) origenes.push_back(i);
+            }
+            const Estado nodo = e;
+            auto presionar = [&](int o) {
+                g.board.SetEstado(nodo);
+                const Ficha_Ref top = TopOf(g.board, o);
+                return blanca ? g.board.Blanca_MouseDown(top.Index, 1) : g.board.Cafe_MouseDown(top.Index, 1);
+            };
+            for (int o : origenes) {
+                auto drag = presionar(o);
+                if (!drag) continue;
+                const Destinos d = g.board.DestinosDe(*drag);
+                for (int i = 0; i < 24; ++i)
+                    if (d.puntos[static_cast<size_t>(i)]) jugadas.push_back({o, i});
+                for (int t = 0; t < 2; ++t)
+                    if (d.bandejas[static_cast<size_t>(t)]) jugadas.push_back({o, 100 + t});
+            }
+            g.board.SetEstado(nodo);
+            g.host.QueueDice(1 + static_cast<int>(rng() % 6), 1 + static_cast<int>(rng() % 6));
+            if (jugadas.empty()) {
+                EXPECT_EQ(g.board.Obligado().dado, 0);
+                g.board.mnuPasar_Click();
+            } else {
+                const auto [origen, destino] = jugadas[rng() % jugadas.size()];
+                auto drag = presionar(origen);
+                ASSERT_TRUE(drag.has_value());
+                if (destino >= 100)
+                    g.board.Adios_DragDrop(static_cast<int16_t>(destino - 100), *drag);
+                else
+                    g.board.Triangle_DragDrop(static_cast<int16_t>(destino), *drag);
+                ASSERT_FALSE(g.board.estado().LST == nodo.LST) << "a lit target refused the drop";
+            }
+            if (g.board.estado().Turno != lado || !g.board.estado().Jugando) {
+                // The turn is over: where it ended must be an end the rule allows.
+                const Posicion fin = Posicion::De(g.board.estado());
+                gen.Generar(inicio, dados, lado, permitidos, Regla::Estandar);
+                EXPECT_TRUE(std::any_of(permitidos.begin(), permitidos.end(),
+                                        [&](const TurnoCompleto& t) { return t.final == fin; }))
+                    << "game " << partida << " action " << accion;
+                ++turnos;
+                inicio = fin;
+                dados = Dados::De(g.board.estado());
+                lado = g.board.estado().Turno;
+            }
+        }
+    }
+    EXPECT_GT(turnos, 3000);
 }
 
 // ---- What the window shows beside the board -----------------------------------------------
