@@ -278,17 +278,16 @@ bool GeneradorTurnos::Permitido(const Posicion& pos, const Dados& dados, int16_t
     if (regla == Regla::Libre) return true;
     std::vector<TurnoCompleto> permitidos;
     Generar(pos, dados, color, permitidos, Regla::Estandar);
-    const int pasos = permitidos.front().n;
-    // Allowed when an allowed end is still reached after it, by the rest of the steps.
+    // A play is the position it ends in: the step is allowed when an allowed end
+    // can still be reached after it. (The last chip borne off by the larger die
+    // ends where the longer way through the smaller one ends.)
     Posicion despues = pos;
     Dados quedan = dados;
     AplicarPaso(despues, quedan, color, paso);
     Recorrer(despues, quedan, color, propios_, true);
-    for (const TurnoCompleto& t : propios_) {
-        if (t.n + 1 != pasos) continue;
+    for (const TurnoCompleto& t : propios_)
         for (const TurnoCompleto& p : permitidos)
             if (p.final == t.final) return true;
-    }
     return false;
 }
 

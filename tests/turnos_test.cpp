@@ -277,11 +277,14 @@ std::vector<Sucesion> Estandar(const Posicion& pos, const Dados& d, int16_t side
 int CompararEstandar(GeneradorTurnos& gen, const Posicion& pos, int16_t side, const Dados& d) {
     const std::vector<Sucesion> lentas = Estandar(pos, d, side);
     std::set<std::array<int8_t, 28>> esperados;
+    for (const auto& x : lentas) esperados.insert(Bytes(x.final));
+    // A play is the position it ends in: any way to an allowed end may be taken.
+    std::vector<Sucesion> todas;
+    Sucesion s;
+    TodasLasSucesiones(pos, d, side, s, todas);
     std::set<std::pair<int, int>> primeros;
-    for (const auto& x : lentas) {
-        esperados.insert(Bytes(x.final));
-        if (!x.pasos.empty()) primeros.insert({x.pasos[0].desde, x.pasos[0].hasta});
-    }
+    for (const auto& x : todas)
+        if (!x.pasos.empty() && esperados.count(Bytes(x.final)) > 0) primeros.insert({x.pasos[0].desde, x.pasos[0].hasta});
     std::vector<TurnoCompleto> turnos;
     gen.Generar(pos, d, side, turnos, Regla::Estandar);
     std::set<std::array<int8_t, 28>> listados;
@@ -330,7 +333,7 @@ TEST(Turnos, StandardRuleTable) {
         {"both dice when both can be played", ambos, kBlanca, 6, 5, 1},
         {"the larger die when only one can be", mayor, kBlanca, 1, 2, 1},
         {"doubles: as many as can be", dobles, kBlanca, 3, 3, 1},
-        {"bear-off by two steps or one", sacar, kBlanca, 6, 2, 1},
+        {"the last chip: off by the 6, or by 2 and then 6", sacar, kBlanca, 6, 2, 1},
         {"opening 3-1", Posicion::Inicial(), kBlanca, 3, 1, 16},
     };
     GeneradorTurnos gen;
@@ -338,6 +341,11 @@ TEST(Turnos, StandardRuleTable) {
         SCOPED_TRACE(c.nombre);
         CompararEstandar(gen, c.pos, c.side, Dados::Tirada(c.a, c.b));
         std::vector<TurnoCompleto> turnos;
+        if (c.pos == sacar) {
+            // Both ways are the same play: all fifteen chips off.
+            EXPECT_TRUE(gen.Permitido(c.pos, Dados::Tirada(6, 2), kBlanca, {19, kFueraBlanca}, Regla::Estandar));
+            EXPECT_TRUE(gen.Permitido(c.pos, Dados::Tirada(6, 2), kBlanca, {19, 21}, Regla::Estandar));
+        }
         gen.Generar(c.pos, Dados::Tirada(c.a, c.b), c.side, turnos, Regla::Estandar);
         EXPECT_EQ(static_cast<int>(turnos.size()), c.turnos);
     }
