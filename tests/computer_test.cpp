@@ -356,9 +356,10 @@ TEST(TirarComputer, TheStandardRuleAtEachLevel) {
         // The rearmost chip still goes first, by the smaller die now.
         {"beginner: both dice", 1, {{20, -1}, {12, -1}, {0, -13}, {9, 2}, {7, 2}, {23, 11}}, 6, 5,
          {"(6,5) 20>14", "(5,0) pass"}, {"(6,5) 20>15", "(6,0) 12>6"}},
-        // Bearing off with the 6 leaves the 1 blocked; the 1 first lets the 6 bear off.
+        // Bearing off with the 6 leaves the 1 blocked, and the 1 first then the 6
+        // ends in the same position: the same play, allowed by both rules.
         {"bearing off", 2, {{5, -1}, {3, -1}, {2, 2}, {23, 13}}, 6, 1, {"(6,1) off 5", "(1,0) pass"},
-         {"(6,1) 5>4", "(6,0) off 4"}},
+         {"(6,1) off 5", "(1,0) pass"}},
     };
     for (const auto& c : cases) {
         for (const bool estandar : {false, true}) {

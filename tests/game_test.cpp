@@ -1336,9 +1336,10 @@ TEST(ReglaEstandar, TakesAwayTargetsAndRefusesTheirDrops) {
         // Entering with the 5 leaves the 6 without a move.
         {"an entry that leaves a die unplayed", {{12, 1}, {23, 13}, {10, -2}, {18, -2}}, 1, 6, 5, kBarraBlanca,
          "4 5 ", "5 ", 4},
-        // Bearing off with the 6 leaves the 1 blocked; the 1 first, then the 6, plays both.
-        {"a bear-off that leaves a die unplayed", {{18, 1}, {20, 1}, {21, -2}}, 0, 6, 1, 18, "19 tray1 ", "19 ",
-         kBandejaBlanca},
+        // Bearing off with the 6 leaves the 1 blocked; the 1 first, then the 6,
+        // plays both and ends in the same position: it is the same play.
+        {"a bear-off that ends where both dice end", {{18, 1}, {20, 1}, {21, -2}}, 0, 6, 1, 18, "19 tray1 ",
+         "19 tray1 ", kBandejaBlanca},
     };
     for (const auto& c : cases) {
         for (const bool estandar : {false, true}) {
@@ -1352,15 +1353,16 @@ TEST(ReglaEstandar, TakesAwayTargetsAndRefusesTheirDrops) {
             ASSERT_TRUE(drag.has_value());
             EXPECT_EQ(Describe(g.board.DestinosDe(*drag)), estandar ? c.estandar : c.libre);
             const Estado antes = g.board.estado();
+            const bool refusa = estandar && c.estandar != c.libre;
             if (c.drop == kBandejaBlanca) {
-                EXPECT_EQ(g.board.DadoParaSacar(static_cast<int16_t>(c.from), 1) != 0, !estandar);
+                EXPECT_EQ(g.board.DadoParaSacar(static_cast<int16_t>(c.from), 1) != 0, !refusa);
                 g.board.Adios_DragDrop(1, *drag);
             } else {
                 EXPECT_EQ(g.board.JuzgarDrop(static_cast<int16_t>(c.drop), *drag).rechazo,
-                          estandar ? Rechazo::Estandar : Rechazo::Ninguno);
+                          refusa ? Rechazo::Estandar : Rechazo::Ninguno);
                 g.board.Triangle_DragDrop(static_cast<int16_t>(c.drop), *drag);
             }
-            EXPECT_EQ(g.board.estado().LST == antes.LST, estandar);
+            EXPECT_EQ(g.board.estado().LST == antes.LST, refusa);
             EXPECT_THAT(g.host.Boxes(), IsEmpty());
             EXPECT_EQ(CheckInvariants(g.board), "");
         }
