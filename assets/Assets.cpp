@@ -3,7 +3,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDebug>
+#include <QLoggingCategory>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,6 +33,12 @@ static void Init_Images_Resource() {
 }
 
 namespace dorvane {
+
+namespace {
+// The files the game reads from its folder, and what became of them
+// (QT_LOGGING_RULES="dorvane.files.info=true").
+Q_LOGGING_CATEGORY(lcArchivos, "dorvane.files", QtWarningMsg)
+}  // namespace
 
 void InitAssets() {
     static const bool listo = [] {
@@ -159,9 +165,9 @@ bool AbrirDibujosFinos(const QString& carpeta) {
     if (datos != nullptr) Devolver(datos, f->size());
     abiertos = sanos && QResource::registerResource(datos);
     if (!abiertos) {
-        qWarning().noquote() << "Dorvane:" << QDir::toNativeSeparators(archivo)
-                             << "is not the file this program was built with; the board's pictures stop at twice "
-                                "their size.";
+        qCWarning(lcArchivos).noquote() << "drawings" << QDir::toNativeSeparators(archivo)
+                                        << "is not the file this program was built with; the board's pictures stop "
+                                           "at twice their size";
         delete f;
     }
     return abiertos;
