@@ -3,7 +3,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDebug>
+#include <QLoggingCategory>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,10 +17,10 @@
 #include <cmath>
 #include <cstdint>
 
-#ifdef __linux__
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 #include "assets/DibujosFinos.h"
 #include "assets/Pixeles.h"
@@ -33,6 +33,12 @@ static void Init_Images_Resource() {
 }
 
 namespace dorvane {
+
+namespace {
+// The files the game reads from its folder, and what became of them
+// (QT_LOGGING_RULES="dorvane.files.info=true").
+Q_LOGGING_CATEGORY(lcArchivos, "dorvane.files", QtWarningMsg)
+}  // namespace
 
 void InitAssets() {
     static const bool listo = [] {
@@ -151,18 +157,22 @@ bool AbrirDibujosFinos(const QString& carpeta) {
     // file is handed to it, and what was checked is what it reads, since the
     // mapping checked is the one registered. The mapping lives as long as the
     // program; the pages the check read are handed back.
-    auto* f = new QFile(archivo);
-    const uchar* datos = nullptr;
-    if (QFileInfo(archivo).isFile() && f->open(QIODevice::ReadOnly) && f->size() == kDibujosFinosTamano)
-        datos = f->map(0, f->size());
-    const bool sanos = datos != nullptr && Sanos(datos, f->size());
-    if (datos != nullptr) Devolver(datos, f->size());
-    abiertos = sanos && QResource::registerResource(datos);
+    const QByteArray nombre = QFile::encodeName(archivo);
+    const int fd = ::open(nombre.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    struct stat st {};
+    void* datos = MAP_FAILED;
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == kDibujosFinosTamano)
+        datos = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
+    if (fd >= 0) ::close(fd);
+    const auto* bytes = static_cast<const uchar*>(datos);
+    const bool sanos = datos != MAP_FAILED && Sanos(bytes, kDibujosFinosTamano);
+    if (datos != MAP_FAILED) Devolver(bytes, kDibujosFinosTamano);
+    abiertos = sanos && QResource::registerResource(bytes);
     if (!abiertos) {
-        qWarning().noquote() << "Dorvane:" << QDir::toNativeSeparators(archivo)
-                             << "is not the file this program was built with; the board's pictures stop at twice "
-                                "their size.";
-        delete f;
+        if (datos != MAP_FAILED) ::munmap(datos, static_cast<size_t>(kDibujosFinosTamano));
+        qCWarning(lcArchivos).noquote() << "drawings" << QDir::toNativeSeparators(archivo)
+                                        << "is not the file this program was built with; the board's pictures stop "
+                                           "at twice their size";
     }
     return abiertos;
 }

@@ -1490,6 +1490,43 @@ TEST_F(VentanaTest, TheExpertWithoutItsWeightsIsUnavailable) {
     EXPECT_NE(contestador_.vistos[antes].find("The Expert level is unavailable"), std::string::npos);
 }
 
+// Whatever stands where the weights file should be, the level says it is
+// unavailable and why, and the game goes on.
+TEST_F(VentanaTest, AnythingButAWeightsFileInItsPlaceIsUnavailable) {
+    const QString pesos = programa_dir_.filePath(QStringLiteral("dorvane-expert-1.dvnn"));
+    const struct {
+        const char* nombre;
+        std::function<bool()> preparar;
+        const char* porque;
+    } casos[] = {
+        {"a folder", [&] { return QDir().mkpath(pesos); }, "it is not a regular file"},
+        {"a link that leads nowhere", [&] { return QFile::link(pesos + QStringLiteral(".gone"), pesos); },
+         "the file is missing or cannot be read"},
+        {"an empty file", [&] { QFile f(pesos); return f.open(QIODevice::WriteOnly); }, "it is not a weights file"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QDir(pesos).removeRecursively();
+        QFile::remove(pesos);
+        ASSERT_TRUE(c.preparar());
+        w_->CerrarForzado();
+        w_ = std::make_unique<Ventana>(acerca_, programa_dir_.path());  // the weights are read once per window
+        w_->SetYieldSlice(0);
+        w_->Form_Load();
+        contestador_.vistos.clear();
+        w_->Accion("mnuLev3")->trigger();
+        ASSERT_EQ(contestador_.vistos.size(), 1u);
+        EXPECT_NE(contestador_.vistos[0].find(std::string("The Expert level is unavailable: its weights file cannot be used (") +
+                                              c.porque + ")."),
+                  std::string::npos)
+            << contestador_.vistos[0];
+        EXPECT_FALSE(w_->Accion("mnuLev3")->isChecked());
+        w_->azar = {0.9, 0.1};
+        w_->Accion("mnuVs")->trigger();  // a game goes on, at the level kept
+        EXPECT_TRUE(w_->board().estado().Jugando);
+    }
+}
+
 // With its weights beside the program: Expert is a level like the others, and
 // the hint shows the Expert's turn for the person. White plays whole games by
 // the hint with the mouse against the Expert.

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Modulo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QLoggingCategory>
 
 #include <cstring>
 #include <vector>
@@ -14,6 +16,9 @@
 namespace dorvane::modulo {
 
 namespace {
+
+// QT_LOGGING_RULES="dorvane.files.info=true" shows the files the game reads.
+Q_LOGGING_CATEGORY(lcArchivos, "dorvane.files", QtWarningMsg)
 
 #if defined(__x86_64__)
 constexpr int kMaquina = EM_X86_64;
@@ -92,9 +97,18 @@ bool Sano(const QString& ruta) {
 }
 
 bool Cargar(const QString& ruta, QLibrary& biblioteca) {
-    if (!Sano(ruta)) return false;
+    if (!Sano(ruta)) {
+        // A missing module is the game without it; anything else in its place is said.
+        if (QFileInfo(ruta).exists() || QFileInfo(ruta).isSymLink())
+            qCWarning(lcArchivos).noquote() << "module" << QDir::toNativeSeparators(ruta)
+                                            << "is damaged or not a module; the game goes on without it";
+        return false;
+    }
     biblioteca.setFileName(ruta);
-    return biblioteca.load();
+    if (biblioteca.load()) return true;
+    qCWarning(lcArchivos).noquote() << "module" << QDir::toNativeSeparators(ruta) << "could not be loaded:"
+                                    << biblioteca.errorString();
+    return false;
 }
 
 }  // namespace dorvane::modulo
