@@ -86,6 +86,22 @@ double Crecer_Para_Textos(QWidget* dialogo, const Otros_Textos& otros) {
             const QSize necesita = Cabe(label, textos(w, label->text()));
             // A label that wraps grows in height only: it needs more lines.
             medir(w, label->wordWrap() ? QSize(0, necesita.height()) : necesita);
+            // A label whose box reaches under a control beside it (as laid
+            // out) has for its text only the part left clear.
+            if (!label->wordWrap() && necesita.width() > 0) {
+                int izquierda = w->x(), derecha = w->x() + w->width();
+                for (const QWidget* otro : hijos) {
+                    if (otro == w || otro->isHidden() || qobject_cast<const QLabel*>(otro)) continue;
+                    const QRect o = otro->geometry();
+                    if (o.top() > w->geometry().bottom() || o.bottom() < w->y()) continue;
+                    if (o.x() > w->x() && o.x() < derecha) derecha = o.x();
+                    if (o.right() < w->geometry().right() && o.right() + 1 > izquierda) izquierda = o.right() + 1;
+                }
+                const int libre = derecha - izquierda;
+                const int marco = w->width() - label->contentsRect().width();
+                if (libre > marco && libre < w->width())
+                    factor = std::max(factor, double(necesita.width()) / libre);
+            }
         } else if (const auto* boton = qobject_cast<const QPushButton*>(w)) {
             medir(w, Cabe_Boton(boton, textos(w, boton->text())));
         }

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 #include "dialogs/Comun.h"
@@ -146,10 +147,19 @@ void FrmAbout::Centrar(int anchoPantalla) {
     centrar(Image1, -120, 2685, 2385);
     centrar(Picture1, 2400, 3000, 2250);
     centrar(Image2, 4710, 6555, 2700);
-    const double left1 = centrar(Label1, 7690, 7335, 600);
-    const double leftDisp = centrar(lblDisp1, 8640, 7335, 600);
-    lblDisp2->setGeometry(Px_Real(leftDisp - 30), Px(8610), Px(7335), Px(600));
-    Label5->setGeometry(Px_Real(left1 - 30), Px(7740), Px(7335), Px(600));
+    // The texts keep their laid-out size, or grow to hold their lines whole
+    // under a larger font; the address then moves down by what the credits grew.
+    auto cabe = [](const QLabel* l, int ancho, int alto) {
+        const QSize necesita = dialogs::Cabe(l, {l->text()});
+        return QSize(std::max(ancho, necesita.width() * 15), std::max(alto, necesita.height() * 15));
+    };
+    const QSize creditos = cabe(Label1, 7335, 600);
+    const QSize direccion = cabe(lblDisp1, 7335, 600);
+    const int bajar = creditos.height() - 600;
+    const double left1 = centrar(Label1, 7690, creditos.width(), creditos.height());
+    const double leftDisp = centrar(lblDisp1, 8640 + bajar, direccion.width(), direccion.height());
+    lblDisp2->setGeometry(Px_Real(leftDisp - 30), Px(8610 + bajar), Px(direccion.width()), Px(direccion.height()));
+    Label5->setGeometry(Px_Real(left1 - 30), Px(7740), Px(creditos.width()), Px(creditos.height()));
 }
 
 void FrmAbout::resizeEvent(QResizeEvent* e) {

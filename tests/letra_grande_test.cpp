@@ -4,9 +4,8 @@
 // inside the dialog and do not cover one another, and the statistics chart
 // keeps its counts and its key apart. Run twice by ctest: with a 14-point
 // application font (what a desktop's font setting gives), and with
-// QT_FONT_DPI=168, which enlarges every font, also those the dialogs set
-// themselves (Qt 6 scales the whole window with it, on a screen that has
-// fewer logical pixels). With DORVANE_SHOTS=<folder> each dialog is also saved there as a
+// QT_FONT_DPI=168 and QT_ENABLE_HIGHDPI_SCALING=0, which enlarge every font,
+// also those the dialogs set themselves, and leave the pixels as they are. With DORVANE_SHOTS=<folder> each dialog is also saved there as a
 // picture, to look at.
 #include <QApplication>
 #include <QDir>
