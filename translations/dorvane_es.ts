@@ -2,6 +2,53 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>AccesibleTablero</name>
+    <message>
+        <source>Point %1: empty</source>
+        <translation>Punto %1: vacío</translation>
+    </message>
+    <message>
+        <source>Point %1: %2 white</source>
+        <translation>Punto %1: %2 blancas</translation>
+    </message>
+    <message>
+        <source>Point %1: %2 brown</source>
+        <translation>Punto %1: %2 marrones</translation>
+    </message>
+    <message>
+        <source>Bar: %1 white</source>
+        <translation>Barra: %1 blancas</translation>
+    </message>
+    <message>
+        <source>Bar: %1 brown</source>
+        <translation>Barra: %1 marrones</translation>
+    </message>
+    <message>
+        <source>Borne off: %1 white</source>
+        <translation>Fuera: %1 blancas</translation>
+    </message>
+    <message>
+        <source>Borne off: %1 brown</source>
+        <translation>Fuera: %1 marrones</translation>
+    </message>
+    <message>
+        <source>Die: not rolled</source>
+        <translation>Dado: sin tirar</translation>
+    </message>
+    <message>
+        <source>Die: %1</source>
+        <translation>Dado: %1</translation>
+    </message>
+    <message>
+        <source>Die: %1, used</source>
+        <translation>Dado: %1, usado</translation>
+    </message>
+    <message>
+        <source>Board</source>
+        <translation>Tablero</translation>
+    </message>
+</context>
+<context>
     <name>Ayuda</name>
     <message>
         <source>The help viewer %1 could not be loaded.</source>
@@ -68,6 +115,25 @@
     <message>
         <source>Pips: White %1, Brown %2</source>
         <translation>Pips: blancas %1, marrones %2</translation>
+    </message>
+</context>
+<context>
+    <name>Narrador</name>
+    <message>
+        <source>White played %1</source>
+        <translation>Las blancas jugaron %1</translation>
+    </message>
+    <message>
+        <source>Brown played %1</source>
+        <translation>Las marrones jugaron %1</translation>
+    </message>
+    <message>
+        <source>A white chip was hit on point %1.</source>
+        <translation>Han comido una ficha blanca en el punto %1.</translation>
+    </message>
+    <message>
+        <source>A brown chip was hit on point %1.</source>
+        <translation>Han comido una ficha marrón en el punto %1.</translation>
     </message>
 </context>
 <context>
@@ -333,6 +399,10 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
         <source>Show &amp;Guides</source>
         <translation>Mostrar las &amp;guías</translation>
     </message>
+    <message>
+        <source>Hint: %1</source>
+        <translation>Pista: %1</translation>
+    </message>
 </context>
 <context>
     <name>dorvane::FrmVolado</name>
@@ -367,6 +437,14 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
     <message>
         <source>The player with White Chips starts</source>
         <translation>Empieza el jugador de las fichas blancas</translation>
+    </message>
+    <message>
+        <source>Die: not rolled</source>
+        <translation>Dado: sin tirar</translation>
+    </message>
+    <message>
+        <source>Die: %1</source>
+        <translation>Dado: %1</translation>
     </message>
 </context>
 <context>
@@ -454,7 +532,7 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
         <translation>Dorvane</translation>
     </message>
     <message>
-        <source>You can't do that move, it is already occupied by other player.</source>
+        <source>You can&apos;t do that move, it is already occupied by other player.</source>
         <translation>No puedes hacer ese movimiento: ese punto ya lo ocupa el otro jugador.</translation>
     </message>
     <message>
@@ -466,7 +544,7 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
         <translation>Para mover, empieza una partida nueva.</translation>
     </message>
     <message>
-        <source>You can't move backwards.</source>
+        <source>You can&apos;t move backwards.</source>
         <translation>No puedes mover hacia atrás.</translation>
     </message>
     <message>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/BoardView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBitmap>
 #include <QGraphicsPathItem>
@@ -22,7 +23,9 @@
 #endif
 
 #include "assets/Assets.h"
+#include "ui/AccesibleTablero.h"
 #include "ui/Guias.h"
+#include "ui/Narrador.h"
 #include "ui/Teclado.h"
 
 namespace dorvane {
@@ -105,6 +108,7 @@ QPixmap Dibujo(const QString& nombre) { return Dibujo(nombre, qApp != nullptr ? 
 
 BoardView::BoardView(const Board& board, QWidget* parent)
     : QGraphicsView(parent), board_(board), scene_(new QGraphicsScene(this)) {
+    AccesibleTablero::Instalar();
     scene_->setSceneRect(0, 0, kAncho, kAlto);
     setScene(scene_);
     setFrameShape(QFrame::NoFrame);
@@ -140,6 +144,7 @@ BoardView::BoardView(const Board& board, QWidget* parent)
         SetEscala(escala_);
     });
     guias_ = std::make_unique<Guias>(scene_, board_);
+    narrador_ = std::make_unique<Narrador>(board_);
     anilloFoco_ = new AnilloDeFoco;
     anilloFoco_->setZValue(1e8 + 1.5);  // over the glow and the rings, under the dragged chip
     scene_->addItem(anilloFoco_);
@@ -316,8 +321,29 @@ void BoardView::Sync() {
         Colocar(blanca_[i], board_.estado().Blanca[i], false);
         Colocar(cafe_[i], board_.estado().Cafe[i], false);
     }
+    // What changed: told to a screen reader, and shown for a moment.
+    if (narrador_) {
+        Narrador::Novedades novedades = narrador_->Observar();
+        if (!lineasJugada_.empty() && (board_.Generacion() != generacionJugada_ || board_.Vuelta() != vueltaJugada_))
+            LimpiarJugada();  // a new game, or the turn after it has begun
+        if (novedades.jugada) MostrarJugada(*novedades.jugada, kCafe);
+        guias_->SetGolpes(narrador_->Golpes());
+        for (const QString& a : novedades.anuncios) Anunciar(a);
+    }
     guias_->Sync(arrastre_);
     SyncFoco();
+    if (AccesibleTablero* a = Accesible()) a->NotificarCambios();
+}
+
+AccesibleTablero* BoardView::Accesible() {
+    if (!isVisible()) return nullptr;
+    return static_cast<AccesibleTablero*>(QAccessible::queryAccessibleInterface(this));
+}
+
+void BoardView::Anunciar(const QString& texto) {
+    anuncio_ = texto;
+    if (AccesibleTablero* a = Accesible()) a->NotificarAnuncio();
+    emit Anunciado(texto);
 }
 
 std::optional<ImagenId> BoardView::IdDe(const QGraphicsItem* item) {
@@ -450,6 +476,8 @@ void BoardView::MostrarJugada(const std::vector<PasoTurno>& pasos, int16_t color
     LimpiarJugada();
     if (!guias_->Activas() || pasos.empty()) return;
     lineasJugada_ = Lineas(pasos, color);
+    generacionJugada_ = board_.Generacion();
+    vueltaJugada_ = board_.Vuelta();
     for (const QLineF& linea : lineasJugada_) {
         // The computer's arrows in a cool blue, apart from the hint's gold.
         auto* item = new Trazo(Flecha(linea), QColor(140, 215, 255, 245));
@@ -608,6 +636,7 @@ void BoardView::SetFoco(int lugar) {
     if (lugar < 0 || lugar >= kLugares || lugar == foco_) return;
     foco_ = lugar;
     SyncFoco();
+    if (AccesibleTablero* a = Accesible()) a->NotificarFoco();
     emit FocoCambiado(foco_);
 }
 
@@ -627,6 +656,7 @@ void BoardView::focusInEvent(QFocusEvent* e) {
     // by Tab is: a board played with the mouse stays as it is drawn.
     if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason) conTeclas_ = true;
     SyncFoco();
+    if (AccesibleTablero* a = Accesible()) a->NotificarFoco();
     emit FocoCambiado(foco_);
 }
 

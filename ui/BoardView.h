@@ -43,8 +43,10 @@ class QGraphicsScene;
 
 namespace dorvane {
 
+class AccesibleTablero;
 class AnilloDeFoco;
 class Guias;
+class Narrador;
 
 // An image of the case, by its array and index.
 struct ImagenId {
@@ -90,6 +92,13 @@ public:
     std::function<std::optional<Ficha_Ref>(ImagenId chip, int16_t button)> onPress;
     // A drag ended on `target` (none when nothing that takes drops lay there).
     std::function<void(Ficha_Ref dragged, std::optional<ImagenId> target)> onDrop;
+
+    const Board& board() const { return board_; }
+
+    // Tells a screen reader `texto` (the board's announcements, see
+    // ui/AccesibleTablero.h); the latest stays readable.
+    void Anunciar(const QString& texto);
+    const QString& Anuncio() const { return anuncio_; }
 
     // Draws the model's current state. A drag whose turn is over ends here.
     void Sync();
@@ -149,6 +158,8 @@ protected:
 signals:
     // The keyboard's place changed.
     void FocoCambiado(int lugar);
+    // Something was told (Anunciar).
+    void Anunciado(const QString& texto);
 
 private:
     // A press on `chip` through the rules; true when it is taken up.
@@ -160,6 +171,8 @@ private:
     // Arrows from where each step's chip leaves to where it lands.
     std::vector<QLineF> Lineas(const std::vector<PasoTurno>& pasos, int16_t color) const;
     void SyncFoco();
+    // The board's accessible interface, once the board is shown.
+    AccesibleTablero* Accesible();
     QGraphicsPixmapItem* Agregar(ImagenId id);
     void CargarDibujos();
     const Imagen& Modelo(ImagenId id) const;
@@ -192,11 +205,15 @@ private:
     bool movida_ = false;     // the pointer went past the drag distance
     QPoint prensa_;           // where the press that took the chip up was
     int foco_ = 23;           // the bottom row's first point
-    bool conTeclas_ = false;  // the keyboard was used on the board since the last click
+    bool conTeclas_ = false;
+    QString anuncio_;  // the keyboard was used on the board since the last click
     AnilloDeFoco* anilloFoco_ = nullptr;
     std::vector<QGraphicsPathItem*> flechasJugada_;
     std::vector<QLineF> lineasJugada_;
     QTimer jugada_;
+    uint32_t generacionJugada_ = 0;  // the game and the turn the arrows were drawn in
+    uint32_t vueltaJugada_ = 0;
+    std::unique_ptr<Narrador> narrador_;
     qreal escala_ = 0;
     qreal densidad_ = 0;
     int reposoMs_ = 150;

@@ -116,6 +116,8 @@ private:
     bool ExpertoListo();
     // A person is to move, with dice shown: the hint can be asked for.
     bool PersonaAMover() const;
+    // "Hint: 13/8 13/10", the hint shown in words.
+    QString TextoDePista() const;
 
     AcercaEstado& acerca_;
     QString programDir_;
