@@ -337,7 +337,7 @@ void BoardView::Sync() {
 
 AccesibleTablero* BoardView::Accesible() {
     if (!isVisible()) return nullptr;
-    return static_cast<AccesibleTablero*>(QAccessible::queryAccessibleInterface(this));
+    return dynamic_cast<AccesibleTablero*>(QAccessible::queryAccessibleInterface(this));
 }
 
 void BoardView::Anunciar(const QString& texto) {
