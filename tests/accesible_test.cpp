@@ -282,3 +282,92 @@ TEST(VoladoAccesible, TheDiceAreNamed) {
 
 }  // namespace
 }  // namespace dorvane::test
+
+namespace dorvane::test {
+namespace {
+
+// The computer's turn is drawn as arrows for a moment, then only its rings
+// stay; the person's press or a new game takes them sooner. With the guides
+// off nothing of it, nor the turn's mark nor a hit's burst, is drawn.
+TEST_F(AccesibleTest, TheComputersArrowsLastAMomentAndBelongToTheirTurn) {
+    w_->programa().Velocidad = 0;
+    Board& b = w_->board();
+    // White to play 6-5 from 24; brown to reply with 3-1 (its 8/5 6/5 hits nothing).
+    auto turno = [&] {
+        w_->azar = {0.9, 0.1, FakeHost::Face(6), FakeHost::Face(5), FakeHost::Face(3), FakeHost::Face(1)};
+        w_->Accion("mnuVs")->trigger();
+        ASSERT_EQ(b.estado().Turno, kBlanca);
+        const auto chip = View().onPress({T::Blanca, b.estado().LST[0].Top()}, 1);
+        ASSERT_TRUE(chip);
+        View().onDrop(*chip, ImagenId{T::Triangle, 6});
+        const auto otro = View().onPress({T::Blanca, b.estado().LST[6].Top()}, 1);
+        ASSERT_TRUE(otro);
+        View().onDrop(*otro, ImagenId{T::Triangle, 11});
+        ASSERT_EQ(b.estado().Turno, kBlanca) << "the computer has not replied";
+    };
+    turno();
+    ASSERT_FALSE(View().Jugada().empty());
+    EXPECT_TRUE(b.UltimoPasoComputadora().has_value());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return View().Jugada().empty(); }, 5000));
+    EXPECT_TRUE(View().guias().MarcaHasta().has_value()) << "the rings stay";
+    // A new game ends them at once.
+    turno();
+    ASSERT_FALSE(View().Jugada().empty());
+    w_->azar = {0.9, 0.1, FakeHost::Face(6), FakeHost::Face(5)};
+    w_->Accion("mnuVs")->trigger();
+    EXPECT_TRUE(View().Jugada().empty());
+    // So does the person's press.
+    turno();
+    ASSERT_FALSE(View().Jugada().empty());
+    QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, View().Centro({T::Blanca, b.estado().LST[16].Top()}));
+    EXPECT_TRUE(View().Jugada().empty());
+    QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, View().Centro({T::Triangle, 2}));
+    // Guides off: the board alone.
+    EXPECT_TRUE(View().guias().MarcaTurno().has_value());
+    w_->Accion("mnuGuias")->trigger();
+    EXPECT_FALSE(View().guias().MarcaTurno().has_value());
+    turno();
+    EXPECT_TRUE(View().Jugada().empty());
+    EXPECT_TRUE(View().guias().MarcasGolpe().empty());
+}
+
+// A hit is marked where it happened until the side that hit is to move again.
+TEST_F(AccesibleTest, AHitIsMarkedUntilTheHitterMovesAgain) {
+    Board& b = w_->board();
+    w_->azar = {0.9, 0.1, FakeHost::Face(6), FakeHost::Face(4)};
+    w_->Accion("mnuNew")->trigger();
+    Place(b, {{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -2}, {12, -5}, {7, -3}, {5, -4}, {6, -1}}, 0, 0);
+    Dice(b, kBlanca, 6, 4);
+    View().Sync();
+    EXPECT_TRUE(View().guias().MarcasGolpe().empty());
+    const auto chip = View().onPress({T::Blanca, b.estado().LST[0].Top()}, 1);
+    ASSERT_TRUE(chip);
+    View().onDrop(*chip, ImagenId{T::Triangle, 6});
+    ASSERT_EQ(b.estado().LST[kBarraCafe].Count(), 1);
+    ASSERT_EQ(View().guias().MarcasGolpe().size(), 1u);
+    const Imagen& donde = b.Chip({Arreglo::Blanca, b.estado().LST[6].Top()});
+    EXPECT_EQ(View().guias().MarcasGolpe()[0], QRectF(donde.Left, donde.Top, donde.Width, donde.Height));
+    ASSERT_FALSE(anuncios_.empty());
+    EXPECT_NE(std::find(anuncios_.begin(), anuncios_.end(), QStringLiteral("A brown chip was hit on point 18.")),
+              anuncios_.end());
+    // White's 4 ends the turn: brown to move, the mark stays.
+    w_->azar = {FakeHost::Face(1), FakeHost::Face(2)};
+    const auto otro = View().onPress({T::Blanca, b.estado().LST[16].Top()}, 1);
+    ASSERT_TRUE(otro);
+    View().onDrop(*otro, ImagenId{T::Triangle, 20});
+    ASSERT_EQ(b.estado().Turno, kCafe);
+    EXPECT_EQ(View().guias().MarcasGolpe().size(), 1u);
+    // Brown passes or plays; once white is to move again, the mark goes.
+    w_->azar = {FakeHost::Face(3), FakeHost::Face(5)};
+    const auto barra = View().onPress({T::Cafe, b.estado().LST[kBarraCafe].Top()}, 1);
+    ASSERT_TRUE(barra);
+    View().onDrop(*barra, ImagenId{T::Triangle, 22});  // brown enters with the 2 on its 23
+    const auto mas = View().onPress({T::Cafe, b.estado().LST[22].Top()}, 1);
+    ASSERT_TRUE(mas);
+    View().onDrop(*mas, ImagenId{T::Triangle, 21});
+    ASSERT_EQ(b.estado().Turno, kBlanca);
+    EXPECT_TRUE(View().guias().MarcasGolpe().empty());
+}
+
+}  // namespace
+}  // namespace dorvane::test

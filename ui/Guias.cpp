@@ -191,13 +191,15 @@ public:
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
         const QPointF c = donde_.center();
         const qreal r = donde_.width() / 2;
-        QRadialGradient g(c, r + 110);
-        g.setColorAt(0, QColor(kOro.red(), kOro.green(), kOro.blue(), 230));
-        g.setColorAt(r / (r + 110), QColor(kOro.red(), kOro.green(), kOro.blue(), 200));
+        // The halo stays inside the case's edge.
+        const qreal halo = r + 45;
+        QRadialGradient g(c, halo);
+        g.setColorAt(0, QColor(kOro.red(), kOro.green(), kOro.blue(), 240));
+        g.setColorAt(r / halo, QColor(kOro.red(), kOro.green(), kOro.blue(), 220));
         g.setColorAt(1, Qt::transparent);
         p->setPen(Qt::NoPen);
         p->setBrush(g);
-        p->drawEllipse(c, r + 110, r + 110);
+        p->drawEllipse(c, halo, halo);
         p->setRenderHint(QPainter::SmoothPixmapTransform);
         if (!chip_.isNull()) p->drawPixmap(donde_.adjusted(25, 25, -25, -25), chip_, QRectF(chip_.rect()));
         p->setBrush(Qt::NoBrush);
@@ -306,12 +308,20 @@ void Guias::SetGolpes(const std::vector<Golpe>& golpes) {
     if (!activas_) return;
     const Estado& e = board_.estado();
     for (const Golpe& g : golpes_) {
-        // Where the lone chip stood: the first place of its point.
-        const bool arriba = g.punto < 12;
-        const Imagen& t = e.Triangle[g.punto];
-        const float lado = e.Cafe[0].Height;
-        const float top = arriba ? e.Tablero[0].Top + 120 : e.Triangle[23].Top + e.Triangle[23].Height - lado - 120;
-        auto* item = new Estallido(QRectF(t.Left + (t.Width - lado) / 2, top, lado, lado));
+        // Round the chip that hit, on the first place of its point; the place
+        // itself when the point has been left since.
+        QRectF lugar;
+        const Pila& pila = e.LST[g.punto];
+        if (!pila.Empty() && e.Puntos[g.punto].Color == -g.victima) {
+            lugar = Rect(board_.Chip({g.victima == kBlanca ? Arreglo::Cafe : Arreglo::Blanca, pila[pila.Count() - 1]}));
+        } else {
+            const bool arriba = g.punto < 12;
+            const Imagen& t = e.Triangle[g.punto];
+            const float lado = e.Cafe[0].Height;
+            const float top = arriba ? e.Tablero[0].Top + 120 : e.Triangle[23].Top + e.Triangle[23].Height - lado - 120;
+            lugar = QRectF(t.Left + (t.Width - lado) / 2, top, lado, lado);
+        }
+        auto* item = new Estallido(lugar);
         item->setZValue(kZResalte - 1);  // under the glow of a drag's targets
         item->setAcceptedMouseButtons(Qt::NoButton);
         scene_->addItem(item);
