@@ -9,27 +9,27 @@
     </message>
     <message>
         <source>Point %1: %2 white</source>
-        <translation>Punto %1: %2 blancas</translation>
+        <translation>Punto %1: blancas, %2</translation>
     </message>
     <message>
         <source>Point %1: %2 brown</source>
-        <translation>Punto %1: %2 marrones</translation>
+        <translation>Punto %1: marrones, %2</translation>
     </message>
     <message>
         <source>Bar: %1 white</source>
-        <translation>Barra: %1 blancas</translation>
+        <translation>Barra: blancas, %1</translation>
     </message>
     <message>
         <source>Bar: %1 brown</source>
-        <translation>Barra: %1 marrones</translation>
+        <translation>Barra: marrones, %1</translation>
     </message>
     <message>
         <source>Borne off: %1 white</source>
-        <translation>Fuera: %1 blancas</translation>
+        <translation>Fuera: blancas, %1</translation>
     </message>
     <message>
         <source>Borne off: %1 brown</source>
-        <translation>Fuera: %1 marrones</translation>
+        <translation>Fuera: marrones, %1</translation>
     </message>
     <message>
         <source>Die: not rolled</source>
