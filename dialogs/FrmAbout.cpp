@@ -120,6 +120,7 @@ FrmAbout* FrmAbout::Splash(AcercaEstado& estado, QString programDir, std::functi
     auto* box = new FrmAbout(estado, std::move(programDir), std::move(closeAbout));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();
+    box->activateWindow();  // the keys that close it come to it
     return box;
 }
 
@@ -132,6 +133,7 @@ void FrmAbout::mnuAcerca_Click(AcercaEstado& estado, QString programDir, QWidget
     connect(box, &FrmAbout::Unloaded, &espera, &QEventLoop::quit);
     connect(box, &QObject::destroyed, &espera, &QEventLoop::quit);
     box->show();
+    box->activateWindow();
     if (box && box->isVisible()) espera.exec();
 }
 

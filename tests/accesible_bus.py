@@ -25,6 +25,14 @@ def find_board(obj, depth=0):
     return None
 
 
+def focused(board):
+    for i in range(board.childCount):
+        c = board.getChildAtIndex(i)
+        if c.getState().contains(pyatspi.STATE_FOCUSED):
+            return c.name
+    return None
+
+
 def main():
     board = None
     for _ in range(100):
@@ -40,6 +48,19 @@ def main():
     if board is None:
         print("PROBLEM: no accessible board with 31 children on the bus")
         return 1
+    if len(sys.argv) > 1 and sys.argv[1] == "focus":
+        # The place the keys are on, as the focused child.
+        name = None
+        for _ in range(50):
+            name = focused(board)
+            if name is not None and (len(sys.argv) < 3 or name == sys.argv[2]):
+                break
+            time.sleep(0.1)
+        print("focused:", name)
+        if len(sys.argv) > 2 and name != sys.argv[2]:
+            print("PROBLEM: the focused child reads %r, expected %r" % (name, sys.argv[2]))
+            return 1
+        return 0 if name is not None else 1
     names = [board.getChildAtIndex(i).name for i in range(board.childCount)]
     for n in names:
         print("read:", n)

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The board as a screen reader reads it: the real program on a private X server
 # and a private accessibility bus (AT-SPI over D-Bus), a two-player game started
-# from the keyboard, and the points' names read with pyatspi.
+# from the keyboard, and the points' names and the focused place read with
+# pyatspi.
 # Usage: accesible_bus_test.sh <folder holding the built program and its files>
 set -euo pipefail
 
@@ -88,6 +89,15 @@ sleep 1.5  # the first roll
 
 status=0
 /usr/bin/python3 "$here/accesible_bus.py" || status=1
+# The keys' place is the focused child, and follows the arrows: from point 1
+# (where the focus starts) Right goes to point 2, Up to the point across, 23.
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+xdotool key Tab
+/usr/bin/python3 "$here/accesible_bus.py" focus "Point 1: 2 brown" || status=1
+xdotool key Right
+/usr/bin/python3 "$here/accesible_bus.py" focus "Point 2: empty" || status=1
+xdotool key Up
+/usr/bin/python3 "$here/accesible_bus.py" focus "Point 23: empty" || status=1
 kill -TERM "$game" 2>/dev/null || true
 for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
 [ $status -eq 0 ] && echo "the board reads right on the accessibility bus"

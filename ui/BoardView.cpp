@@ -332,7 +332,9 @@ void BoardView::Sync() {
     }
     guias_->Sync(arrastre_);
     SyncFoco();
-    if (AccesibleTablero* a = Accesible()) a->NotificarCambios();
+    // Names are compared only while someone listens.
+    if (QAccessible::isActive())
+        if (AccesibleTablero* a = Accesible()) a->NotificarCambios();
 }
 
 AccesibleTablero* BoardView::Accesible() {
