@@ -120,6 +120,7 @@ FrmAbout* FrmAbout::Splash(AcercaEstado& estado, QString programDir, std::functi
     auto* box = new FrmAbout(estado, std::move(programDir), std::move(closeAbout));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();
+    box->activateWindow();  // the keys that close it come to it
     return box;
 }
 
@@ -129,6 +130,7 @@ void FrmAbout::mnuAcerca_Click(AcercaEstado& estado, QString programDir, QWidget
     box->MostrarDirecciones();
     box->setWindowModality(Qt::ApplicationModal);
     box->show();
+    box->activateWindow();
 }
 
 void FrmAbout::MostrarDirecciones() {

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -128,9 +129,15 @@ void GraficaCaras::paintEvent(QPaintEvent*) {
 
 // ---- The dialog -----------------------------------------------------------------
 
-FrmEstadisticas::FrmEstadisticas(Estadisticas& estadisticas, QWidget* parent)
+FrmEstadisticas::FrmEstadisticas(Estadisticas& estadisticas, QWidget* parent, std::function<void()> help)
     : QDialog(parent), estadisticas_(estadisticas) {
     setWindowTitle(tr("Statistics"));
+    // F1 opens the help from here too, whatever has the focus.
+    if (help) {
+        auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+        f1->setContext(Qt::WindowShortcut);
+        connect(f1, &QShortcut::activated, this, std::move(help));
+    }
     auto* todo = new QVBoxLayout(this);
     Pestanas = new QTabWidget(this);
     todo->addWidget(Pestanas);

@@ -9,6 +9,8 @@
 #include <QFontMetrics>
 #include <QWidget>
 
+#include <functional>
+
 #include "settings/Estadisticas.h"
 
 class QLabel;
@@ -47,7 +49,8 @@ class FrmEstadisticas : public QDialog {
     Q_OBJECT
 
 public:
-    explicit FrmEstadisticas(Estadisticas& estadisticas, QWidget* parent = nullptr);
+    // help: what F1 does (none: F1 does nothing here).
+    explicit FrmEstadisticas(Estadisticas& estadisticas, QWidget* parent = nullptr, std::function<void()> help = {});
 
     // The verdict, for a side's faces, as the dialog words it.
     static QString TextoVeredicto(const std::array<uint64_t, 6>& caras);

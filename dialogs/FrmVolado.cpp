@@ -46,10 +46,12 @@ FrmVolado::FrmVolado(const Programa& programa, std::function<double()> random, s
     Image1 = new QLabel(this);
     Image1->setGeometry(Rect_Twips(540, 120, 480, 480));
     Image1->setAlignment(Qt::AlignCenter);
+    Image1->setAccessibleName(tr("Die: not rolled"));
 
     Image2 = new QLabel(this);
     Image2->setGeometry(Rect_Twips(2100, 120, 480, 480));
     Image2->setAlignment(Qt::AlignCenter);
+    Image2->setAccessibleName(tr("Die: not rolled"));
 
     Label2 = new QLabel(tr("Player 1"), this);
     Label2->setGeometry(Rect_Twips(60, 720, 1455, 255));
@@ -110,6 +112,7 @@ void FrmVolado::Btn_Click() {
     if (caption == Blancas()) {
         blanca_ = Tirar_Dado(random_());
         Image1->setPixmap(Cara(blanca_));
+        Image1->setAccessibleName(tr("Die: %1").arg(blanca_ + 1));
         Btn->setText(Cafes());
         if (programa_.Nivel != 0) {
             // The computer throws for brown once white's die has been seen; the
@@ -124,6 +127,7 @@ void FrmVolado::Btn_Click() {
         if (esperaCafe_) return;
         cafe_ = Tirar_Dado(random_());
         Image2->setPixmap(Cara(cafe_));
+        Image2->setAccessibleName(tr("Die: %1").arg(cafe_ + 1));
         Btn->setText(Cerrar());
         QString ganador;
         if (cafe_ > blanca_) {

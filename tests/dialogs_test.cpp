@@ -484,7 +484,7 @@ TEST(FrmAboutTest, ClicksOnThePicturesAndTheBackgroundClose) {
 }
 
 TEST(FrmAboutTest, AKeyPressCloses) {
-    for (Qt::Key tecla : {Qt::Key_A, Qt::Key_Escape, Qt::Key_Space}) {
+    for (Qt::Key tecla : {Qt::Key_A, Qt::Key_Escape, Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
         SCOPED_TRACE(tecla);
         AcercaEstado estado;
         Caja caja(estado);

@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -275,6 +276,22 @@ TEST_F(EstadisticasTest, TheDialogShowsBothRunsAndResetAsksFirst) {
     EXPECT_EQ(e.Siempre(), Totales{});
     EXPECT_TRUE(d.Dados[1][1]->text().startsWith("Brown: 0 rolls, 0 doubles"));
     EXPECT_EQ(Estadisticas::Leer(Archivo()), Totales{});
+}
+
+// F1 opens the help from the dialog, whatever has the focus in it.
+TEST_F(EstadisticasTest, F1OpensTheHelp) {
+    Estadisticas e(Archivo());
+    int ayudas = 0;
+    FrmEstadisticas d(e, nullptr, [&] { ++ayudas; });
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    for (QWidget* w : {static_cast<QWidget*>(d.Pestanas), static_cast<QWidget*>(d.BtnCerrar)}) {
+        w->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    }
+    EXPECT_EQ(ayudas, 2);
+    EXPECT_TRUE(d.isVisible());
 }
 
 TEST(FrmEstadisticasTexto, VerdictWording) {

@@ -1522,7 +1522,7 @@ TEST_F(VentanaTest, AnythingButAWeightsFileInItsPlaceIsUnavailable) {
             << contestador_.vistos[0];
         EXPECT_FALSE(w_->Accion("mnuLev3")->isChecked());
         w_->azar = {0.9, 0.1};
-        w_->Accion("mnuVs")->trigger();  // a game goes on, at the level kept
+        Disparar("mnuVs");  // a game goes on, at the level kept
         EXPECT_TRUE(w_->board().estado().Jugando);
     }
 }

@@ -173,8 +173,10 @@ def draw_white_chip(scale):
                      rim_tint=0.5)
 
 
-def draw_grey_chip(scale):
-    return draw_chip(scale, 30, 29, (206, 206, 204), (138, 138, 140), (70, 70, 72), 67,
+def draw_brown_chip(scale):
+    # A warm chestnut brown, lighter than the dark points and the case, with a
+    # darker rim: brown on every part of the board.
+    return draw_chip(scale, 30, 29, (146, 88, 48), (100, 56, 28), (50, 24, 8), 67,
                      rim_tint=1.0)
 
 
@@ -264,7 +266,7 @@ def generate(images_dir, steps=d.BOARD_STEPS):
         made[name] = d.save_pair(lambda s, dk=dark, dn=down, sd=seed: draw_point(s, dk, dn, sd),
                                  name, images_dir, steps)
     made["blanca"] = d.save_pair(draw_white_chip, "blanca", images_dir, steps)
-    made["cafe"] = d.save_pair(draw_grey_chip, "cafe", images_dir, steps)
+    made["cafe"] = d.save_pair(draw_brown_chip, "cafe", images_dir, steps)
     made["bandeja"] = d.save_pair(draw_tray, "bandeja", images_dir, steps)
     for v in range(1, 7):
         made["dado%d" % v] = d.save_pair(lambda s, vv=v: draw_die(s, vv), "dado%d" % v, images_dir, steps)

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the generated assets against what the game expects of them: picture
 sizes (1x, an exact double at 2x, and for the board's pictures exact 3x and
-5x multiples), transparency where the game shows the
+5x multiples), the chips' colours (brown chips brown, white ones cream), transparency where the game shows the
 board through a picture, the sound format and levels, and the animation's
 format, length, size and seamless loop.  Prints one line per problem and
 returns their number."""
@@ -84,6 +84,20 @@ def check_picture(path, w, h, kind, problems):
         problems.append("%s: should be a triangle with its base at the bottom" % path)
     if kind == "sprite" and (a > 200).sum() < 0.15 * w * h:
         problems.append("%s: almost empty" % path)
+
+
+def chip_colour(path, problems, name):
+    """The middle of a chip: brown chips brown, white chips a light cream."""
+    img = Image.open(path).convert("RGB")
+    w, h = img.size
+    px = np.asarray(img, float)[h * 3 // 10:h * 7 // 10, w * 3 // 10:w * 7 // 10].reshape(-1, 3).mean(axis=0)
+    r, g, b = px
+    hi, lo = max(px), min(px)
+    sat = (hi - lo) / hi if hi > 0 else 0
+    if name == "cafe" and not (r > g > b and sat > 0.3 and 70 < hi < 200):
+        problems.append("%s: the middle is RGB %d, %d, %d, not brown" % (path, r, g, b))
+    if name == "blanca" and not (lo > 170 and sat < 0.25):
+        problems.append("%s: the middle is RGB %d, %d, %d, not a light cream" % (path, r, g, b))
 
 
 def pip_count(path):
@@ -176,6 +190,11 @@ def main(assets):
         check_picture(os.path.join(images, name + "@2x.png"), 2 * w, 2 * h, kind, problems)
         for k in BOARD_STEPS if name in BOARD_PICTURES else ():
             check_picture(os.path.join(images, "%s@%dx.png" % (name, k)), k * w, k * h, kind, problems)
+    for name in ("blanca", "cafe"):
+        for suffix in ("", "@2x") + tuple("@%dx" % k for k in BOARD_STEPS):
+            path = os.path.join(images, name + suffix + ".png")
+            if os.path.exists(path):
+                chip_colour(path, problems, name)
     for v in range(1, 7):
         for suffix in ("", "@2x") + tuple("@%dx" % k for k in BOARD_STEPS):
             path = os.path.join(images, "dado%d%s.png" % (v, suffix))

@@ -300,7 +300,7 @@ def draw_credits(scale, language=""):
         D.draw_chip3d(big, cam, (-3.4, 2.2, k * 0.42), 1.55, 0.42, (238, 228, 200), (214, 202, 172))
     D.draw_shadow(big, cam, (3.6, 2.6), 1.5, 0.0, strength=0.5)
     for k in range(2):
-        D.draw_chip3d(big, cam, (3.6, 2.6, k * 0.42), 1.35, 0.42, (206, 206, 204), (140, 140, 142))
+        D.draw_chip3d(big, cam, (3.6, 2.6, k * 0.42), 1.35, 0.42, (146, 88, 48), (100, 56, 28))
     for pos, rot in (((-1.6, -1.0, 1.0), D.rot_z(0.45) @ D.face_up(5)),
                      ((1.9, -0.5, 1.0), D.rot_z(-0.3) @ D.face_up(3))):
         D.draw_shadow(big, cam, pos[:2], 1.2, 0.0, strength=0.7)

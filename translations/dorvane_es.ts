@@ -21,6 +21,53 @@
     </message>
 </context>
 <context>
+    <name>AccesibleTablero</name>
+    <message>
+        <source>Point %1: empty</source>
+        <translation>Punto %1: vacío</translation>
+    </message>
+    <message>
+        <source>Point %1: %2 white</source>
+        <translation>Punto %1: blancas, %2</translation>
+    </message>
+    <message>
+        <source>Point %1: %2 brown</source>
+        <translation>Punto %1: marrones, %2</translation>
+    </message>
+    <message>
+        <source>Bar: %1 white</source>
+        <translation>Barra: blancas, %1</translation>
+    </message>
+    <message>
+        <source>Bar: %1 brown</source>
+        <translation>Barra: marrones, %1</translation>
+    </message>
+    <message>
+        <source>Borne off: %1 white</source>
+        <translation>Fuera: blancas, %1</translation>
+    </message>
+    <message>
+        <source>Borne off: %1 brown</source>
+        <translation>Fuera: marrones, %1</translation>
+    </message>
+    <message>
+        <source>Die: not rolled</source>
+        <translation>Dado: sin tirar</translation>
+    </message>
+    <message>
+        <source>Die: %1</source>
+        <translation>Dado: %1</translation>
+    </message>
+    <message>
+        <source>Die: %1, used</source>
+        <translation>Dado: %1, usado</translation>
+    </message>
+    <message>
+        <source>Board</source>
+        <translation>Tablero</translation>
+    </message>
+</context>
+<context>
     <name>Ayuda</name>
     <message>
         <source>The help viewer %1 could not be loaded.</source>
@@ -87,6 +134,25 @@
     <message>
         <source>Pips: White %1, Brown %2</source>
         <translation>Pips: blancas %1, marrones %2</translation>
+    </message>
+</context>
+<context>
+    <name>Narrador</name>
+    <message>
+        <source>White played %1</source>
+        <translation>Las blancas jugaron %1</translation>
+    </message>
+    <message>
+        <source>Brown played %1</source>
+        <translation>Las marrones jugaron %1</translation>
+    </message>
+    <message>
+        <source>A white chip was hit on point %1.</source>
+        <translation>Han comido una ficha blanca en el punto %1.</translation>
+    </message>
+    <message>
+        <source>A brown chip was hit on point %1.</source>
+        <translation>Han comido una ficha marrón en el punto %1.</translation>
     </message>
 </context>
 <context>
@@ -360,6 +426,10 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
         <source>Show &amp;Guides</source>
         <translation>Mostrar las &amp;guías</translation>
     </message>
+    <message>
+        <source>Hint: %1</source>
+        <translation>Pista: %1</translation>
+    </message>
 </context>
 <context>
     <name>dorvane::FrmVolado</name>
@@ -394,6 +464,14 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
     <message>
         <source>The player with White Chips starts</source>
         <translation>Empieza el jugador de las fichas blancas</translation>
+    </message>
+    <message>
+        <source>Die: not rolled</source>
+        <translation>Dado: sin tirar</translation>
+    </message>
+    <message>
+        <source>Die: %1</source>
+        <translation>Dado: %1</translation>
     </message>
 </context>
 <context>
@@ -481,7 +559,7 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
         <translation>Dorvane</translation>
     </message>
     <message>
-        <source>You can't do that move, it is already occupied by other player.</source>
+        <source>You can&apos;t do that move, it is already occupied by other player.</source>
         <translation>No puedes hacer ese movimiento: ese punto ya lo ocupa el otro jugador.</translation>
     </message>
     <message>
@@ -493,7 +571,7 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
         <translation>Para mover, empieza una partida nueva.</translation>
     </message>
     <message>
-        <source>You can't move backwards.</source>
+        <source>You can&apos;t move backwards.</source>
         <translation>No puedes mover hacia atrás.</translation>
     </message>
     <message>

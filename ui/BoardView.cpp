@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/BoardView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBitmap>
 #include <QGraphicsPathItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
+#include <QKeyEvent>
 #include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,7 +24,10 @@
 #endif
 
 #include "assets/Assets.h"
+#include "ui/AccesibleTablero.h"
 #include "ui/Guias.h"
+#include "ui/Narrador.h"
+#include "ui/Teclado.h"
 
 namespace dorvane {
 
@@ -136,6 +141,7 @@ QPixmap Dibujo(const QString& nombre) { return Dibujo(nombre, qApp != nullptr ? 
 
 BoardView::BoardView(const Board& board, QWidget* parent)
     : QGraphicsView(parent), board_(board), scene_(new QGraphicsScene(this)) {
+    AccesibleTablero::Instalar();
     scene_->setSceneRect(0, 0, kAncho, kAlto);
     setScene(scene_);
     setFrameShape(QFrame::NoFrame);
@@ -145,7 +151,8 @@ BoardView::BoardView(const Board& board, QWidget* parent)
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     setBackgroundBrush(Qt::NoBrush);
     setStyleSheet(QStringLiteral("QGraphicsView { background: transparent; }"));
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the board, and a click on it gives it the keys.
+    setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
 
     pinza_ = QCursor(Dibujo(QStringLiteral("cursor_pinza")), kCursorPinzaHotSpot.x, kCursorPinzaHotSpot.y);
@@ -170,10 +177,18 @@ BoardView::BoardView(const Board& board, QWidget* parent)
         SetEscala(escala_);
     });
     guias_ = std::make_unique<Guias>(scene_, board_);
+    narrador_ = std::make_unique<Narrador>(board_);
+    anilloFoco_ = new AnilloDeFoco;
+    anilloFoco_->setZValue(1e8 + 1.5);  // over the glow and the rings, under the dragged chip
+    scene_->addItem(anilloFoco_);
+    jugada_.setSingleShot(true);
+    connect(&jugada_, &QTimer::timeout, this, [this] { LimpiarJugada(); });
     SetEscala(kEscalaFija);
 }
 
-BoardView::~BoardView() = default;
+BoardView::~BoardView() {
+    TerminarArrastre();  // the ring pointer goes with the board
+}
 
 void BoardView::SetGuias(bool on) {
     if (arrastre_) Item(*arrastre_)->setOpacity(on ? 0.45 : 1.0);
@@ -339,7 +354,31 @@ void BoardView::Sync() {
         Colocar(blanca_[i], board_.estado().Blanca[i], false);
         Colocar(cafe_[i], board_.estado().Cafe[i], false);
     }
+    // What changed: told to a screen reader, and shown for a moment.
+    if (narrador_) {
+        Narrador::Novedades novedades = narrador_->Observar();
+        if (!lineasJugada_.empty() && (board_.Generacion() != generacionJugada_ || board_.Vuelta() != vueltaJugada_))
+            LimpiarJugada();  // a new game, or the turn after it has begun
+        if (novedades.jugada) MostrarJugada(*novedades.jugada, kCafe);
+        guias_->SetGolpes(narrador_->Golpes());
+        for (const QString& a : novedades.anuncios) Anunciar(a);
+    }
     guias_->Sync(arrastre_);
+    SyncFoco();
+    // Names are compared only while someone listens.
+    if (QAccessible::isActive())
+        if (AccesibleTablero* a = Accesible()) a->NotificarCambios();
+}
+
+AccesibleTablero* BoardView::Accesible() {
+    if (!isVisible()) return nullptr;
+    return dynamic_cast<AccesibleTablero*>(QAccessible::queryAccessibleInterface(this));
+}
+
+void BoardView::Anunciar(const QString& texto) {
+    anuncio_ = texto;
+    if (AccesibleTablero* a = Accesible()) a->NotificarAnuncio();
+    emit Anunciado(texto);
 }
 
 std::optional<ImagenId> BoardView::IdDe(const QGraphicsItem* item) {
@@ -380,8 +419,7 @@ QPixmap BoardView::DibujoDe(ImagenId id) const { return Item(id)->pixmap(); }
 
 // ---- The hint ----------------------------------------------------------------------
 
-void BoardView::MostrarPista(const std::vector<PasoTurno>& pasos, int16_t color) {
-    LimpiarPista();
+std::vector<QLineF> BoardView::Lineas(const std::vector<PasoTurno>& pasos, int16_t color) const {
     const Estado& e = board_.estado();
     const Imagen& chip = e.Blanca[0];
     // Where a location's chips stand: the middle of a point, the bar's chips
@@ -402,8 +440,7 @@ void BoardView::MostrarPista(const std::vector<PasoTurno>& pasos, int16_t color)
         const bool arriba = loc < 12;
         return {t.Left + t.Width / 2, arriba ? t.Top + 2.2f * chip.Height : t.Top + t.Height - 2.2f * chip.Height};
     };
-    pasos_ = pasos;
-    QPen pluma(QColor(255, 236, 150, 170), 75, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    std::vector<QLineF> lineas;
     for (size_t i = 0; i < pasos.size(); ++i) {
         const PasoTurno& p = pasos[i];
         QLineF linea(lugar(p.desde, true), lugar(p.hasta, false));
@@ -412,24 +449,87 @@ void BoardView::MostrarPista(const std::vector<PasoTurno>& pasos, int16_t color)
         const auto igual = std::count_if(pasos.begin(), pasos.begin() + static_cast<std::ptrdiff_t>(i),
                                          [&](const PasoTurno& q) { return q.desde == p.desde && q.hasta == p.hasta; });
         if (igual > 0 && linea.length() > 0) {
-            const double lado = static_cast<double>((igual + 1) / 2) * (igual % 2 == 1 ? 1 : -1) * 110;
+            const double lado = static_cast<double>((igual + 1) / 2) * (igual % 2 == 1 ? 1 : -1) * 160;
             const QPointF normal(-linea.dy() / linea.length() * lado, linea.dx() / linea.length() * lado);
             linea.translate(normal);
         }
-        lineas_.push_back(linea);
-        QPainterPath camino(linea.p1());
-        camino.lineTo(linea.p2());
-        // The head: two short strokes back from the tip.
-        const double angulo = std::atan2(linea.dy(), linea.dx());
-        for (double lado : {-0.5, 0.5}) {
-            camino.moveTo(linea.p2());
-            camino.lineTo(linea.p2() - QPointF(std::cos(angulo + lado) * 260, std::sin(angulo + lado) * 260));
-        }
-        auto* item = scene_->addPath(camino, pluma);
-        item->setZValue(1e9);
-        item->setAcceptedMouseButtons(Qt::NoButton);
+        lineas.push_back(linea);
+    }
+    return lineas;
+}
+
+namespace {
+
+// An arrow as a path: the shaft and two short strokes back from the tip.
+QPainterPath Flecha(const QLineF& linea) {
+    QPainterPath camino(linea.p1());
+    camino.lineTo(linea.p2());
+    const double angulo = std::atan2(linea.dy(), linea.dx());
+    for (double lado : {-0.5, 0.5}) {
+        camino.moveTo(linea.p2());
+        camino.lineTo(linea.p2() - QPointF(std::cos(angulo + lado) * 280, std::sin(angulo + lado) * 280));
+    }
+    return camino;
+}
+
+// A bold arrow that reads over the light and the dark wood and over either
+// chip: a dark edge under a bright, nearly opaque stroke.
+class Trazo : public QGraphicsPathItem {
+public:
+    Trazo(const QPainterPath& camino, QColor color) : QGraphicsPathItem(camino), color_(color) {
+        setAcceptedMouseButtons(Qt::NoButton);
+        setZValue(1e9);
+    }
+    QRectF boundingRect() const override { return QGraphicsPathItem::boundingRect().adjusted(-90, -90, 90, 90); }
+    QPainterPath shape() const override { return {}; }
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
+        p->setBrush(Qt::NoBrush);
+        p->setPen(QPen(QColor(30, 12, 0, 215), 150, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p->drawPath(path());
+        p->setPen(QPen(color_, 90, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p->drawPath(path());
+    }
+
+private:
+    QColor color_;
+};
+
+}  // namespace
+
+void BoardView::MostrarPista(const std::vector<PasoTurno>& pasos, int16_t color) {
+    LimpiarPista();
+    pasos_ = pasos;
+    lineas_ = Lineas(pasos, color);
+    for (const QLineF& linea : lineas_) {
+        auto* item = new Trazo(Flecha(linea), QColor(255, 226, 110, 245));
+        scene_->addItem(item);
         flechas_.push_back(item);
     }
+}
+
+void BoardView::MostrarJugada(const std::vector<PasoTurno>& pasos, int16_t color, int milisegundos) {
+    LimpiarJugada();
+    if (!guias_->Activas() || pasos.empty()) return;
+    lineasJugada_ = Lineas(pasos, color);
+    generacionJugada_ = board_.Generacion();
+    vueltaJugada_ = board_.Vuelta();
+    for (const QLineF& linea : lineasJugada_) {
+        // The computer's arrows in a cool blue, apart from the hint's gold.
+        auto* item = new Trazo(Flecha(linea), QColor(140, 215, 255, 245));
+        scene_->addItem(item);
+        flechasJugada_.push_back(item);
+    }
+    jugada_.start(milisegundos);
+}
+
+void BoardView::LimpiarJugada() {
+    jugada_.stop();
+    for (auto* f : flechasJugada_) {
+        scene_->removeItem(f);
+        delete f;
+    }
+    flechasJugada_.clear();
+    lineasJugada_.clear();
 }
 
 void BoardView::LimpiarPista() {
@@ -444,48 +544,204 @@ void BoardView::LimpiarPista() {
 
 std::vector<QLineF> BoardView::Pista() const { return lineas_; }
 
-void BoardView::mousePressEvent(QMouseEvent* e) {
+bool BoardView::Tomar(ImagenId chip, int16_t boton) {
+    if (!onPress) return false;
+    LimpiarJugada();  // the person acts: the computer's arrows have done their part
+    const auto tomada = onPress(chip, boton);
+    if (!tomada) return false;
+    arrastre_ = tomada;
+    levantada_ = false;
+    movida_ = false;
+    QApplication::setOverrideCursor(anillo_);
+    // A faint chip stays where it stands while another is carried.
+    if (guias_->Activas()) Item(*tomada)->setOpacity(0.45);
+    guias_->Sync(arrastre_);
+    return true;
+}
+
+void BoardView::Soltar(std::optional<ImagenId> destino) {
+    if (!arrastre_) return;
+    const Ficha_Ref chip = *arrastre_;
+    TerminarArrastre();
+    if (onDrop) onDrop(chip, destino);
+}
+
+bool BoardView::Acepta(ImagenId id) const {
     using T = ImagenId::Tipo;
-    if (arrastre_) return;
-    const auto id = ImagenEn(e->position().toPoint());
-    if (!id || (id->tipo != T::Blanca && id->tipo != T::Cafe) || !onPress) return;
-    if (auto chip = onPress(*id, NumeroDeBoton(e->button()))) {
-        arrastre_ = chip;
-        QApplication::setOverrideCursor(anillo_);
-        if (guias_->Activas()) {
-            // The picture goes with the pointer; a faint chip stays where it stands.
-            Item(*chip)->setOpacity(0.45);
-            guias_->EmpezarArrastre(*Item(*chip), mapToScene(e->position().toPoint()));
+    if (!arrastre_) return false;
+    const Destinos d = board_.DestinosDe(*arrastre_);
+    switch (id.tipo) {
+        case T::Triangle: return d.puntos[id.Index];
+        case T::Adios: return d.bandejas[id.Index];
+        case T::Blanca:
+        case T::Cafe: {
+            // A chip on a point stands for its point; one on a bar or a tray for nothing.
+            const Estado& e = board_.estado();
+            const bool blanca = id.tipo == T::Blanca;
+            for (int s : {blanca ? kBarraBlanca : kBarraCafe, blanca ? kFueraBlanca : kFueraCafe})
+                if (e.LST[s].Contains(id.Index)) return false;
+            const Imagen& img = blanca ? e.Blanca[id.Index] : e.Cafe[id.Index];
+            const int16_t punto = board_.GetNumber(img);
+            return punto >= 0 && punto < 24 && d.puntos[punto];
         }
-        guias_->Sync(arrastre_);
+        default: return false;
     }
 }
 
-void BoardView::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
+void BoardView::mousePressEvent(QMouseEvent* e) {
+    using T = ImagenId::Tipo;
+    if (conTeclas_) {
+        conTeclas_ = false;  // the mouse is used again: the ring goes
+        SyncFoco();
+    }
+    const auto id = ImagenEn(e->position().toPoint());
+    if (arrastre_) {
+        // A chip taken up by a click or a key: this click drops it on a lit
+        // target, and anywhere else puts it back.
+        if (!levantada_ || e->button() != Qt::LeftButton) return;
+        if (id && Acepta(*id))
+            Soltar(id);
+        else
+            TerminarArrastre();
+        return;
+    }
+    if (!id || (id->tipo != T::Blanca && id->tipo != T::Cafe)) return;
+    if (Tomar(*id, NumeroDeBoton(e->button()))) {
+        prensa_ = e->position().toPoint();
+        // The picture goes with the pointer.
+        if (guias_->Activas()) guias_->EmpezarArrastre(*Item(*arrastre_), mapToScene(prensa_));
+    }
+}
+
+void BoardView::mouseDoubleClickEvent(QMouseEvent* e) {
+    // The second click of a double-click on a chip: it is taken up afresh (its
+    // first click may have taken it up or, on some platforms, a second press
+    // put it back) and borne off when it may go to its side's tray, with the
+    // die the tray's rules choose. Otherwise it is a press like any other.
+    using T = ImagenId::Tipo;
+    const auto id = ImagenEn(e->position().toPoint());
+    if (e->button() != Qt::LeftButton || !id || (id->tipo != T::Blanca && id->tipo != T::Cafe) ||
+        (arrastre_ && !levantada_)) {
+        mousePressEvent(e);
+        return;
+    }
+    TerminarArrastre();
+    if (!Tomar(*id, 1)) return;
+    const int16_t bandeja = arrastre_->arreglo == Arreglo::Blanca ? 1 : 0;
+    if (board_.DestinosDe(*arrastre_).bandejas[bandeja]) {
+        Soltar(ImagenId{T::Adios, bandeja});
+        return;
+    }
+    prensa_ = e->position().toPoint();
+    if (guias_->Activas()) guias_->EmpezarArrastre(*Item(*arrastre_), mapToScene(prensa_));
+}
 
 void BoardView::mouseMoveEvent(QMouseEvent* e) {
     if (!arrastre_) {
         QGraphicsView::mouseMoveEvent(e);  // the pinching hand over chips
         return;
     }
+    if ((e->position().toPoint() - prensa_).manhattanLength() >= QApplication::startDragDistance()) movida_ = true;
     guias_->MoverArrastre(mapToScene(e->position().toPoint()));
 }
 
 void BoardView::mouseReleaseEvent(QMouseEvent* e) {
-    if (!arrastre_ || e->button() != Qt::LeftButton) return;
-    const Ficha_Ref chip = *arrastre_;
-    const auto destino = ImagenEn(e->position().toPoint());
-    TerminarArrastre();
-    if (onDrop) onDrop(chip, destino);
+    if (!arrastre_ || e->button() != Qt::LeftButton || levantada_) return;
+    if (!movida_ && (e->position().toPoint() - prensa_).manhattanLength() < QApplication::startDragDistance()) {
+        // A click, not a drag: the chip stays taken up until the next click.
+        levantada_ = true;
+        return;
+    }
+    Soltar(ImagenEn(e->position().toPoint()));
 }
 
 void BoardView::TerminarArrastre() {
     if (!arrastre_) return;
     Item(*arrastre_)->setOpacity(1.0);
     arrastre_.reset();
+    levantada_ = false;
     guias_->TerminarArrastre();
     guias_->Sync(arrastre_);
     QApplication::restoreOverrideCursor();
+}
+
+// ---- The keyboard -------------------------------------------------------------------
+
+void BoardView::SetFoco(int lugar) {
+    if (lugar < 0 || lugar >= kLugares || lugar == foco_) return;
+    foco_ = lugar;
+    SyncFoco();
+    if (AccesibleTablero* a = Accesible()) a->NotificarFoco();
+    emit FocoCambiado(foco_);
+}
+
+std::optional<QRectF> BoardView::AnilloFoco() const {
+    if (!anilloFoco_->isVisible()) return std::nullopt;
+    return anilloFoco_->Lugar();
+}
+
+void BoardView::SyncFoco() {
+    anilloFoco_->Poner(RectDeLugar(board_.estado(), foco_));
+    anilloFoco_->setVisible(hasFocus() && conTeclas_);
+}
+
+void BoardView::focusInEvent(QFocusEvent* e) {
+    QGraphicsView::focusInEvent(e);
+    // The ring shows once the keyboard is used on the board, as a focus reached
+    // by Tab is: a board played with the mouse stays as it is drawn.
+    if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason) conTeclas_ = true;
+    SyncFoco();
+    if (AccesibleTablero* a = Accesible()) a->NotificarFoco();
+    emit FocoCambiado(foco_);
+}
+
+void BoardView::focusOutEvent(QFocusEvent* e) {
+    QGraphicsView::focusOutEvent(e);
+    SyncFoco();
+}
+
+void BoardView::keyPressEvent(QKeyEvent* e) {
+    // The board's own keys show the ring; a shortcut (Ctrl+Z, F9) does not.
+    const bool propia = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+                        (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Up ||
+                         e->key() == Qt::Key_Down || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter ||
+                         e->key() == Qt::Key_Space || e->key() == Qt::Key_Escape);
+    if (propia && !conTeclas_) {
+        conTeclas_ = true;
+        SyncFoco();
+    }
+    switch (e->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            SetFoco(LugarVecino(foco_, e->key()));
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (e->isAutoRepeat()) break;
+            if (arrastre_) {
+                // A bar takes no chip: a drop there is a drop on nothing.
+                Soltar(DestinoDeLugar(foco_));
+            } else if (const auto chip = FichaDeLugar(board_.estado(), foco_)) {
+                if (Tomar(*chip, 1)) levantada_ = true;
+            } else {
+                QApplication::beep();  // nothing here to take up
+            }
+            break;
+        case Qt::Key_Escape:
+            if (!arrastre_) {
+                e->ignore();
+                return;
+            }
+            TerminarArrastre();
+            break;
+        default:
+            QGraphicsView::keyPressEvent(e);
+            return;
+    }
+    e->accept();
 }
 
 Encaje Encajar(QSize area, bool ajustar) {

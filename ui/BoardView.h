@@ -7,8 +7,15 @@
 // may scale it to fit (SetEscala), and everything in the scene scales with it.
 // The view draws exactly what the model says (positions, shown and enabled
 // flags, the front-to-back order, the die faces) each time Sync() is called,
-// and turns mouse presses and releases into the image names the rules' input
-// handlers take.
+// and turns mouse presses and releases, and keys, into the image names the
+// rules' input handlers take.
+//
+// A chip is moved by dragging it; or by a click on it, which takes it up (its
+// targets glow as in a drag), and a click on a lit target, which drops it there
+// (a click anywhere else puts it back); or by a double-click, which bears it off
+// when it may be. With the keyboard the focus walks the places (ui/Teclado.h);
+// Enter or Space takes up the focused place's top chip and, on another place,
+// drops it there as a drop would; Escape puts it back.
 
 #include <QElapsedTimer>
 #include <QGraphicsView>
@@ -36,7 +43,10 @@ class QGraphicsScene;
 
 namespace dorvane {
 
+class AccesibleTablero;
+class AnilloDeFoco;
 class Guias;
+class Narrador;
 
 // An image of the case, by its array and index.
 struct ImagenId {
@@ -83,13 +93,31 @@ public:
     // A drag ended on `target` (none when nothing that takes drops lay there).
     std::function<void(Ficha_Ref dragged, std::optional<ImagenId> target)> onDrop;
 
+    const Board& board() const { return board_; }
+
+    // Tells a screen reader `texto` (the board's announcements, see
+    // ui/AccesibleTablero.h); the latest stays readable.
+    void Anunciar(const QString& texto);
+    const QString& Anuncio() const { return anuncio_; }
+
     // Draws the model's current state. A drag whose turn is over ends here.
     void Sync();
     // Ends the drag in progress, if any: the pointer is restored and the chip
     // stays where it stands. A new game, a turn change or a modal box ends it.
     void CancelarArrastre() { TerminarArrastre(); }
-    // The chip being dragged, while a drag lasts.
+    // The chip being dragged, while a drag lasts, or held after a click or a key.
     const std::optional<Ficha_Ref>& Arrastre() const { return arrastre_; }
+    // The chip is held, not dragged: a click or a key took it up and the next
+    // one drops it.
+    bool Levantada() const { return arrastre_.has_value() && levantada_; }
+
+    // The place (ui/Teclado.h) the keyboard is on. It is drawn with a ring
+    // while the board has the focus and the keyboard was used on it (Tab
+    // reached it or a key was pressed there) since the last click.
+    int Foco() const { return foco_; }
+    void SetFoco(int lugar);
+    // Where the focus ring is drawn, while it is (scene twips).
+    std::optional<QRectF> AnilloFoco() const;
     // Which image of the case a scene item draws (none for an item that is not one).
     static std::optional<ImagenId> IdDe(const QGraphicsItem* item);
     // The topmost shown, enabled image under a point of the viewport.
@@ -106,6 +134,12 @@ public:
     // The arrows shown, as scene lines in twips, and the steps they show.
     std::vector<QLineF> Pista() const;
     const std::vector<PasoTurno>& PistaPasos() const { return pasos_; }
+    // The computer's turn just played, as arrows (with the guides on) for
+    // `milisegundos`; then the rings on its last step stay as before. A new
+    // game or the person's next press ends them sooner.
+    void MostrarJugada(const std::vector<PasoTurno>& pasos, int16_t color, int milisegundos = 1500);
+    void LimpiarJugada();
+    std::vector<QLineF> Jugada() const { return lineasJugada_; }
     // The helps drawn over the board (the dragged chip following the pointer,
     // where it may go, the computer's last step, the counts of tall stacks).
     // Off, the board is drawn from its pictures alone.
@@ -117,8 +151,28 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+signals:
+    // The keyboard's place changed.
+    void FocoCambiado(int lugar);
+    // Something was told (Anunciar).
+    void Anunciado(const QString& texto);
 
 private:
+    // A press on `chip` through the rules; true when it is taken up.
+    bool Tomar(ImagenId chip, int16_t boton);
+    // Drops the chip held on `destino` through the rules.
+    void Soltar(std::optional<ImagenId> destino);
+    // Whether the chip held may go where `id` lies (a lit target of a drag).
+    bool Acepta(ImagenId id) const;
+    // Arrows from where each step's chip leaves to where it lands.
+    std::vector<QLineF> Lineas(const std::vector<PasoTurno>& pasos, int16_t color) const;
+    void SyncFoco();
+    // The board's accessible interface, once the board is shown.
+    AccesibleTablero* Accesible();
     QGraphicsPixmapItem* Agregar(ImagenId id);
     void CargarDibujos();
     const Imagen& Modelo(ImagenId id) const;
@@ -147,6 +201,19 @@ private:
     QCursor pinza_;
     QCursor anillo_;
     std::optional<Ficha_Ref> arrastre_;
+    bool levantada_ = false;  // held after a click or a key, not dragged
+    bool movida_ = false;     // the pointer went past the drag distance
+    QPoint prensa_;           // where the press that took the chip up was
+    int foco_ = 23;           // the bottom row's first point
+    bool conTeclas_ = false;
+    QString anuncio_;  // the keyboard was used on the board since the last click
+    AnilloDeFoco* anilloFoco_ = nullptr;
+    std::vector<QGraphicsPathItem*> flechasJugada_;
+    std::vector<QLineF> lineasJugada_;
+    QTimer jugada_;
+    uint32_t generacionJugada_ = 0;  // the game and the turn the arrows were drawn in
+    uint32_t vueltaJugada_ = 0;
+    std::unique_ptr<Narrador> narrador_;
     qreal escala_ = 0;
     qreal densidad_ = 0;
     int reposoMs_ = 150;

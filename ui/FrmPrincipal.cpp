@@ -27,6 +27,7 @@
 #include "ui/Escritorio.h"
 #include "ui/LineaDeEstado.h"
 #include "ui/Mensajes.h"
+#include "ui/Narrador.h"
 #include "translations/Idioma.h"
 
 namespace dorvane {
@@ -326,7 +327,9 @@ void FrmPrincipal::Dibujar() {
 
 void FrmPrincipal::MostrarEstado() {
     if (estado_ == nullptr) return;
-    const QString turno = eligiendo_ ? LineaDeEstado::Eligiendo() : LineaDeEstado::Turno(board_);
+    QString turno = eligiendo_ ? LineaDeEstado::Eligiendo() : LineaDeEstado::Turno(board_);
+    // The hint in words too, while its arrows are shown.
+    if (view_ != nullptr && !view_->PistaPasos().empty()) turno += QStringLiteral("   ") + TextoDePista();
     const QString pips = LineaDeEstado::Pips(board_);
     if (estado_->text() != turno) estado_->setText(turno);
     if (pips_->text() != pips) pips_->setText(pips);
@@ -426,6 +429,13 @@ void FrmPrincipal::mnuHint_Click() {
     }
     view_->MostrarPista(std::vector<PasoTurno>(t.pasos.begin(), t.pasos.begin() + t.n), e.Turno);
     pistaPara_ = ClavePista(board_);
+    MostrarEstado();
+    view_->Anunciar(TextoDePista());
+}
+
+QString FrmPrincipal::TextoDePista() const {
+    const Estado& e = board_.estado();
+    return tr("Hint: %1").arg(JugadaEnNotacion(e.Turno, Posicion::De(e), view_->PistaPasos()));
 }
 
 void FrmPrincipal::mnuSonido_Click() {
@@ -451,7 +461,7 @@ void FrmPrincipal::mnuSalir_Click() { close(); }
 
 void FrmPrincipal::mnuEstadisticas_Click() {
     AntesDeUnDialogo();
-    FrmEstadisticas dialogo(estadisticas_, this);
+    FrmEstadisticas dialogo(estadisticas_, this, [this] { Form_KeyDown(112); });
     dialogo.exec();
 }
 

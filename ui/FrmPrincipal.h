@@ -123,6 +123,8 @@ private:
     // the board; then they go on once it has closed, as the person does.
     void Seguir(std::function<void()> seguir);
     void Retomar();
+    // "Hint: 13/8 13/10", the hint shown in words.
+    QString TextoDePista() const;
 
     AcercaEstado& acerca_;
     QString programDir_;

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Guias.h"
 
+#include "ui/BoardView.h"
+
 #include <QGraphicsPathItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
+#include <QPainterPath>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
 
 #include <algorithm>
+#include <cmath>
 
 namespace dorvane {
 
@@ -168,7 +172,87 @@ private:
     bool sobreClaro_ = true;
 };
 
-Guias::Guias(QGraphicsScene* scene, const Board& board) : board_(board) {
+// The side to move: its chip, small, in a ring of light, in the case's right
+// edge beside its half of the board.
+class FichaDeTurno : public QGraphicsItem {
+public:
+    void Poner(const QRectF& donde, const QPixmap& chip) {
+        if (donde != donde_) {
+            prepareGeometryChange();
+            donde_ = donde;
+        }
+        if (chip.cacheKey() != chip_.cacheKey()) {
+            chip_ = chip;
+            update();
+        }
+    }
+    QRectF Donde() const { return donde_; }
+    QRectF boundingRect() const override { return donde_.adjusted(-120, -120, 120, 120); }
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
+        const QPointF c = donde_.center();
+        const qreal r = donde_.width() / 2;
+        // The halo stays inside the case's edge.
+        const qreal halo = r + 45;
+        QRadialGradient g(c, halo);
+        g.setColorAt(0, QColor(kOro.red(), kOro.green(), kOro.blue(), 240));
+        g.setColorAt(r / halo, QColor(kOro.red(), kOro.green(), kOro.blue(), 220));
+        g.setColorAt(1, Qt::transparent);
+        p->setPen(Qt::NoPen);
+        p->setBrush(g);
+        p->drawEllipse(c, halo, halo);
+        p->setRenderHint(QPainter::SmoothPixmapTransform);
+        if (!chip_.isNull()) p->drawPixmap(donde_.adjusted(25, 25, -25, -25), chip_, QRectF(chip_.rect()));
+        p->setBrush(Qt::NoBrush);
+        p->setPen(QPen(QColor(60, 24, 0), 22));
+        p->drawEllipse(c, r - 12, r - 12);
+    }
+
+private:
+    QRectF donde_;
+    QPixmap chip_;
+};
+
+namespace {
+
+// A burst round the chip that hit: a ring of red points, as a star.
+class Estallido : public QGraphicsItem {
+public:
+    explicit Estallido(const QRectF& chip) : chip_(chip) {}
+    QRectF Chip() const { return chip_; }
+    QRectF boundingRect() const override {
+        const qreal m = chip_.width() * 0.75;
+        return chip_.adjusted(-m, -m, m, m);
+    }
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
+        const QPointF c = chip_.center();
+        const qreal dentro = chip_.width() * 0.62, fuera = chip_.width() * 1.05;
+        QPainterPath estrella;
+        constexpr int kPuntas = 12;
+        for (int k = 0; k < 2 * kPuntas; ++k) {
+            const qreal a = k * M_PI / kPuntas;
+            const qreal r = k % 2 == 0 ? fuera : dentro;
+            const QPointF q(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+            if (k == 0) estrella.moveTo(q);
+            else estrella.lineTo(q);
+        }
+        estrella.closeSubpath();
+        QPainterPath anillo = estrella.subtracted([&] {
+            QPainterPath hueco;
+            hueco.addEllipse(c, chip_.width() * 0.5, chip_.width() * 0.5);
+            return hueco;
+        }());
+        p->setPen(QPen(QColor(60, 0, 0, 230), 30, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p->setBrush(QColor(235, 40, 20, 215));
+        p->drawPath(anillo);
+    }
+
+private:
+    QRectF chip_;
+};
+
+}  // namespace
+
+Guias::Guias(QGraphicsScene* scene, const Board& board) : board_(board), scene_(scene) {
     for (int i = 0; i < 24; ++i) {
         puntos_[i] = ResaltePunto(board_.estado().Triangle[i], i < 12);
         puntos_[i]->setZValue(kZResalte);
@@ -193,6 +277,10 @@ Guias::Guias(QGraphicsScene* scene, const Board& board) : board_(board) {
         Pasivo(a);
         scene->addItem(a);
     }
+    turno_ = new FichaDeTurno;
+    turno_->setZValue(kZMarca);
+    Pasivo(turno_);
+    scene->addItem(turno_);
     fantasma_ = scene->addPixmap(QPixmap());
     fantasma_->setTransformationMode(Qt::SmoothTransformation);
     fantasma_->setZValue(kZFantasma);
@@ -202,13 +290,48 @@ Guias::Guias(QGraphicsScene* scene, const Board& board) : board_(board) {
 
 void Guias::FijarFichas(const QPixmap& blanca, const QPixmap& cafe) {
     // Only the colours matter, and a redrawing at another size keeps them.
+    fichaBlanca_ = blanca;
+    fichaCafe_ = cafe;
     if (fichasVistas_ || blanca.isNull() || cafe.isNull()) return;
     claras_ = {Claro(blanca), Claro(cafe)};
     fichasVistas_ = true;
 }
 
+void Guias::SetGolpes(const std::vector<Golpe>& golpes) {
+    if (golpes == golpes_ && estallidos_.size() == (activas_ ? golpes_.size() : 0)) return;
+    golpes_ = golpes;
+    for (QGraphicsItem* e : estallidos_) {
+        scene_->removeItem(e);
+        delete e;
+    }
+    estallidos_.clear();
+    if (!activas_) return;
+    const Estado& e = board_.estado();
+    for (const Golpe& g : golpes_) {
+        // Round the chip that hit, on the first place of its point; the place
+        // itself when the point has been left since.
+        QRectF lugar;
+        const Pila& pila = e.LST[g.punto];
+        if (!pila.Empty() && e.Puntos[g.punto].Color == -g.victima) {
+            lugar = Rect(board_.Chip({g.victima == kBlanca ? Arreglo::Cafe : Arreglo::Blanca, pila[pila.Count() - 1]}));
+        } else {
+            const bool arriba = g.punto < 12;
+            const Imagen& t = e.Triangle[g.punto];
+            const float lado = e.Cafe[0].Height;
+            const float top = arriba ? e.Tablero[0].Top + 120 : e.Triangle[23].Top + e.Triangle[23].Height - lado - 120;
+            lugar = QRectF(t.Left + (t.Width - lado) / 2, top, lado, lado);
+        }
+        auto* item = new Estallido(lugar);
+        item->setZValue(kZResalte - 1);  // under the glow of a drag's targets
+        item->setAcceptedMouseButtons(Qt::NoButton);
+        scene_->addItem(item);
+        estallidos_.push_back(item);
+    }
+}
+
 void Guias::SetActivas(bool activas) {
     activas_ = activas;
+    SetGolpes(std::vector<Golpe>(golpes_));
     if (!activas_) TerminarArrastre();
     Sync(std::nullopt);
 }
@@ -217,6 +340,24 @@ void Guias::Sync(const std::optional<Ficha_Ref>& arrastre) {
     SyncResaltes(arrastre);
     SyncCifras();
     SyncMarcas();
+    SyncTurno();
+}
+
+void Guias::SyncTurno() {
+    const Estado& e = board_.estado();
+    const bool ganado = e.LST[kFueraBlanca].Count() == 15 || e.LST[kFueraCafe].Count() == 15;
+    ladoMarcado_ = activas_ && e.Turno != 0 && !ganado ? e.Turno : 0;
+    turno_->setVisible(ladoMarcado_ != 0);
+    if (ladoMarcado_ == 0) return;
+    // In the case's right edge, level with the middle of the mover's half.
+    const Imagen& derecha = e.Tablero[1];
+    const qreal borde = derecha.Left + derecha.Width;
+    const qreal ancho = BoardView::kAncho - borde;
+    const qreal lado = std::min<qreal>(300, std::max<qreal>(120, ancho - 30));
+    const Imagen& punto = e.Triangle[ladoMarcado_ == kBlanca ? 12 : 11];
+    const qreal y = punto.Top + punto.Height / 2;
+    turno_->Poner(QRectF(borde + (ancho - lado) / 2, y - lado / 2, lado, lado),
+                  ladoMarcado_ == kBlanca ? fichaBlanca_ : fichaCafe_);
 }
 
 void Guias::SyncResaltes(const std::optional<Ficha_Ref>& arrastre) {
@@ -300,6 +441,17 @@ std::optional<QRectF> Guias::MarcaDesde() const {
 std::optional<QRectF> Guias::MarcaHasta() const {
     if (!hasta_->isVisible()) return std::nullopt;
     return hasta_->Chip();
+}
+
+std::optional<QRectF> Guias::MarcaTurno() const {
+    if (!turno_->isVisible()) return std::nullopt;
+    return turno_->Donde();
+}
+
+std::vector<QRectF> Guias::MarcasGolpe() const {
+    std::vector<QRectF> r;
+    for (const QGraphicsItem* e : estallidos_) r.push_back(static_cast<const Estallido*>(e)->Chip());
+    return r;
 }
 
 std::optional<QRectF> Guias::Fantasma() const {

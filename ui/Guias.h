@@ -2,8 +2,11 @@
 #pragma once
 // What the board shows beyond its pictures, to help the player follow the game:
 // the chip being dragged following the pointer, a soft glow on every place the
-// dragged chip would be accepted, rings on the computer's last step, and the
-// number of chips on a point or bar whose column cannot show them all.
+// dragged chip would be accepted, rings on the computer's last step, the
+// number of chips on a point or bar whose column cannot show them all, a mark
+// in the case's right edge beside the half of the side to move (white's the
+// bottom one, brown's the top one), and a burst round each point where a chip
+// was just hit.
 //
 // Every item lives in the board's scene, in twips, above the pictures; none of
 // them takes a click or a drop. All of it can be switched off, which gives back
@@ -16,6 +19,7 @@
 #include <optional>
 
 #include "game/Board.h"
+#include "ui/Narrador.h"
 
 class QGraphicsItem;
 class QGraphicsPathItem;
@@ -26,6 +30,7 @@ namespace dorvane {
 
 class Anillo;
 class Cifra;
+class FichaDeTurno;
 
 class Guias {
 public:
@@ -48,6 +53,9 @@ public:
     void MoverArrastre(QPointF puntero);
     void TerminarArrastre();
 
+    // The hits to mark (Narrador::Golpes()).
+    void SetGolpes(const std::vector<Golpe>& golpes);
+
     // ---- What is shown (for tests and tools) -----------------------------------
     Destinos Resaltados() const;
     // The figure on a location's top chip (points 0..23, bars 24 and 25), empty
@@ -58,11 +66,17 @@ public:
     std::optional<QRectF> MarcaHasta() const;
     // Where the dragged chip's picture is drawn, while it is.
     std::optional<QRectF> Fantasma() const;
+    // The mark of the side to move, while one is to move, and whose it is.
+    std::optional<QRectF> MarcaTurno() const;
+    int16_t LadoMarcado() const { return ladoMarcado_; }
+    // The bursts of the hits shown.
+    std::vector<QRectF> MarcasGolpe() const;
 
 private:
     void SyncResaltes(const std::optional<Ficha_Ref>& arrastre);
     void SyncCifras();
     void SyncMarcas();
+    void SyncTurno();
 
     const Board& board_;
     bool activas_ = true;
@@ -74,6 +88,12 @@ private:
     Anillo* desde_ = nullptr;
     Anillo* hasta_ = nullptr;
     QGraphicsPixmapItem* fantasma_ = nullptr;
+    FichaDeTurno* turno_ = nullptr;
+    QPixmap fichaBlanca_, fichaCafe_;
+    int16_t ladoMarcado_ = 0;
+    QGraphicsScene* scene_ = nullptr;
+    std::vector<Golpe> golpes_;
+    std::vector<QGraphicsItem*> estallidos_;
 };
 
 }  // namespace dorvane
