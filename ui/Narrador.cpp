@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 
+#include "game/Notacion.h"
 #include "ui/LineaDeEstado.h"
 
 namespace dorvane {
@@ -37,30 +38,26 @@ bool Ganado(const Estado& e) { return e.LST[kFueraBlanca].Count() == 15 || e.LST
 }  // namespace
 
 QString JugadaEnNotacion(int16_t color, const Posicion& antes, const std::vector<PasoTurno>& pasos) {
-    const bool blanca = color == kBlanca;
-    auto lugar = [&](int loc) -> QString {
-        if (loc == kOrigenBarraBlanca || (!blanca && loc == kOrigenBarraCafe)) return QStringLiteral("bar");
-        if (loc == kFueraBlanca || loc == kFueraCafe) return QStringLiteral("off");
-        return QString::number(blanca ? 24 - loc : loc + 1);
-    };
+    // The hits, found by playing the steps on a copy, and the move list's notation.
     Posicion pos = antes;
-    const int signo = blanca ? 1 : -1;
-    QStringList partes;
+    std::vector<PasoJugado> jugados;
     for (const PasoTurno& p : pasos) {
-        QString texto = lugar(p.desde) + QLatin1Char('/') + lugar(p.hasta);
-        if (p.desde >= 0 && p.desde < 24) pos.puntos[p.desde] = static_cast<int8_t>(pos.puntos[p.desde] - signo);
-        else --pos.barra[Lado(color)];
+        const bool comio = p.hasta >= 0 && p.hasta < 24 && pos.puntos[static_cast<size_t>(p.hasta)] == -color;
+        jugados.push_back({p, comio});
+        // Moved by hand: the steps were the rules' own, whatever the dice were.
+        if (p.desde >= 0 && p.desde < 24)
+            pos.puntos[static_cast<size_t>(p.desde)] = static_cast<int8_t>(pos.puntos[static_cast<size_t>(p.desde)] - color);
+        else
+            --pos.barra[static_cast<size_t>(Lado(color))];
         if (p.hasta >= 0 && p.hasta < 24) {
-            if (pos.puntos[p.hasta] == -signo) {
-                texto += QLatin1Char('*');
-                pos.puntos[p.hasta] = 0;
-                ++pos.barra[Lado(static_cast<int16_t>(-color))];
+            if (comio) {
+                pos.puntos[static_cast<size_t>(p.hasta)] = 0;
+                ++pos.barra[static_cast<size_t>(Lado(static_cast<int16_t>(-color)))];
             }
-            pos.puntos[p.hasta] = static_cast<int8_t>(pos.puntos[p.hasta] + signo);
+            pos.puntos[static_cast<size_t>(p.hasta)] = static_cast<int8_t>(pos.puntos[static_cast<size_t>(p.hasta)] + color);
         }
-        partes << texto;
     }
-    return partes.join(QLatin1Char(' '));
+    return QString::fromStdString(FormatearPasos(color, jugados, Forma::Pasos));
 }
 
 QString AnunciarJugada(int16_t color, const Posicion& antes, const std::vector<PasoTurno>& pasos) {
