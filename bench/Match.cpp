@@ -2,10 +2,13 @@
 #include "bench/Match.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
 #include "bench/Colocar.h"
+#include "bench/Gnubg.h"
 #include "bench/SelfPlay.h"
 #include "computer/Computer.h"
 #include "computer/Experto.h"
@@ -66,12 +69,16 @@ void Ejecutar(Board& b, int16_t color, PasoTurno p) {
 
 class Partida {
 public:
-    Partida(Jugador a, Jugador b, const Red* red, uint64_t seed, uint64_t g, Experto::Busqueda busqueda)
+    // `gnubgA` and `gnubgB` play A's and B's turns when they are gnubg.
+    Partida(Jugador a, Jugador b, const Red* red, uint64_t seed, uint64_t g, Experto::Busqueda busqueda,
+            Gnubg* gnubgA = nullptr, Gnubg* gnubgB = nullptr)
         : host_(programa_, seed * 0x9E3779B97F4A7C15ull + g), board_(programa_, host_), computer_(board_) {
         // A Beginner or Advanced player takes brown when the other is not one.
         aBlanca_ = EsComputadora(b) || !EsComputadora(a);
         blanca_ = aBlanca_ ? a : b;
         cafe_ = aBlanca_ ? b : a;
+        gnubgBlanca_ = aBlanca_ ? gnubgA : gnubgB;
+        gnubgCafe_ = aBlanca_ ? gnubgB : gnubgA;
         host_.blancasEmpiezan = (g % 2 == 0) == aBlanca_;  // A begins the even games
         board_.Cargar_Controles();
         board_.Ordenar();
@@ -81,6 +88,11 @@ public:
         programa_.Velocidad = 1;
         if (red != nullptr) {
             experto_.emplace(*red, busqueda);
+        }
+        if (EsGnubg(a) || EsGnubg(b)) {
+            // gnubg knows only the standard move rule: its opponent plays by it too.
+            if (experto_) experto_->SetRegla(Regla::Estandar);
+            pubeval_.SetRegla(Regla::Estandar);
         }
         if (EsComputadora(blanca_)) {
             espejo_ = std::make_unique<Reflejo>(seed ^ g);
@@ -137,8 +149,10 @@ private:
         const Posicion pos = Posicion::De(board_.estado());
         const Dados dados = Dados::De(board_.estado());
         const auto t0 = Reloj::now();
-        const TurnoCompleto t =
-            j == Jugador::Experto && experto_ ? experto_->Elegir(pos, dados, lado) : pubeval_.Elegir(pos, dados, lado);
+        Gnubg* gnubg = lado == kBlanca ? gnubgBlanca_ : gnubgCafe_;
+        const TurnoCompleto t = EsGnubg(j) && gnubg != nullptr   ? gnubg->Elegir(pos, dados, lado)
+                                : j == Jugador::Experto && experto_ ? experto_->Elegir(pos, dados, lado)
+                                                                    : pubeval_.Elegir(pos, dados, lado);
         ms.push_back(Ms(t0, Reloj::now()));
         const uint32_t partida = board_.Generacion();
         for (int k = 0; k < t.n && board_.estado().Jugando && board_.estado().Turno == lado && board_.Generacion() == partida; ++k)
@@ -181,6 +195,8 @@ private:
     Cronometro reloj_;
     std::optional<Experto> experto_;
     Pubeval pubeval_;
+    Gnubg* gnubgBlanca_ = nullptr;
+    Gnubg* gnubgCafe_ = nullptr;
     std::unique_ptr<Reflejo> espejo_;
     double pasoEspejoMs_ = 0;
     bool aBlanca_ = true;
@@ -190,7 +206,8 @@ private:
 }  // namespace
 
 bool Nombre(const std::string& texto, Jugador& j) {
-    for (Jugador k : {Jugador::Principiante, Jugador::Avanzado, Jugador::Experto, Jugador::Pubeval})
+    for (Jugador k : {Jugador::Principiante, Jugador::Avanzado, Jugador::Experto, Jugador::Pubeval, Jugador::Gnubg,
+                      Jugador::Gnubg1})
         if (texto == Nombre(k)) {
             j = k;
             return true;
@@ -204,15 +221,28 @@ const char* Nombre(Jugador j) {
         case Jugador::Avanzado: return "advanced";
         case Jugador::Experto: return "expert";
         case Jugador::Pubeval: return "pubeval";
+        case Jugador::Gnubg: return "gnubg";
+        case Jugador::Gnubg1: return "gnubg1";
     }
     return "?";
 }
 
+bool EsGnubg(Jugador j) { return j == Jugador::Gnubg || j == Jugador::Gnubg1; }
+
 Resultado Jugar(Jugador a, Jugador b, const Red* red, uint64_t seed, uint64_t first, uint64_t n, int candidatos,
                 float margen) {
     Resultado r;
+    // A gnubg process of its own for each gnubg player of these games.
+    Gnubg gnubgA, gnubgB;
+    for (auto [j, proceso] : {std::pair{a, &gnubgA}, std::pair{b, &gnubgB}}) {
+        std::string error;
+        if (n > 0 && EsGnubg(j) && !proceso->Iniciar(j == Jugador::Gnubg1 ? 1 : 0, error)) {
+            std::fprintf(stderr, "gnubg: %s\n", error.c_str());
+            std::exit(3);
+        }
+    }
     for (uint64_t g = first; g < first + n; ++g) {
-        Partida p(a, b, red, seed, g, Experto::Busqueda{candidatos, margen});
+        Partida p(a, b, red, seed, g, Experto::Busqueda{candidatos, margen}, &gnubgA, &gnubgB);
         std::vector<double> msBlanca, msCafe;
         const int ganador = p.Jugar(msBlanca, msCafe);
         msBlanca.insert(msBlanca.end(), p.msBlancaEspejo.begin(), p.msBlancaEspejo.end());
