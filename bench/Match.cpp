@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
 #include "bench/Colocar.h"
+#include "bench/Gnubg.h"
 #include "bench/SelfPlay.h"
 #include "computer/Computer.h"
 #include "computer/Experto.h"
@@ -116,13 +118,16 @@ void Ejecutar(Board& b, int16_t color, PasoTurno p) {
 
 class Partida {
 public:
+    // `gnubgA` and `gnubgB` play A's and B's turns when they are gnubg.
     Partida(Jugador a, Jugador b, const Red* red, uint64_t seed, uint64_t g, Experto::Busqueda busqueda,
-            const Ajustes& ajustes = {})
+            const Ajustes& ajustes = {}, Gnubg* gnubgA = nullptr, Gnubg* gnubgB = nullptr)
         : host_(programa_, seed * 0x9E3779B97F4A7C15ull + g), board_(programa_, host_), computer_(board_) {
         // A Beginner or Advanced player takes brown when the other is not one.
         aBlanca_ = EsComputadora(b) || !EsComputadora(a);
         blanca_ = aBlanca_ ? a : b;
         cafe_ = aBlanca_ ? b : a;
+        gnubgBlanca_ = aBlanca_ ? gnubgA : gnubgB;
+        gnubgCafe_ = aBlanca_ ? gnubgB : gnubgA;
         host_.blancasEmpiezan = (g % 2 == 0) == aBlanca_;  // A begins the even games
         board_.Cargar_Controles();
         board_.Ordenar();
@@ -139,10 +144,12 @@ public:
             espejo_->programa.Nivel = static_cast<uint8_t>(espejo_->host.nivel);
             espejo_->programa.Velocidad = 1;
         }
-        Reglas(ajustes.estandar);
+        // gnubg knows only the standard move rule: its opponent plays by it too.
+        const bool estandar = ajustes.estandar || EsGnubg(a) || EsGnubg(b);
+        Reglas(estandar);
         if (!ajustes.grabar.empty()) {
             grabador_ = std::make_unique<Grabador>();
-            grabador_->registro.regla = ajustes.estandar ? Regla::Estandar : Regla::Libre;
+            grabador_->registro.regla = estandar ? Regla::Estandar : Regla::Libre;
             grabador_->registro.izquierda = aBlanca_ ? kBlanca : kCafe;
             grabador_->registro.nombres[aBlanca_ ? 0 : 1] = Nombre(a);
             grabador_->registro.nombres[aBlanca_ ? 1 : 0] = Nombre(b);
@@ -214,8 +221,10 @@ private:
         const Posicion pos = Posicion::De(board_.estado());
         const Dados dados = Dados::De(board_.estado());
         const auto t0 = Reloj::now();
-        const TurnoCompleto t =
-            j == Jugador::Experto && experto_ ? experto_->Elegir(pos, dados, lado) : pubeval_.Elegir(pos, dados, lado);
+        Gnubg* gnubg = lado == kBlanca ? gnubgBlanca_ : gnubgCafe_;
+        const TurnoCompleto t = EsGnubg(j) && gnubg != nullptr   ? gnubg->Elegir(pos, dados, lado)
+                                : j == Jugador::Experto && experto_ ? experto_->Elegir(pos, dados, lado)
+                                                                    : pubeval_.Elegir(pos, dados, lado);
         ms.push_back(Ms(t0, Reloj::now()));
         for (int k = 0; k < t.n && board_.estado().Jugando && board_.estado().Turno == lado; ++k)
             Ejecutar(board_, lado, t.pasos[static_cast<size_t>(k)]);
@@ -257,6 +266,8 @@ private:
     Cronometro reloj_;
     std::optional<Experto> experto_;
     Pubeval pubeval_;
+    Gnubg* gnubgBlanca_ = nullptr;
+    Gnubg* gnubgCafe_ = nullptr;
     std::unique_ptr<Reflejo> espejo_;
     std::unique_ptr<Grabador> grabador_;
     double pasoEspejoMs_ = 0;
@@ -267,7 +278,8 @@ private:
 }  // namespace
 
 bool Nombre(const std::string& texto, Jugador& j) {
-    for (Jugador k : {Jugador::Principiante, Jugador::Avanzado, Jugador::Experto, Jugador::Pubeval})
+    for (Jugador k : {Jugador::Principiante, Jugador::Avanzado, Jugador::Experto, Jugador::Pubeval, Jugador::Gnubg,
+                      Jugador::Gnubg1})
         if (texto == Nombre(k)) {
             j = k;
             return true;
@@ -281,6 +293,8 @@ const char* Nombre(Jugador j) {
         case Jugador::Avanzado: return "advanced";
         case Jugador::Experto: return "expert";
         case Jugador::Pubeval: return "pubeval";
+        case Jugador::Gnubg: return "gnubg";
+        case Jugador::Gnubg1: return "gnubg1";
     }
     return "?";
 }
@@ -309,11 +323,22 @@ bool Escribir(const std::string& carpeta, uint64_t g, const Registro& registro) 
 
 }  // namespace
 
+bool EsGnubg(Jugador j) { return j == Jugador::Gnubg || j == Jugador::Gnubg1; }
+
 Resultado Jugar(Jugador a, Jugador b, const Red* red, uint64_t seed, uint64_t first, uint64_t n, int candidatos,
                 float margen, const Ajustes& ajustes) {
     Resultado r;
+    // A gnubg process of its own for each gnubg player of these games.
+    Gnubg gnubgA, gnubgB;
+    for (auto [j, proceso] : {std::pair{a, &gnubgA}, std::pair{b, &gnubgB}}) {
+        std::string error;
+        if (n > 0 && EsGnubg(j) && !proceso->Iniciar(j == Jugador::Gnubg1 ? 1 : 0, error)) {
+            std::fprintf(stderr, "gnubg: %s\n", error.c_str());
+            std::exit(3);
+        }
+    }
     for (uint64_t g = first; g < first + n; ++g) {
-        Partida p(a, b, red, seed, g, Experto::Busqueda{candidatos, margen}, ajustes);
+        Partida p(a, b, red, seed, g, Experto::Busqueda{candidatos, margen}, ajustes, &gnubgA, &gnubgB);
         std::vector<double> msBlanca, msCafe;
         const int ganador = p.Jugar(msBlanca, msCafe);
         if (Grabador* grabacion = p.Grabacion()) {

@@ -4,7 +4,9 @@
 // step goes through Mover, the tray and the Pass command, as in the window.
 // Beginner and Advanced are the computer opponent itself (it plays brown; on
 // the white side it plays a mirrored copy of the board); the Expert and pubeval
-// choose whole turns.
+// choose whole turns, and so does GNU Backgammon (gnubg at 0-ply, gnubg1 at
+// 1-ply) when it is installed: in a match with gnubg both sides play by the
+// standard move rule.
 
 #include <cstdint>
 #include <string>
@@ -16,9 +18,11 @@ class Red;
 
 namespace dorvane::match {
 
-enum class Jugador { Principiante, Avanzado, Experto, Pubeval };
-bool Nombre(const std::string& texto, Jugador& j);  // "beginner", "advanced", "expert", "pubeval"
+enum class Jugador { Principiante, Avanzado, Experto, Pubeval, Gnubg, Gnubg1 };
+// "beginner", "advanced", "expert", "pubeval", "gnubg", "gnubg1"
+bool Nombre(const std::string& texto, Jugador& j);
 const char* Nombre(Jugador j);
+bool EsGnubg(Jugador j);
 
 struct Resultado {
     uint64_t games = 0;

@@ -11,7 +11,11 @@
 // each game as DIR/game-NNNNN.mat (NNNNN the game's number), A in the left
 // column; every turn recorded is checked against the move rule.
 //
-// A and B are any of beginner, advanced, expert, pubeval. ci95 is the half-width
+// A and B are any of beginner, advanced, expert, pubeval, and, when GNU
+// Backgammon is installed (/usr/games/gnubg), gnubg (its network alone) and
+// gnubg1 (one ply further), one gnubg process for each thread. A match with
+// gnubg is played by the standard move rule on both sides; gnubg plays only
+// players that choose whole turns (expert, pubeval, gnubg). ci95 is the half-width
 // of the 95 % interval of a_rate; the times are the median of one turn's
 // decision. The exit status is 1 when a game ended with no winner, when A won
 // less than the share --min-rate asks for, or when a recorded turn broke the
@@ -28,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/Gnubg.h"
 #include "bench/Match.h"
 #include "computer/Experto.h"
 #include "computer/Red.h"
@@ -106,7 +111,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "usage: %s --games N --seed S --players A,B [--threads T] [--weights FILE] [--min-rate R]\n"
                          "          [--look CANDIDATES:MARGIN] [--standard] [--record DIR]\n"
-                         "  players: beginner, advanced, expert, pubeval\n",
+                         "  players: beginner, advanced, expert, pubeval, gnubg, gnubg1\n",
                          argv[0]);
             return 2;
         }
@@ -114,6 +119,18 @@ int main(int argc, char** argv) {
     if (!hayGames || !hayJugadores) {
         std::fprintf(stderr, "--games and --players are required\n");
         return 2;
+    }
+    if (match::EsGnubg(a) || match::EsGnubg(b)) {
+        if (!match::Gnubg::Instalado()) {
+            std::fprintf(stderr, "gnubg is not installed (%s)\n", match::Gnubg::kPrograma);
+            return 2;
+        }
+        for (match::Jugador j : {a, b})
+            if (j == match::Jugador::Principiante || j == match::Jugador::Avanzado) {
+                std::fprintf(stderr, "gnubg plays by the standard move rule: %s cannot be its opponent\n",
+                             match::Nombre(j));
+                return 2;
+            }
     }
     Red red;
     if (a == match::Jugador::Experto || b == match::Jugador::Experto) {
