@@ -8,6 +8,9 @@
 set -euo pipefail
 program=$1
 command -v strace >/dev/null || { echo "strace is missing"; exit 77; }
+strace -f -qq -o /dev/null true 2>/dev/null || { echo "strace cannot trace processes here (ptrace refused): skipped"; exit 77; }
+# The leak checker does not run under a tracer.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 trace=$(mktemp)
 trap 'rm -f "$trace"' EXIT
 QT_QPA_PLATFORM=offscreen strace -f -y -qq -e trace=fsync,fdatasync,rename,renameat,renameat2 -o "$trace" \
