@@ -43,7 +43,7 @@ QPixmap Dibujo(const QString& nombre, qreal devicePixelRatio);
 // mapped, not read: only the drawings a window needs are ever paged in. True
 // once they are open; false, and the pictures stop at 2x, when the file is
 // missing or damaged. Tried once per folder.
-// A file that is not the one the build made (its size and SHA-256 differ:
+// A file that is not the one the build made (its size and MD5 differ:
 // cut, spoiled, another version's) is never given to Qt's resource reader;
 // it is noted in the log and the pictures stop at 2x.
 bool AbrirDibujosFinos(const QString& carpeta);
