@@ -18,22 +18,10 @@
 #include <vector>
 
 #include "dialogs/FrmVolado.h"
+#include "tests/VentanaSembrada.h"
 #include "ui/FrmPrincipal.h"
 
 namespace dorvane::test {
-
-class VentanaSembrada : public FrmPrincipal {
-public:
-    using FrmPrincipal::FrmPrincipal;
-    std::deque<double> azar;
-    std::mt19937 semilla{2026};
-    double Random() override {
-        if (azar.empty()) return std::uniform_real_distribution<double>(0.0, 1.0)(semilla);
-        const double r = azar.front();
-        azar.pop_front();
-        return r;
-    }
-};
 
 // Presses Enter in every modal box as it comes up; keeps what each said.
 class ContestadorDeTeclas : public QObject {
@@ -84,13 +72,7 @@ protected:
         QTest::keyClick(foco != nullptr ? foco : static_cast<QWidget*>(w_.get()), tecla, mods);
         Esperar();
     }
-    // The event loop runs until the rules wait for nobody: the roll, the
-    // computer's turn and the boxes they open are over.
-    void Esperar() {
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return !w_->board().EnCurso() && QApplication::activeModalWidget() == nullptr; }, 30000))
-            << "the rules are still under way";
-    }
+    void Esperar() { EsperarReglas(*w_); }
     // A menu command, and what it sets off.
     void Disparar(const char* accion) {
         w_->Accion(accion)->trigger();

@@ -36,6 +36,7 @@
 #include "dialogs/FrmVolado.h"
 #include "settings/Sonidos.h"
 #include "tests/FakeHost.h"
+#include "tests/VentanaSembrada.h"
 #include "tests/VistaModelo.h"
 #include "ui/BoardView.h"
 #include "ui/LineaDeEstado.h"
@@ -55,18 +56,7 @@ using ::testing::ElementsAre;
 using T = ImagenId::Tipo;
 
 // A window whose dice the test chooses.
-class Ventana : public FrmPrincipal {
-public:
-    using FrmPrincipal::FrmPrincipal;
-    std::deque<double> azar;
-    std::mt19937 semilla{2026};
-    double Random() override {
-        if (azar.empty()) return std::uniform_real_distribution<double>(0.0, 1.0)(semilla);
-        const double r = azar.front();
-        azar.pop_front();
-        return r;
-    }
-};
+using Ventana = VentanaSembrada;
 
 // Answers every modal box the game opens: message boxes with the next scripted
 // button (Ok or Yes when none is left), the starting-player dialog by pressing
@@ -129,11 +119,7 @@ protected:
     }
     // The event loop runs until the rules wait for nobody: the roll, the
     // computer's turn and the boxes they open are over.
-    void Esperar() {
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return !w_->board().EnCurso() && QApplication::activeModalWidget() == nullptr; }, 30000))
-            << "the rules are still under way";
-    }
+    void Esperar() { EsperarReglas(*w_); }
     // A menu command, and what it sets off.
     void Disparar(const char* accion) {
         w_->Accion(accion)->trigger();
