@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -276,7 +277,9 @@ void FrmPrincipal::Form_Load() {
     if (QWindow* ventana = windowHandle())
         connect(ventana, &QWindow::screenChanged, this, [this] { Form_Resize(); });
     Dibujar();
-    QCoreApplication::processEvents();
+    // The window is drawn with the chips placed before the rest; no input runs
+    // in this pass, so no command can come before the settings are applied.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     board_.Dimensionar_Tableros();
     Aplicar_Ajustes();
     Dibujar();
