@@ -27,6 +27,9 @@ done
 project=$(cd "$(dirname "$0")/.." && pwd)
 [ -n "$root" ] || root=$(mktemp -d /var/tmp/dorvane-deb12.XXXXXX)
 mkdir -p "$root"
+# The chroot's / must be open to every user (mktemp makes it private): the
+# permission cases run as "nobody" inside.
+chmod 755 "$root"
 root=$(realpath "$root")
 log="$root.log"
 
