@@ -25,7 +25,7 @@ for f in $files; do
     ours=$(grep -E '^ *[0-9]+\)' "$f" | grep -oE '[1-6][1-6]:' | wc -l)
     [ "$theirs" = "$ours" ] || fail "$f: $ours turns in the file, $theirs lines reviewed"
 done
-bad=$(grep -E '^game=' "$T/out.txt" | grep -vcE '^game=[0-9]+ move=[0-9]+ side=(white|brown) dice=[1-6]{2} played="[^"]*" best="[^"]*" loss=[0-9]\.[0-9]{4} mark=(forced|good|doubtful|error|blunder)$')
+bad=$(grep -E '^game=' "$T/out.txt" | grep -vcE '^game=[0-9]+ move=[0-9]+ side=(white|brown) player="(beginner|expert|pubeval|advanced)" dice=[1-6]{2} played="[^"]*" best="[^"]*" loss=[0-9]\.[0-9]{4} mark=(forced|good|doubtful|error|blunder)$')
 [ "$bad" -eq 0 ] || fail "$bad move lines out of format"
 # Each closing line is the sum of the lines above it.
 awk '

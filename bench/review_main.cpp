@@ -9,9 +9,10 @@
 // For each file, a line "# FILE" (with --by-player, "# FILE a=NAME b=NAME", the
 // players of the first game's left and right columns), then one line per turn:
 //
-//   game=G move=M side=white|brown dice=DD played="STEPS" best="STEPS" loss=0.0000 mark=MARK
+//   game=G move=M side=white|brown player="NAME" dice=DD played="STEPS" best="STEPS" loss=0.0000 mark=MARK
 //
 // G counts the file's games from 1, M the game's turns from 1 (both sides');
+// NAME is the mover's name as the file gives it;
 // DD the dice, the larger first; the steps in the notation ("13/8 13/11",
 // "bar/22*", "6/off", "" for a turn with none). MARK is forced (one legal play
 // or none: its loss is 0 and it is not counted), good (lost under 0.02),
@@ -159,8 +160,10 @@ int main(int argc, char** argv) {
                 const TurnoJugado& t = r.turnos[m];
                 const Revision& v = revisiones[m];
                 const int hi = std::max(t.dado1, t.dado2), lo = std::min(t.dado1, t.dado2);
-                std::printf("game=%zu move=%zu side=%s dice=%d%d played=\"%s\" best=\"%s\" loss=%.4f mark=%s\n", g + 1,
-                            m + 1, t.color == kBlanca ? "white" : "brown", hi, lo, FormatearPasos(t.color, t.pasos).c_str(),
+                std::printf("game=%zu move=%zu side=%s player=\"%s\" dice=%d%d played=\"%s\" best=\"%s\" loss=%.4f mark=%s\n",
+                            g + 1, m + 1, t.color == kBlanca ? "white" : "brown",
+                            r.nombres[static_cast<size_t>(Lado(t.color))].c_str(), hi, lo,
+                            FormatearPasos(t.color, t.pasos).c_str(),
                             FormatearPasos(t.color, Pasos(v.mejorTurno, antes, t.color)).c_str(), v.perdida,
                             Nombre(v.marca));
                 Dados dados = Dados::Tirada(t.dado1, t.dado2);
