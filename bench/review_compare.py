@@ -94,9 +94,12 @@ def resumen(titulo, ps):
     azar = pn * pg + (1 - pn) * (1 - pg)
     kappa = (acuerdo - azar) / (1 - azar) if azar < 1 else float("nan")
     mismo = sum(1 for _, o, s in ps if o["loss"] == 0 and s["loss"] == 0)
+    # Disagreements near the line: the other judge still finds the move doubtful.
+    cerca = sum(1 for a, b in zip(x, y) if (a >= ERROR) != (b >= ERROR) and min(a, b) >= ERROR / 2)
     print("%-22s n=%5d spearman=%.3f errors: agree=%.3f kappa=%.3f both=%d dorvane_only=%d gnubg_only=%d "
-          "neither=%d; same best %.3f; mean loss dorvane=%.4f gnubg=%.4f"
-          % (titulo, len(x), spearman(x, y), acuerdo, kappa, ambos, solo_n, solo_g, ninguno, mismo / len(x),
+          "neither=%d (of the disagreements %d near the line); both name the move played best %.3f; "
+          "mean loss dorvane=%.4f gnubg=%.4f"
+          % (titulo, len(x), spearman(x, y), acuerdo, kappa, ambos, solo_n, solo_g, ninguno, cerca, mismo / len(x),
              sum(x) / len(x), sum(y) / len(y)))
 
 
