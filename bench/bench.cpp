@@ -252,7 +252,7 @@ BENCHMARK(BM_Mat)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // standard rule (forced moves included, as the tutor meets them): each move in
 // turn (0), and the slowest of them again and again (1), found as the move
 // whose fastest of five reviews is the slowest, so that a busy machine does not
-// pick it.
+// pick it (with the median and the 99th percentile of those fastest times).
 struct JugadaRevisada {
     Posicion antes, despues;
     Dados dados;
@@ -290,21 +290,20 @@ void BM_RevisarJugada(benchmark::State& state) {
     };
     const size_t n = casos.size();
     if (state.range(0) == 1) {
-        size_t lenta = 0;
-        double mayor = 0;
+        std::vector<std::pair<double, size_t>> tiempos;  // each move's fastest of five, in ms
         for (size_t i = 0; i < n; ++i) {
             double menor = 1e9;
             for (int k = 0; k < 5; ++k) {
                 const auto t0 = std::chrono::steady_clock::now();
                 benchmark::DoNotOptimize(revisar(casos[i]));
-                menor = std::min(menor, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+                menor = std::min(menor, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
             }
-            if (menor > mayor) {
-                mayor = menor;
-                lenta = i;
-            }
+            tiempos.emplace_back(menor, i);
         }
-        casos = {casos[lenta]};
+        std::sort(tiempos.begin(), tiempos.end());
+        state.counters["median_ms"] = tiempos[n / 2].first;
+        state.counters["p99_ms"] = tiempos[n * 99 / 100].first;
+        casos = {casos[tiempos.back().second]};
     }
     size_t i = 0;
     for (auto _ : state) benchmark::DoNotOptimize(revisar(casos[i++ % casos.size()]));
