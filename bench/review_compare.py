@@ -35,6 +35,7 @@ def spearman(x, y):
     sxy = sum((a - mx) * (b - my) for a, b in zip(rx, ry))
     sxx = sum((a - mx) ** 2 for a in rx)
     syy = sum((b - my) ** 2 for b in ry)
+    # nan when one judge gives every move the same loss (the Expert's own moves, by the review).
     return sxy / (sxx * syy) ** 0.5 if sxx > 0 and syy > 0 else float("nan")
 
 
@@ -96,10 +97,11 @@ def resumen(titulo, ps):
     mismo = sum(1 for _, o, s in ps if o["loss"] == 0 and s["loss"] == 0)
     # Disagreements near the line: the other judge still finds the move doubtful.
     cerca = sum(1 for a, b in zip(x, y) if (a >= ERROR) != (b >= ERROR) and min(a, b) >= ERROR / 2)
-    print("%-22s n=%5d spearman=%.3f errors: agree=%.3f kappa=%.3f both=%d dorvane_only=%d gnubg_only=%d "
+    rho = spearman(x, y)
+    print("%-22s n=%5d spearman=%s errors: agree=%.3f kappa=%.3f both=%d dorvane_only=%d gnubg_only=%d "
           "neither=%d (of the disagreements %d near the line); both name the move played best %.3f; "
           "mean loss dorvane=%.4f gnubg=%.4f"
-          % (titulo, len(x), spearman(x, y), acuerdo, kappa, ambos, solo_n, solo_g, ninguno, cerca, mismo / len(x),
+          % (titulo, len(x), "n/a" if rho != rho else "%.3f" % rho, acuerdo, kappa, ambos, solo_n, solo_g, ninguno, cerca, mismo / len(x),
              sum(x) / len(x), sum(y) / len(y)))
 
 
