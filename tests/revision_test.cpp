@@ -12,6 +12,7 @@
 #include "computer/Experto.h"
 #include "computer/Red.h"
 #include "computer/Revision.h"
+#include "game/Registro.h"
 
 namespace dorvane::test {
 namespace {
@@ -150,6 +151,56 @@ TEST(Revision, TheExpertsOwnChoiceLosesNothingAndIsTheBest) {
     }
     EXPECT_GT(juzgadas, 100);
     EXPECT_GT(perdidas, juzgadas / 4);  // random plays do lose
+}
+
+// A whole recorded game is reviewed turn by turn from the position each turn
+// began in, under the record's own rule: the same as each move on its own.
+TEST(Revision, AGameIsReviewedTurnByTurnUnderItsOwnRule) {
+    const Red& red = Pesos();
+    Pubeval pubeval;
+    pubeval.SetRegla(Regla::Estandar);
+    selfplay::Azar azar(5);
+    Registro r;
+    r.regla = Regla::Estandar;
+    for (int16_t c = kBlanca; r.ganador == 0; c = static_cast<int16_t>(-c)) {
+        const int a = 1 + azar.Entero(6), b = 1 + azar.Entero(6);
+        const Posicion pos = r.Final();
+        ASSERT_TRUE(r.AgregarTurno(c, a, b));
+        const TurnoCompleto& t = pubeval.Elegir(pos, Dados::Tirada(a, b), c);
+        for (int k = 0; k < t.n; ++k) ASSERT_TRUE(r.AgregarPaso(t.pasos[static_cast<size_t>(k)]));
+        if (t.n == 0) r.MarcarPase();
+    }
+    Revisor revisor(red), solo(red);
+    const std::vector<Revision> juego = revisor.RevisarJuego(r);
+    ASSERT_EQ(juego.size(), r.turnos.size());
+    GeneradorTurnos gen;
+    std::vector<TurnoCompleto> turnos;
+    for (size_t i = 0; i < r.turnos.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TurnoJugado& t = r.turnos[i];
+        const Instante antes = r.En(i, 0);
+        const Revision una = solo.Revisar(antes.posicion, antes.dados, t.color, Regla::Estandar,
+                                           r.En(i, t.pasos.size()).posicion);
+        gen.Generar(antes.posicion, antes.dados, t.color, turnos, Regla::Estandar);
+        EXPECT_EQ(juego[i].opciones, turnos.size());
+        EXPECT_EQ(juego[i].marca, una.marca);
+        EXPECT_EQ(juego[i].perdida, una.perdida);
+        EXPECT_EQ(juego[i].mejorTurno.final, una.mejorTurno.final);
+    }
+    // White 6-5 where the 5 first would leave the 6 unplayable: the standard
+    // rule allows only 17/23 12/17, a forced move, though the free rule would
+    // also let white stop after 17/22.
+    Registro forzado;
+    forzado.regla = Regla::Estandar;
+    forzado.inicio = Desde({{12, 1}, {17, 1}, {23, 13}, {18, -2}, {16, -2}, {10, -2}, {6, -2}});
+    ASSERT_TRUE(forzado.AgregarTurno(kBlanca, 6, 5));
+    ASSERT_TRUE(forzado.AgregarPaso({17, 23}));
+    ASSERT_TRUE(forzado.AgregarPaso({12, 17}));
+    ASSERT_TRUE(forzado.TurnoValido(0));
+    const std::vector<Revision> f = revisor.RevisarJuego(forzado);
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].marca, Marca::Forzada);
+    EXPECT_EQ(f[0].opciones, 1u);
 }
 
 }  // namespace
