@@ -13,7 +13,7 @@ Marca MarcaDe(float perdida) {
     return Marca::Buena;
 }
 
-Revision Revisor::Revisar(const Posicion& antes, const Dados& dados, int16_t color, Regla regla, const Posicion& jugada) {
+Revision Revisor::Revisar(const Posicion& antes, const Dados& dados, int16_t color, Regla regla, const Posicion& despues) {
     Revision j;
     gen_.Generar(antes, dados, color, turnos_, regla);
     j.opciones = turnos_.size();
@@ -27,7 +27,7 @@ Revision Revisor::Revisar(const Posicion& antes, const Dados& dados, int16_t col
     orden_.clear();
     for (size_t i = 0; i < turnos_.size(); ++i) {
         orden_.emplace_back(red_.Evaluar(turnos_[i].final, otro), i);
-        if (turnos_[i].final == jugada) jugadaEn = i;
+        if (turnos_[i].final == despues) jugadaEn = i;
     }
     // The Expert's close candidates, as Experto::Elegir takes them.
     const auto busqueda = Experto::kNivel;
@@ -43,23 +43,23 @@ Revision Revisor::Revisar(const Posicion& antes, const Dados& dados, int16_t col
     for (size_t c = 0; c < n; ++c) {
         const size_t i = orden_[c].second;
         cerca_.emplace_back(experto_.UnaTiradaMas(turnos_[i].final, color), i);
-        if (i == jugadaEn) j.jugada = cerca_.back().first;
+        if (i == jugadaEn) j.valorJugada = cerca_.back().first;
     }
     if (!jugadaCerca) {
-        j.jugada = experto_.UnaTiradaMas(jugada, color);
-        cerca_.emplace_back(j.jugada, jugadaEn);
+        j.valorJugada = experto_.UnaTiradaMas(despues, color);
+        cerca_.emplace_back(j.valorJugada, jugadaEn);
     }
     // The best, the first on a tie (the Expert's own order).
     const auto mejor = std::max_element(cerca_.begin(), cerca_.end(),
                                         [](const auto& a, const auto& b) { return a.first < b.first; });
-    j.mejor = mejor->first;
+    j.valorMejor = mejor->first;
     if (mejor->second != kJugada) {
         j.mejorTurno = turnos_[mejor->second];
     } else {
         j.mejorTurno = TurnoCompleto{};  // a play not of this roll (see Revisar)
-        j.mejorTurno.final = jugada;
+        j.mejorTurno.final = despues;
     }
-    j.perdida = std::max(0.0f, j.mejor - j.jugada);
+    j.perdida = std::max(0.0f, j.valorMejor - j.valorJugada);
     j.marca = MarcaDe(j.perdida);
     return j;
 }

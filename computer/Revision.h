@@ -45,8 +45,8 @@ Marca MarcaDe(float perdida);
 struct Revision {
     Marca marca = Marca::Forzada;
     float perdida = 0;   // winning chance lost, 0..1
-    float jugada = 0;    // the mover's winning chance after the move played
-    float mejor = 0;     // the same after the best move (valued as `jugada` was)
+    float valorJugada = 0;  // the mover's winning chance after the move played
+    float valorMejor = 0;   // the same after the best move (valued alike)
     TurnoCompleto mejorTurno;  // the best move (its steps and end)
     size_t opciones = 0; // distinct legal plays of the roll
 };
@@ -56,10 +56,10 @@ class Revisor {
 public:
     explicit Revisor(const Red& red) : red_(red), experto_(red, Experto::kNivel) {}
 
-    // `color` rolled `dados` in `antes` and played to `jugada` under `regla`.
+    // `color` rolled `dados` in `antes` and moved to `despues` under `regla`.
     // A position the roll cannot reach is judged all the same, as an end valued
     // by the network (a game read from a file is checked before).
-    Revision Revisar(const Posicion& antes, const Dados& dados, int16_t color, Regla regla, const Posicion& jugada);
+    Revision Revisar(const Posicion& antes, const Dados& dados, int16_t color, Regla regla, const Posicion& despues);
 
     // Every turn of a recorded game, in order, under the record's rule.
     std::vector<Revision> RevisarJuego(const Registro& registro);

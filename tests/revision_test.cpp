@@ -97,7 +97,7 @@ TEST(Revision, LeavingADirectShotWhenASafePlayExistsIsABlunder) {
         const Revision malo = revisor.Revisar(v(antes), dados, color, Regla::Estandar, v(blot));
         EXPECT_EQ(malo.marca, Marca::Pifia) << malo.perdida;
         EXPECT_GE(malo.perdida, 0.08f);
-        EXPECT_NEAR(malo.perdida, malo.mejor - malo.jugada, 1e-6f);
+        EXPECT_NEAR(malo.perdida, malo.valorMejor - malo.valorJugada, 1e-6f);
         // The safe play is no worse than the best by more than a doubtful move,
         // and the best leaves no chip alone.
         const Revision bueno = revisor.Revisar(v(antes), dados, color, Regla::Estandar, v(segura));
@@ -137,13 +137,13 @@ TEST(Revision, TheExpertsOwnChoiceLosesNothingAndIsTheBest) {
                 const Posicion otra = turnos[static_cast<size_t>(azar.Entero(static_cast<int>(turnos.size())))].final;
                 const Revision o = revisor.Revisar(pos, dados, color, Regla::Estandar, otra);
                 EXPECT_GE(o.perdida, 0.0f);
-                EXPECT_LE(o.jugada, o.mejor);
+                EXPECT_LE(o.valorJugada, o.valorMejor);
                 EXPECT_EQ(MarcaDe(o.perdida), o.marca);
                 if (o.perdida > 0) ++perdidas;
                 const auto otroColor = static_cast<int16_t>(-color);
                 const Revision e = revisor.Revisar(Espejo(pos), dados, otroColor, Regla::Estandar, Espejo(otra));
                 EXPECT_NEAR(e.perdida, o.perdida, 1e-5f);
-                EXPECT_NEAR(e.mejor, o.mejor, 1e-5f);
+                EXPECT_NEAR(e.valorMejor, o.valorMejor, 1e-5f);
             }
             // The games go on by pubeval's choices, for positions the Expert would not reach.
             pos = pubeval.Elegir(pos, dados, color).final;
