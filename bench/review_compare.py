@@ -56,10 +56,32 @@ for l in open(sys.argv[1]):
 suyos = {}
 for l in open(sys.argv[2]):
     p = l.split()
-    if len(p) == 9 and p[0] == "GNUBG":
+    if len(p) == 12 and p[0] == "GNUBG":
         suyos[(p[1], int(p[2]), int(p[3]))] = dict(dice=p[4], plays=int(p[5]),
                                                     loss=None if p[6] == "-" else float(p[6]), contact=p[7] == "1",
-                                                    best=p[8].replace("_", " "))
+                                                    best=p[8].replace("_", " "), antes=p[9], despues=p[10],
+                                                    hueco=float(p[11]))
+
+
+def jugar(antes, texto):
+    # Plays a move written in the notation ("13/7*/1 8/5(2) bar/22 6/off") on a
+    # position as review_vs_gnubg.py writes it; the position after, alike.
+    propio, otro = [[int(x) for x in lado.split(",")] for lado in antes.split("|")]
+    for ficha in texto.split():
+        veces = 1
+        m = re.match(r"^(.*)\((\d+)\)$", ficha)
+        if m:
+            ficha, veces = m.group(1), int(m.group(2))
+        puntos = [25 if x == "bar" else 0 if x == "off" else int(x) for x in ficha.replace("*", "").split("/")]
+        for _ in range(veces):
+            for a, b in zip(puntos, puntos[1:]):
+                propio[a - 1] -= 1
+                if b > 0:
+                    propio[b - 1] += 1
+                    if otro[24 - b] == 1:
+                        otro[24 - b] = 0
+                        otro[24] += 1
+    return ",".join(map(str, propio)) + "|" + ",".join(map(str, otro))
 
 pares = []
 sin, dados, forzadas = 0, 0, 0
@@ -95,13 +117,18 @@ def resumen(titulo, ps):
     azar = pn * pg + (1 - pn) * (1 - pg)
     kappa = (acuerdo - azar) / (1 - azar) if azar < 1 else float("nan")
     mismo = sum(1 for _, o, s in ps if o["loss"] == 0 and s["loss"] == 0)
+    # The same best move, where gnubg's best is clear (its second best 0.01 or more behind).
+    claras = [(o, s) for _, o, s in ps if s["hueco"] >= 0.01]
+    mejor = sum(1 for o, s in claras if jugar(s["antes"], o["best"]) == s["despues"])
     # Disagreements near the line: the other judge still finds the move doubtful.
     cerca = sum(1 for a, b in zip(x, y) if (a >= ERROR) != (b >= ERROR) and min(a, b) >= ERROR / 2)
     rho = spearman(x, y)
     print("%-22s n=%5d spearman=%s errors: agree=%.3f kappa=%.3f both=%d dorvane_only=%d gnubg_only=%d "
-          "neither=%d (of the disagreements %d near the line); both name the move played best %.3f; "
+          "neither=%d (of the disagreements %d near the line); the same best move %s; "
+          "both name the move played best %.3f; "
           "mean loss dorvane=%.4f gnubg=%.4f"
-          % (titulo, len(x), "n/a" if rho != rho else "%.3f" % rho, acuerdo, kappa, ambos, solo_n, solo_g, ninguno, cerca, mismo / len(x),
+          % (titulo, len(x), "n/a" if rho != rho else "%.3f" % rho, acuerdo, kappa, ambos, solo_n, solo_g, ninguno, cerca,
+             "%.3f of %d clear" % (mejor / len(claras), len(claras)) if claras else "n/a", mismo / len(x),
              sum(x) / len(x), sum(y) / len(y)))
 
 
