@@ -6,10 +6,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "bench/Asignaciones.h"
 #include "bench/SelfPlay.h"
 #include "computer/Computer.h"
 #include "computer/Experto.h"
+#include "computer/Revision.h"
 #include "game/Board.h"
 #include "game/Mat.h"
 
@@ -242,6 +246,73 @@ void BM_Mat(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(texto.size());
 }
 BENCHMARK(BM_Mat)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The review of one move, as the tutor asks for it after each of the person's
+// turns, over every move of ten games pubeval plays against itself under the
+// standard rule (forced moves included, as the tutor meets them): each move in
+// turn (0), and the slowest of them again and again (1), found as the move
+// whose fastest of five reviews is the slowest, so that a busy machine does not
+// pick it (with the median and the 99th percentile of those fastest times).
+struct JugadaRevisada {
+    Posicion antes, despues;
+    Dados dados;
+    int16_t color;
+};
+
+std::vector<JugadaRevisada> JugadasDePubeval() {
+    std::vector<JugadaRevisada> casos;
+    selfplay::Azar azar(3);
+    Pubeval pubeval;
+    pubeval.SetRegla(Regla::Estandar);
+    for (int juego = 0; juego < 10; ++juego) {
+        Posicion pos = Posicion::Inicial();
+        for (int16_t c = kBlanca; pos.fuera[0] < 15 && pos.fuera[1] < 15; c = static_cast<int16_t>(-c)) {
+            const Dados d = Dados::Tirada(1 + azar.Entero(6), 1 + azar.Entero(6));
+            const Posicion despues = pubeval.Elegir(pos, d, c).final;
+            casos.push_back({pos, despues, d, c});
+            pos = despues;
+        }
+    }
+    return casos;
+}
+
+void BM_RevisarJugada(benchmark::State& state) {
+    Red red;
+    std::string error;
+    if (!red.Cargar(DORVANE_EXPERT_WEIGHTS, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<JugadaRevisada> casos = JugadasDePubeval();
+    Revisor revisor(red);
+    const auto revisar = [&](const JugadaRevisada& c) {
+        return revisor.Revisar(c.antes, c.dados, c.color, Regla::Estandar, c.despues).perdida;
+    };
+    const size_t n = casos.size();
+    if (state.range(0) == 1) {
+        std::vector<std::pair<double, size_t>> tiempos;  // each move's fastest of five, in ms
+        for (size_t i = 0; i < n; ++i) {
+            double menor = 1e9;
+            for (int k = 0; k < 5; ++k) {
+                const auto t0 = std::chrono::steady_clock::now();
+                benchmark::DoNotOptimize(revisar(casos[i]));
+                menor = std::min(menor, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            }
+            tiempos.emplace_back(menor, i);
+        }
+        std::sort(tiempos.begin(), tiempos.end());
+        state.counters["median_ms"] = tiempos[n / 2].first;
+        state.counters["p99_ms"] = tiempos[n * 99 / 100].first;
+        casos = {casos[tiempos.back().second]};
+    }
+    size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(revisar(casos[i++ % casos.size()]));
+    state.counters["moves"] = static_cast<double>(n);
+    if (state.range(0) == 1)
+        state.counters["plays"] = static_cast<double>(
+            revisor.Revisar(casos[0].antes, casos[0].dados, casos[0].color, Regla::Estandar, casos[0].despues).opciones);
+}
+BENCHMARK(BM_RevisarJugada)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace dorvane

@@ -36,10 +36,11 @@ public:
     const TurnoCompleto& Elegir(const Posicion& pos, const Dados& dados, int16_t color);
     // The move rule it chooses by, for its own turns and the answers it expects.
     void SetRegla(Regla regla) { regla_ = regla; }
+    // The chance that `color`, having just moved to `pos`, wins once the other
+    // side has rolled and answered (the look one roll further).
+    float UnaTiradaMas(const Posicion& pos, int16_t color);
 
 private:
-    // The chance that `color` wins once the other side has rolled and answered.
-    float UnaTiradaMas(const Posicion& pos, int16_t color);
 
     const Red& red_;
     Busqueda busqueda_;

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The review of a move: how much winning chance the move played lost against
+// the best move of the same roll, as the Expert judges it — its network with
+// the look one roll further that the Expert level plays with.
+//
+// The judge lists every play of the roll under the rule, values each by the
+// network, and takes the close candidates the Expert itself would look at
+// (Experto::kNivel) together with the move played; those are valued again one
+// roll further, and the best of them is the best move. The loss is the best
+// move's chance less the move played's, both valued the same way, so it is
+// never below zero and it is exactly zero for the Expert's own choice. (When
+// no other play lies within the Expert's margin of the network's best, the
+// Expert plays that best without looking further; it is valued one roll
+// further all the same, so that every play of a roll is valued alike.)
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "computer/Experto.h"
+#include "computer/Red.h"
+#include "game/Registro.h"
+#include "game/Turnos.h"
+
+namespace dorvane {
+
+// How a move is judged by its loss.
+enum class Marca : uint8_t {
+    Forzada,  // one legal play only (or none): not judged, not counted
+    Buena,    // lost under kDudosa
+    Dudosa,   // doubtful: lost kDudosa or more
+    Error,    // lost kError or more
+    Pifia,    // blunder: lost kPifia or more
+};
+inline constexpr float kDudosa = 0.02f;
+inline constexpr float kError = 0.04f;
+inline constexpr float kPifia = 0.08f;
+
+// The mark of a judged move by its loss (never Forzada).
+Marca MarcaDe(float perdida);
+
+// The judgement of one move.
+struct Revision {
+    Marca marca = Marca::Forzada;
+    float perdida = 0;   // winning chance lost, 0..1
+    float valorJugada = 0;  // the mover's winning chance after the move played
+    float valorMejor = 0;   // the same after the best move (valued alike)
+    TurnoCompleto mejorTurno;  // the best move (its steps and end)
+    size_t opciones = 0; // distinct legal plays of the roll
+};
+
+// One object per thread; after the first moves it allocates nothing.
+class Revisor {
+public:
+    explicit Revisor(const Red& red) : red_(red), experto_(red, Experto::kNivel) {}
+
+    // `color` rolled `dados` in `antes` and moved to `despues` under `regla`.
+    // A position the roll cannot reach is judged all the same, as an end valued
+    // by the network (a game read from a file is checked before).
+    Revision Revisar(const Posicion& antes, const Dados& dados, int16_t color, Regla regla, const Posicion& despues);
+
+    // Every turn of a recorded game, in order, under the record's rule.
+    std::vector<Revision> RevisarJuego(const Registro& registro);
+
+private:
+    const Red& red_;
+    Experto experto_;
+    GeneradorTurnos gen_;
+    std::vector<TurnoCompleto> turnos_;
+    std::vector<std::pair<float, size_t>> orden_;  // (the other side's chance, play), best for the mover first
+    std::vector<std::pair<float, size_t>> cerca_;  // (chance one roll further, play), SIZE_MAX the move played
+};
+
+}  // namespace dorvane
