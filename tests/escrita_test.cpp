@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <cctype>
@@ -189,6 +190,20 @@ TEST_F(EscritaTest, RefusedInputsAreAnsweredAndChangeNothing) {
     Escribir(v, "24/21");
     EXPECT_NE(v.Mensaje->text().indexOf(QStringLiteral("not your turn")), -1) << v.Mensaje->text().toStdString();
     EXPECT_EQ(Posicion::De(b.estado()), pos);
+}
+
+// F1 in the window asks for the help, whatever has the focus there.
+TEST_F(EscritaTest, F1AsksForTheHelp) {
+    int ayudas = 0;
+    JugadaEscrita v(w_->board(), *w_->view(), [] { return true; }, [&] { ++ayudas; }, w_.get());
+    v.show();
+    v.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &v; }));
+    for (QWidget* foco : {static_cast<QWidget*>(v.Campo), static_cast<QWidget*>(v.BtnCerrar)}) {
+        foco->setFocus();
+        QTest::keyClick(foco, Qt::Key_F1);
+    }
+    EXPECT_EQ(ayudas, 2);
 }
 
 }  // namespace
