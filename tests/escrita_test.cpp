@@ -76,6 +76,8 @@ TEST_F(EscritaTest, AWholeTwoPlayerGameByTypedMovesAlone) {
     GeneradorTurnos generador;
     std::vector<TurnoCompleto> turnos;
     int vueltas = 0, escritas = 0, pasadas = 0;
+    // What the typed moves held: the bar, the tray, a count, a chip's chained steps, a hit.
+    bool barra = false, fuera_ = false, veces = false, cadena = false, golpe = false;
     auto fuera = [&](int loc) { return b.estado().LST[loc].Count(); };
     while (fuera(kFueraBlanca) < 15 && fuera(kFueraCafe) < 15) {
         ASSERT_LT(++vueltas, 1000) << "the game does not end";
@@ -97,6 +99,16 @@ TEST_F(EscritaTest, AWholeTwoPlayerGameByTypedMovesAlone) {
                 for (char& c : texto) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             Escribir(v, texto);
             ++escritas;
+            std::string minusculas = texto;
+            for (char& c : minusculas) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            barra |= minusculas.find("bar/") != std::string::npos;
+            fuera_ |= minusculas.find("/off") != std::string::npos;
+            veces |= texto.find('(') != std::string::npos;
+            golpe |= texto.find('*') != std::string::npos;
+            for (size_t a = texto.find('/'); a != std::string::npos; a = texto.find('/', a + 1)) {
+                const size_t otra = texto.find('/', a + 1);
+                if (otra != std::string::npos && texto.find(' ', a) > otra) cadena = true;
+            }
             ASSERT_TRUE(v.Campo->text().isEmpty()) << texto << ": " << v.Mensaje->text().toStdString();
             if (fuera(kFueraBlanca) == 15 || fuera(kFueraCafe) == 15) break;
             if (b.Vuelta() == vuelta) {
@@ -112,6 +124,9 @@ TEST_F(EscritaTest, AWholeTwoPlayerGameByTypedMovesAlone) {
     }
     EXPECT_FALSE(b.estado().Jugando);
     EXPECT_GT(escritas, 20);
+    EXPECT_GT(pasadas, 0);
+    EXPECT_TRUE(barra && fuera_ && veces && cadena && golpe)
+        << barra << fuera_ << veces << cadena << golpe;
     const std::string ganador = fuera(kFueraBlanca) == 15 ? "White" : "Brown";
     ASSERT_FALSE(contestador_.vistos.empty());
     EXPECT_NE(contestador_.vistos.back().find(ganador), std::string::npos) << contestador_.vistos.back();
