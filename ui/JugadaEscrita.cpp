@@ -70,10 +70,10 @@ JugadaEscrita::JugadaEscrita(Board& board, BoardView& view, std::function<bool()
 }
 
 bool JugadaEscrita::eventFilter(QObject* objeto, QEvent* evento) {
-    // Ctrl+Z takes back typing while there is typing to take back; then, as
-    // in the board's window, the last step.
+    // Ctrl+Z takes back typing while the line holds some; on an empty line,
+    // as in the board's window, the last chip moved.
     if (objeto == Campo && evento->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Undo) && !Campo->isUndoAvailable())
+        static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Undo) && Campo->text().isEmpty())
         return true;  // not taken by the field: the menu's shortcut runs
     return QDialog::eventFilter(objeto, evento);
 }
@@ -142,7 +142,7 @@ bool JugadaEscrita::Jugar() {
         }
     }
     Decir(tr("Played %1.").arg(texto.simplified()));
-    Campo->setText(QString());  // and nothing typed is left to take back
+    Campo->clear();
     return true;
 }
 
