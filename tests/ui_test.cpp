@@ -174,7 +174,9 @@ TEST_F(VentanaTest, StartsWithTheMenusAndAQuietBoard) {
     EXPECT_THAT(Textos(w_->menuBar()->actions()), ElementsAre("&Game", "&Options", "&View", "&Help", "E&xit"));
     EXPECT_EQ(w_->menuBar()->actions()[4]->menu(), nullptr);  // Exit is a command on the bar itself
     auto menu = [&](int i) { return w_->menuBar()->actions()[i]->menu()->actions(); };
-    EXPECT_THAT(Textos(menu(0)), ElementsAre("vs. &Player", "-", "&vs. Computer", "-", "&Undo Move", "-", "&Statistics..."));
+    EXPECT_THAT(Textos(menu(0)), ElementsAre("vs. &Player", "-", "&vs. Computer", "-", "&Undo Move", "&Type Move...", "-",
+                                             "&Statistics..."));
+    EXPECT_EQ(w_->Accion("mnuEscribir")->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
     EXPECT_THAT(Textos(menu(1)), ElementsAre("&Pass", "&Hint", "-", "Level", "-", "&Sound", "-", "Speed..."));
     EXPECT_THAT(Textos(menu(1)[3]->menu()->actions()), ElementsAre("&Beginner", "-", "&Advanced", "&Expert"));
     EXPECT_EQ(w_->Accion("mnuHint")->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));

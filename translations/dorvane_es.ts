@@ -430,6 +430,10 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
         <source>Hint: %1</source>
         <translation>Pista: %1</translation>
     </message>
+    <message>
+        <source>&amp;Type Move...</source>
+        <translation>&amp;Escribir jugada...</translation>
+    </message>
 </context>
 <context>
     <name>dorvane::FrmVolado</name>
@@ -522,6 +526,85 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
     <message>
         <source>Index</source>
         <translation>Índice</translation>
+    </message>
+</context>
+<context>
+    <name>dorvane::JugadaEscrita</name>
+    <message>
+        <source>Type Move</source>
+        <translation>Escribir jugada</translation>
+    </message>
+    <message>
+        <source>Your move, counted from your side (for example 24/18 13/11, bar/22, 6/off, 8/5(2)):</source>
+        <translation>Tu jugada, contada desde tu lado (por ejemplo 24/18 13/11, bar/22, 6/off, 8/5(2)):</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>&amp;Jugar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Jugada</translation>
+    </message>
+    <message>
+        <source>Type a move first, for example 24/18 13/11.</source>
+        <translation>Escribe antes una jugada, por ejemplo 24/18 13/11.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a move: write where the chip leaves and where it lands, as 13/11, bar/22 or 6/off.</source>
+        <translation>«%1» no es una jugada: escribe de dónde sale la ficha y dónde llega, como 13/11, bar/22 o 6/off.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: the points are 1 to 24, &quot;bar&quot; is where a chip leaves from and &quot;off&quot; where it goes.</source>
+        <translation>«%1»: los puntos van del 1 al 24; «bar» es de donde sale una ficha y «off» adonde va.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: none of your chips stands there.</source>
+        <translation>«%1»: ahí no hay ninguna ficha tuya.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: your chip on the bar has to enter first.</source>
+        <translation>«%1»: primero tiene que entrar tu ficha de la barra.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: chips cannot move backwards.</source>
+        <translation>«%1»: las fichas no pueden mover hacia atrás.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: that point is held by the other player.</source>
+        <translation>«%1»: ese punto lo ocupa el otro jugador.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: chips are borne off only once all of yours are in your home quarter.</source>
+        <translation>«%1»: solo se sacan fichas cuando todas las tuyas están en tu cuadrante de casa.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: none of the dice left fits that move.</source>
+        <translation>«%1»: ninguno de los dados que quedan sirve para esa jugada.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: the standard move rule asks for another move (both dice, or the larger).</source>
+        <translation>«%1»: la regla estándar pide otra jugada (los dos dados, o el mayor).</translation>
+    </message>
+    <message>
+        <source>It is not your turn to move.</source>
+        <translation>No es tu turno.</translation>
+    </message>
+    <message>
+        <source>No game is being played: start one from the Game menu.</source>
+        <translation>No hay ninguna partida en juego: empieza una desde el menú Juego.</translation>
+    </message>
+    <message>
+        <source>Not all of &quot;%1&quot; could be played.</source>
+        <translation>No se pudo jugar todo «%1».</translation>
+    </message>
+    <message>
+        <source>Played %1.</source>
+        <translation>Jugada: %1.</translation>
     </message>
 </context>
 <context>

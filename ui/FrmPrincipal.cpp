@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -26,6 +27,7 @@
 #include "dialogs/FrmVolado.h"
 #include "ui/BoardView.h"
 #include "ui/Escritorio.h"
+#include "ui/JugadaEscrita.h"
 #include "ui/LineaDeEstado.h"
 #include "ui/Mensajes.h"
 #include "ui/Narrador.h"
@@ -172,6 +174,9 @@ void FrmPrincipal::CrearMenus() {
     mnuDeshacer_ = accion(mnuGame, tr("&Undo Move"), "mnuDeshacer");
     mnuDeshacer_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     mnuDeshacer_->setEnabled(false);  // nothing to take back before a game
+    QAction* mnuEscribir = accion(mnuGame, tr("&Type Move..."), "mnuEscribir");
+    mnuEscribir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(mnuEscribir, &QAction::triggered, this, [this] { mnuEscribir_Click(); });
     mnuGame->addSeparator();
     mnuEstadisticas_ = accion(mnuGame, tr("&Statistics..."), "mnuEstadisticas");
 
@@ -466,6 +471,20 @@ void FrmPrincipal::mnuEstadisticas_Click() {
     AntesDeUnDialogo();
     FrmEstadisticas dialogo(estadisticas_, this, [this] { Form_KeyDown(112); });
     dialogo.exec();
+}
+
+void FrmPrincipal::mnuEscribir_Click() {
+    // One window, kept from turn to turn; it does not block the board.
+    auto* ventana = findChild<JugadaEscrita*>();
+    if (ventana == nullptr)
+        ventana = new JugadaEscrita(board_, *view_, [this] { return PersonaAMover(); }, [this] { Form_KeyDown(112); },
+                                    this);
+    // Pass, Undo and Hint keep their keys there.
+    ventana->addActions({mnuPasar_, mnuDeshacer_, mnuHint_});
+    ventana->show();
+    ventana->raise();
+    ventana->activateWindow();
+    ventana->Campo->setFocus();
 }
 
 void FrmPrincipal::mnuGuias_Click() {

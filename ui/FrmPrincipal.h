@@ -64,6 +64,8 @@ public:
     void mnuSalir_Click();
     // "Show &Guides" in the View menu: the helps over the board and the status line.
     void mnuGuias_Click();
+    // "&Type Move..." in the Game menu: the window where a move is typed (ui/JugadaEscrita.h).
+    void mnuEscribir_Click();
     // A close asked for from outside (the session ends, a termination signal):
     // the window closes without asking and writes nothing.
     void CerrarForzado();
