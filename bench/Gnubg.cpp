@@ -42,12 +42,14 @@ for line in sys.stdin:
 // The mover's own point number (0-23, 0 nearest home) of the board's point `p`.
 int Propio(int16_t color, int p) { return color == kBlanca ? 23 - p : p; }
 
-[[noreturn]] void Fallo(const std::string& que) {
+}  // namespace
+
+void Gnubg::Fallo(const std::string& que) {
     std::fprintf(stderr, "gnubg: %s\n", que.c_str());
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);  // std::exit runs no destructor
     std::exit(3);
 }
-
-}  // namespace
 
 bool Gnubg::Instalado() { return access(kPrograma, X_OK) == 0; }
 

@@ -40,6 +40,8 @@ public:
     static Posicion Aplicar(const Posicion& pos, int16_t color, const std::vector<int>& pasos);
 
 private:
+    [[noreturn]] void Fallo(const std::string& que);
+
     std::filesystem::path dir_;
     int pid_ = -1;
     std::FILE* aGnubg_ = nullptr;
