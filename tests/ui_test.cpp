@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QDockWidget>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QScreen>
@@ -188,13 +190,25 @@ TEST_F(VentanaTest, StartsWithTheMenusAndAQuietBoard) {
     EXPECT_THAT(Textos(w_->menuBar()->actions()), ElementsAre("&Game", "&Options", "&View", "&Help", "E&xit"));
     EXPECT_EQ(w_->menuBar()->actions()[4]->menu(), nullptr);  // Exit is a command on the bar itself
     auto menu = [&](int i) { return w_->menuBar()->actions()[i]->menu()->actions(); };
-    EXPECT_THAT(Textos(menu(0)), ElementsAre("vs. &Player", "-", "&vs. Computer", "-", "&Undo Move", "-", "&Statistics..."));
-    EXPECT_THAT(Textos(menu(1)), ElementsAre("&Pass", "&Hint", "-", "Level", "-", "&Sound", "-", "Speed..."));
+    EXPECT_THAT(Textos(menu(0)), ElementsAre("vs. &Player", "-", "&vs. Computer", "-", "&Undo Move", "-",
+                                                 "&Resume Last Game", "&Open Game...", "&Save Game As...", "-",
+                                                 "&Statistics..."));
+    EXPECT_EQ(w_->Accion("mnuReanudar")->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
+    EXPECT_EQ(w_->Accion("mnuAbrir")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    EXPECT_EQ(w_->Accion("mnuGuardarComo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    EXPECT_FALSE(w_->Accion("mnuReanudar")->isEnabled());  // no game was kept
+    EXPECT_THAT(Textos(menu(1)), ElementsAre("&Pass", "&Hint", "-", "Level", "&Standard Move Rule", "-", "&Sound", "-",
+                                                 "Speed..."));
+    EXPECT_TRUE(w_->Accion("mnuEstandar")->isCheckable());
+    EXPECT_FALSE(w_->Accion("mnuEstandar")->isChecked());  // the game's own rules unless the player chose
+    EXPECT_FALSE(w_->programa().Estandar);
     EXPECT_THAT(Textos(menu(1)[3]->menu()->actions()), ElementsAre("&Beginner", "-", "&Advanced", "&Expert"));
     EXPECT_EQ(w_->Accion("mnuHint")->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));
     EXPECT_FALSE(w_->Accion("mnuHint")->isEnabled());  // no game yet
     EXPECT_FALSE(w_->Accion("mnuLev3")->isChecked());
-    EXPECT_THAT(Textos(menu(2)), ElementsAre("&Fit Board to Window", "Show &Guides"));
+    EXPECT_THAT(Textos(menu(2)), ElementsAre("&Fit Board to Window", "Show &Guides", "&Move List"));
+    EXPECT_FALSE(w_->Accion("mnuJugadas")->isChecked());
+    EXPECT_FALSE(w_->Jugadas()->isVisible());
     EXPECT_TRUE(menu(2)[0]->isCheckable());
     EXPECT_TRUE(menu(2)[0]->isChecked());  // on unless the player turned it off
     EXPECT_TRUE(w_->Accion("mnuGuias")->isChecked());
