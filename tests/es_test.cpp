@@ -244,6 +244,9 @@ TEST(Espanol, TheLanguageFollowsTheLocaleWithEnglishAsTheFallback) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     int estado = 0;
+    // The unfinished game a window keeps goes into a folder of the run's own.
+    QTemporaryDir estadoUsuario;
+    if (estadoUsuario.isValid()) qputenv("XDG_STATE_HOME", estadoUsuario.path().toLocal8Bit());
     {
         QApplication app(argc, argv);
         dorvane::InstalarTraducciones(app);

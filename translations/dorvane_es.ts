@@ -360,6 +360,98 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
         <source>Show &amp;Guides</source>
         <translation>Mostrar las &amp;guías</translation>
     </message>
+    <message>
+        <source>&amp;Resume Last Game</source>
+        <translation>&amp;Reanudar la última partida</translation>
+    </message>
+    <message>
+        <source>&amp;Open Game...</source>
+        <translation>&amp;Abrir una partida...</translation>
+    </message>
+    <message>
+        <source>&amp;Save Game As...</source>
+        <translation>&amp;Guardar la partida como...</translation>
+    </message>
+    <message>
+        <source>&amp;Standard Move Rule</source>
+        <translation>Regla de movimiento &amp;estándar</translation>
+    </message>
+    <message>
+        <source>&amp;Move List</source>
+        <translation>&amp;Lista de jugadas</translation>
+    </message>
+    <message>
+        <source>Move List</source>
+        <translation>Lista de jugadas</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Blancas</translation>
+    </message>
+    <message>
+        <source>Brown</source>
+        <translation>Marrones</translation>
+    </message>
+    <message>
+        <source>A saved game can be resumed: Resume Last Game (Ctrl+R).</source>
+        <translation>Hay una partida guardada que se puede reanudar: Reanudar la última partida (Ctrl+R).</translation>
+    </message>
+    <message>
+        <source>The saved game cannot be resumed (%1). The file was kept as %2.</source>
+        <translation>La partida guardada no se puede reanudar (%1). El archivo se ha conservado como %2.</translation>
+    </message>
+    <message>
+        <source>There is no game to save yet.</source>
+        <translation>Todavía no hay ninguna partida que guardar.</translation>
+    </message>
+    <message>
+        <source>Save Game As</source>
+        <translation>Guardar la partida como</translation>
+    </message>
+    <message>
+        <source>Match files (*.mat)</source>
+        <translation>Archivos de partidas (*.mat)</translation>
+    </message>
+    <message>
+        <source>The game could not be saved in %1 (%2).</source>
+        <translation>No se pudo guardar la partida en %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Open Game</source>
+        <translation>Abrir una partida</translation>
+    </message>
+    <message>
+        <source>Match files (*.mat);;All files (*)</source>
+        <translation>Archivos de partidas (*.mat);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>línea %1: %2</translation>
+    </message>
+    <message>
+        <source>the game has no moves</source>
+        <translation>la partida no tiene jugadas</translation>
+    </message>
+    <message>
+        <source>its moves do not replay by the game&apos;s rules</source>
+        <translation>sus jugadas no se pueden reproducir con las reglas del juego</translation>
+    </message>
+    <message>
+        <source>The game in %1 cannot be opened: %2</source>
+        <translation>La partida de %1 no se puede abrir: %2</translation>
+    </message>
+    <message>
+        <source>(pass)</source>
+        <translation>(pasa)</translation>
+    </message>
+    <message>
+        <source>The standard move rule applies from the next game.</source>
+        <translation>La regla de movimiento estándar se aplica a partir de la próxima partida.</translation>
+    </message>
+    <message>
+        <source>The game&apos;s own move rule applies from the next game.</source>
+        <translation>La regla de movimiento propia del juego se aplica a partir de la próxima partida.</translation>
+    </message>
 </context>
 <context>
     <name>dorvane::FrmVolado</name>
@@ -481,7 +573,7 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
         <translation>Dorvane</translation>
     </message>
     <message>
-        <source>You can't do that move, it is already occupied by other player.</source>
+        <source>You can&apos;t do that move, it is already occupied by other player.</source>
         <translation>No puedes hacer ese movimiento: ese punto ya lo ocupa el otro jugador.</translation>
     </message>
     <message>
@@ -493,7 +585,7 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
         <translation>Para mover, empieza una partida nueva.</translation>
     </message>
     <message>
-        <source>You can't move backwards.</source>
+        <source>You can&apos;t move backwards.</source>
         <translation>No puedes mover hacia atrás.</translation>
     </message>
     <message>
