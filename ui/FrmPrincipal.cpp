@@ -730,7 +730,9 @@ bool FrmPrincipal::Reanudar(const Registro& registro, uint8_t nivel, const std::
     if (!board_.Reproducir(registro, nivel, tirados)) return false;
     programa_.Sonido = sonido;
     if (nivel != 0) mnuLev_Click(nivel == 1 ? 0 : nivel);
+    // Kept again at once: from now on the file is this game's.
     guardada_ = {board_.Generacion(), board_.registro().turnos.size()};
+    GuardarPartida();
     Dibujar();
     return true;
 }
