@@ -111,7 +111,10 @@ TEST_F(EspanolTest, TheMenusAreSpanish) {
         {"mnuVel", "Velocidad..."},         {"mnuCont", "&Contenido        F1"}, {"mnuIndice", "Í&ndice"},
         {"mnuAcerca", "Acerca de..."},      {"mnuSalir", "&Salir"},           {"mnuDeshacer", "&Deshacer movimiento"},
         {"mnuEstadisticas", "E&stadísticas..."}, {"mnuAjustar", "&Ajustar el tablero a la ventana"},
-        {"mnuHint", "Pis&ta"}, {"mnuLev3", "&Experto"}, {"mnuGuias", "Mostrar las &guías"}};
+        {"mnuHint", "Pis&ta"}, {"mnuLev3", "&Experto"}, {"mnuGuias", "Mostrar las &guías"},
+        {"mnuReanudar", "&Reanudar la última partida"}, {"mnuAbrir", "&Abrir una partida..."},
+        {"mnuGuardarComo", "&Guardar la partida como..."}, {"mnuEstandar", "Regla de movimiento &estándar"},
+        {"mnuJugadas", "&Lista de jugadas"}};
     for (const auto& [nombre, texto] : ordenes) {
         QAction* a = w_->Accion(nombre);
         ASSERT_NE(a, nullptr) << nombre;

@@ -722,7 +722,7 @@ void FrmPrincipal::GuardarPartida() {
     guardada_.first = board_.Generacion();
 }
 
-bool FrmPrincipal::Reanudar(const Registro& registro, uint8_t nivel, const std::vector<std::array<int16_t, 2>>& tirados) {
+bool FrmPrincipal::JugarDesde(const Registro& registro, uint8_t nivel, const std::vector<std::array<int16_t, 2>>& tirados) {
     if (nivel == 3 && !ExpertoListo()) nivel = 2;  // said why; the game goes on at Advanced
     view_->CancelarArrastre();
     view_->LimpiarPista();
@@ -752,7 +752,7 @@ void FrmPrincipal::mnuReanudar_Click() {
     if (motivo.isEmpty()) {
         auto leida = LeerPartida(std::string_view(datos.constData(), static_cast<size_t>(datos.size())));
         if (auto* p = std::get_if<PartidaGuardada>(&leida)) {
-            if (Reanudar(p->registro, p->nivel, p->tirados)) return;
+            if (JugarDesde(p->registro, p->nivel, p->tirados)) return;
             motivo = QStringLiteral("its moves do not replay by the game's rules");
         } else {
             motivo = QString::fromStdString(std::get<std::string>(leida));
@@ -818,7 +818,7 @@ bool FrmPrincipal::AbrirPartida(const QString& ruta) {
         const Registro& r = std::get<std::vector<Registro>>(juegos).back();
         const std::string& cafe = r.nombres[static_cast<size_t>(Lado(kCafe))];
         const uint8_t nivel = cafe == "Beginner" ? 1 : cafe == "Advanced" ? 2 : cafe == "Expert" ? 3 : 0;
-        if (Reanudar(r, nivel, {})) return true;
+        if (JugarDesde(r, nivel, {})) return true;
         motivo = r.turnos.empty() ? tr("the game has no moves") : tr("its moves do not replay by the game's rules");
     }
     MessageBox(tr("The game in %1 cannot be opened: %2").arg(QDir::toNativeSeparators(ruta), motivo).toStdString(),

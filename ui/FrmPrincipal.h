@@ -135,7 +135,7 @@ private:
     void ActualizarJugadas();
     // Plays on the game `registro` holds; a computer's brown when its name is a
     // level's. False, and nothing changes, when the rules do not replay it.
-    bool Reanudar(const Registro& registro, uint8_t nivel, const std::vector<std::array<int16_t, 2>>& tirados);
+    bool JugarDesde(const Registro& registro, uint8_t nivel, const std::vector<std::array<int16_t, 2>>& tirados);
     Visor_Ayuda& Ayuda();
     // Shows the model's state; run after every call into the rules.
     void Dibujar();
