@@ -36,6 +36,7 @@
 #include "dialogs/Form1.h"
 #include "dialogs/FrmEstadisticas.h"
 #include "dialogs/FrmVolado.h"
+#include "game/Partida.h"
 #include "game/Registro.h"
 #include "settings/Sonidos.h"
 #include "tests/FakeHost.h"
@@ -1796,6 +1797,43 @@ TEST_F(VentanaTest, AGameLeftByExitComesBackWithResumeAsItStood) {
     // Undo takes back the step made before the exit.
     Disparar("mnuDeshacer");
     EXPECT_EQ(w_->board().estado().LST[0].Count(), 2);
+}
+
+TEST_F(VentanaTest, AGameKeptInTheComputersTurnGoesOnWithItsDice) {
+    // White has played 52: 13/8 13/11; brown, the computer at Advanced, rolled 31.
+    Registro r;
+    r.nombres = {"White", "Advanced"};
+    ASSERT_TRUE(r.AgregarTurno(kBlanca, 5, 2));
+    ASSERT_TRUE(r.AgregarPaso({11, 16}));
+    ASSERT_TRUE(r.AgregarPaso({11, 13}));
+    ASSERT_TRUE(r.AgregarTurno(kCafe, 3, 1));
+    const std::string texto = EscribirPartida({r, 2, {{5, 2}, {3, 1}, {6, 6}}});
+    ASSERT_FALSE(texto.empty());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(FrmPrincipal::ArchivoPartida()).path()));
+    QFile f(FrmPrincipal::ArchivoPartida());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto.data(), static_cast<qint64>(texto.size()));
+    f.close();
+    w_->CerrarForzado();
+    w_ = std::make_unique<Ventana>(acerca_, programa_dir_.path());
+    w_->SetYieldSlice(0);
+    w_->Form_Load();
+
+    Disparar("mnuReanudar");
+    const Board& b = w_->board();
+    EXPECT_EQ(w_->programa().Nivel, 2);
+    EXPECT_TRUE(w_->Accion("mnuLev2")->isChecked());
+    ASSERT_GE(b.registro().turnos.size(), 3u);
+    const TurnoJugado& cafe = b.registro().turnos[1];
+    EXPECT_EQ(cafe.dado1, 3);
+    EXPECT_EQ(cafe.dado2, 1);
+    EXPECT_EQ(cafe.pasos.size(), 2u) << "the computer played its 31";
+    // White's next roll is the one kept: Undo could not have rolled it again either.
+    EXPECT_EQ(b.registro().turnos[2].dado1, 6);
+    EXPECT_EQ(b.registro().turnos[2].dado2, 6);
+    EXPECT_EQ(b.estado().Turno, kBlanca);
+    EXPECT_TRUE(b.estado().Jugando);
+    EXPECT_EQ(b.registro().Final(), dorvane::Posicion::De(b.estado()));
 }
 
 TEST_F(VentanaTest, ASpoiledSavedGameIsSetAsideWithOneMessageAndNothingElseChanges) {
