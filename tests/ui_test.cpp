@@ -36,6 +36,7 @@
 #include "dialogs/Form1.h"
 #include "dialogs/FrmEstadisticas.h"
 #include "dialogs/FrmVolado.h"
+#include "game/Mat.h"
 #include "game/Partida.h"
 #include "game/Registro.h"
 #include "settings/Sonidos.h"
@@ -1926,6 +1927,38 @@ TEST_F(VentanaTest, ASavedGameOpensAtItsLastPositionAndBadFilesChangeNothing) {
     // It plays on: brown's 1 is still to play.
     Arrastrar(Chip(w_->board(), 5), Centro(T::Triangle, 4));
     EXPECT_EQ(w_->board().estado().Turno, kBlanca);
+}
+
+// A file whose brown player is named as one of the computer's levels is played
+// on against the computer at that level, by the rule the file was played by.
+TEST_F(VentanaTest, AnOpenedGameWithAComputerLevelForBrownIsPlayedOnByTheComputer) {
+    Registro r;
+    r.regla = Regla::Estandar;
+    r.nombres = {"Ana", "Beginner"};
+    ASSERT_TRUE(r.AgregarTurno(kBlanca, 5, 2));
+    ASSERT_TRUE(r.AgregarPaso({11, 16}));
+    ASSERT_TRUE(r.AgregarPaso({11, 13}));
+    ASSERT_TRUE(r.AgregarTurno(kCafe, 3, 1));
+    const auto mat = EscribirMat({r});
+    ASSERT_TRUE(std::holds_alternative<std::string>(mat));
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("principiante.mat"));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(std::get<std::string>(mat).c_str());
+    f.close();
+
+    ASSERT_TRUE(w_->AbrirPartida(ruta));
+    Esperar();
+    const Board& b = w_->board();
+    EXPECT_EQ(w_->programa().Nivel, 1);
+    EXPECT_TRUE(w_->Accion("mnuLev0")->isChecked());
+    EXPECT_TRUE(w_->programa().Estandar) << "the file's rule";
+    EXPECT_FALSE(w_->Accion("mnuEstandar")->isChecked()) << "the option is the next new game's";
+    ASSERT_GE(b.registro().turnos.size(), 3u);
+    EXPECT_EQ(b.registro().turnos[1].pasos.size(), 2u) << "the computer played brown's 31";
+    EXPECT_EQ(b.estado().Turno, kBlanca);
+    EXPECT_EQ(b.registro().nombres[0], "Ana");
 }
 
 TEST_F(VentanaTest, TheStandardMoveRuleIsTheNextGamesAndTheGameRecordsIt) {
