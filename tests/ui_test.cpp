@@ -36,6 +36,7 @@
 #include "dialogs/Form1.h"
 #include "dialogs/FrmEstadisticas.h"
 #include "dialogs/FrmVolado.h"
+#include "game/Colocar.h"
 #include "game/Mat.h"
 #include "game/Partida.h"
 #include "game/Registro.h"
@@ -1927,6 +1928,64 @@ TEST_F(VentanaTest, ASavedGameOpensAtItsLastPositionAndBadFilesChangeNothing) {
     // It plays on: brown's 1 is still to play.
     Arrastrar(Chip(w_->board(), 5), Centro(T::Triangle, 4));
     EXPECT_EQ(w_->board().estado().Turno, kBlanca);
+}
+
+// The hint chooses by the game's move rule: in a position where the Expert,
+// left to the board's own rule, would play fewer dice than the standard rule
+// requires, a game under the standard rule gets a hint that rule allows.
+TEST_F(VentanaTest, TheHintFollowsTheGamesMoveRule) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DORVANE_EXPERT_WEIGHTS), programa_dir_.filePath(QStringLiteral("dorvane-expert-1.dvnn"))));
+    RedPerezosa red(DORVANE_EXPERT_WEIGHTS);
+    ASSERT_NE(red.Obtener(), nullptr);
+    Experto libre(*red.Obtener(), Experto::kNivel);
+    // White's positions of games played at random, until one where the rules differ.
+    std::mt19937 azar(5);
+    GeneradorTurnos gen;
+    std::vector<TurnoCompleto> libres, estandar;
+    dorvane::Posicion pos = dorvane::Posicion::Inicial(), hallada;
+    int16_t lado = kBlanca;
+    int hallado[2] = {0, 0};
+    for (int k = 0; k < 200000 && hallado[0] == 0; ++k) {
+        const int d1 = 1 + static_cast<int>(azar() % 6), d2 = 1 + static_cast<int>(azar() % 6);
+        const Dados dados = Dados::Tirada(d1, d2);
+        gen.Generar(pos, dados, lado, libres, Regla::Libre);
+        if (lado == kBlanca) {
+            gen.Generar(pos, dados, lado, estandar, Regla::Estandar);
+            if (estandar.size() != libres.size()) {
+                const dorvane::Posicion elegida = libre.Elegir(pos, dados, lado).final;
+                if (std::none_of(estandar.begin(), estandar.end(), [&](const TurnoCompleto& t) { return t.final == elegida; })) {
+                    hallada = pos;
+                    hallado[0] = d1;
+                    hallado[1] = d2;
+                    break;
+                }
+            }
+        }
+        pos = libres[azar() % libres.size()].final;
+        lado = static_cast<int16_t>(-lado);
+        if (pos.fuera[0] == 15 || pos.fuera[1] == 15) pos = dorvane::Posicion::Inicial();
+    }
+    ASSERT_NE(hallado[0], 0) << "no position where the Expert's free choice breaks the standard rule";
+
+    Disparar("mnuEstandar");
+    Disparar("mnuNew");  // two players, by the standard rule
+    ASSERT_TRUE(w_->programa().Estandar);
+    Disposicion d;
+    d.puntos = hallada.puntos;
+    d.barraBlanca = hallada.barra[0];
+    d.barraCafe = hallada.barra[1];
+    Colocar(w_->board(), d);
+    Dice(w_->board(), kBlanca, static_cast<int16_t>(hallado[0]), static_cast<int16_t>(hallado[1]));
+    View().Sync();
+    w_->Accion("mnuHint")->trigger();
+    const std::vector<PasoTurno> pasos = View().PistaPasos();
+    ASSERT_FALSE(pasos.empty());
+    dorvane::Posicion final = hallada;
+    Dados dados = Dados::Tirada(hallado[0], hallado[1]);
+    for (const PasoTurno& p : pasos) AplicarPaso(final, dados, kBlanca, p);
+    gen.Generar(hallada, Dados::Tirada(hallado[0], hallado[1]), kBlanca, estandar, Regla::Estandar);
+    EXPECT_TRUE(std::any_of(estandar.begin(), estandar.end(), [&](const TurnoCompleto& t) { return t.final == final; }))
+        << "the hint breaks the game's rule";
 }
 
 // A file whose brown player is named as one of the computer's levels is played
