@@ -240,6 +240,21 @@ TEST(Espanol, TheLanguageFollowsTheLocaleWithEnglishAsTheFallback) {
     QLocale::setDefault(antes);
 }
 
+// A match file that cannot be opened is explained in Spanish, the line named.
+TEST_F(EspanolTest, AFileThatCannotBeOpenedIsExplainedInSpanish) {
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("malo.mat"));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(" 1 point match\n\n Game 1\n a : 0   b : 0\n  1) 52: 13/8 13-11\n");
+    f.close();
+    contestador_.vistos.clear();
+    EXPECT_FALSE(w_->AbrirPartida(ruta));
+    ASSERT_EQ(contestador_.vistos.size(), 1u);
+    EXPECT_THAT(contestador_.vistos[0], ::testing::HasSubstr("no se puede abrir: línea 5: hay una jugada que no se puede leer"));
+    EXPECT_THAT(contestador_.vistos[0], ::testing::HasSubstr("no es una jugada en la notación"));
+}
+
 }  // namespace
 }  // namespace dorvane::test
 

@@ -1917,6 +1917,7 @@ TEST_F(VentanaTest, ASavedGameOpensAtItsLastPositionAndBadFilesChangeNothing) {
         Esperar();
         ASSERT_EQ(contestador_.vistos.size(), 1u);
         EXPECT_THAT(contestador_.vistos[0], ::testing::HasSubstr(c.dice));
+        EXPECT_THAT(contestador_.vistos[0], ::testing::Not(::testing::ContainsRegex("line [0-9]+: line [0-9]"))) << "the line named once";
         EXPECT_EQ(Tablero(w_->board()), vacio);
     }
 

@@ -697,6 +697,49 @@ void FrmPrincipal::GameWon(int16_t winner) {
 
 namespace dorvane {
 
+namespace {
+
+// Why a match file cannot be opened, in the window's language, the line named.
+QString TextoDelError(const ErrorMat& e) {
+    QString motivo;
+    switch (e.motivo) {
+        case MotivoMat::Grande: motivo = FrmPrincipal::tr("the file is larger than 4 MiB"); break;
+        case MotivoMat::Binario: motivo = FrmPrincipal::tr("it is not text"); break;
+        case MotivoMat::Encabezado: motivo = FrmPrincipal::tr("no \"point match\" line comes before the games"); break;
+        case MotivoMat::SinJuegos: motivo = FrmPrincipal::tr("the file holds no game"); break;
+        case MotivoMat::Nombres: motivo = FrmPrincipal::tr("the players' names and scores were expected"); break;
+        case MotivoMat::Doblaje:
+            motivo = FrmPrincipal::tr("the doubling cube was used, and only games without it can be opened");
+            break;
+        case MotivoMat::Linea: motivo = FrmPrincipal::tr("it is not a line of a match file"); break;
+        case MotivoMat::Jugada: motivo = FrmPrincipal::tr("a move cannot be read"); break;
+        case MotivoMat::Ilegal: motivo = FrmPrincipal::tr("a move the rules do not allow"); break;
+        case MotivoMat::Orden: motivo = FrmPrincipal::tr("a turn is out of turn"); break;
+        case MotivoMat::DespuesDelFin: motivo = FrmPrincipal::tr("a move comes after the game was won"); break;
+        case MotivoMat::Inicio: motivo = FrmPrincipal::tr("the game does not begin at the starting position"); break;
+    }
+    if (e.jugada) {
+        QString porque;
+        switch (e.jugada->motivo) {
+            case MotivoNotacion::Vacia: porque = FrmPrincipal::tr("no move was given"); break;
+            case MotivoNotacion::Malformada: porque = FrmPrincipal::tr("not a move in the notation"); break;
+            case MotivoNotacion::PuntoInvalido: porque = FrmPrincipal::tr("no such point"); break;
+            case MotivoNotacion::SinFicha: porque = FrmPrincipal::tr("no chip of the side stands there"); break;
+            case MotivoNotacion::BarraPrimero: porque = FrmPrincipal::tr("a chip on the bar has to enter first"); break;
+            case MotivoNotacion::Atras: porque = FrmPrincipal::tr("against the direction of play"); break;
+            case MotivoNotacion::Bloqueado: porque = FrmPrincipal::tr("the point is held by the other side"); break;
+            case MotivoNotacion::NoEnCasa: porque = FrmPrincipal::tr("not every chip is home"); break;
+            case MotivoNotacion::SinDado: porque = FrmPrincipal::tr("no die fits"); break;
+            case MotivoNotacion::NoPermitido: porque = FrmPrincipal::tr("the standard rule forbids it"); break;
+        }
+        motivo = FrmPrincipal::tr("%1 (\"%2\": %3)").arg(motivo, QString::fromStdString(e.jugada->ficha), porque);
+    }
+    if (e.linea == 0) return e.texto.empty() ? motivo : motivo + QStringLiteral(" (") + QString::fromStdString(e.texto) + QLatin1Char(')');
+    return FrmPrincipal::tr("line %1: %2").arg(e.linea).arg(motivo);
+}
+
+}  // namespace
+
 // ---- The game kept, saved and opened ----------------------------------------------------
 
 QString FrmPrincipal::ArchivoPartida() {
@@ -745,7 +788,7 @@ void FrmPrincipal::mnuReanudar_Click() {
     if (!f.open(QIODevice::ReadOnly))
         motivo = f.errorString();
     else if (f.size() > static_cast<qint64>(kMaximoMat) + 65536)
-        motivo = QStringLiteral("the file is too large");
+        motivo = tr("the file is larger than 4 MiB");
     else
         datos = f.readAll();
     f.close();
@@ -753,9 +796,11 @@ void FrmPrincipal::mnuReanudar_Click() {
         auto leida = LeerPartida(std::string_view(datos.constData(), static_cast<size_t>(datos.size())));
         if (auto* p = std::get_if<PartidaGuardada>(&leida)) {
             if (JugarDesde(p->registro, p->nivel, p->tirados)) return;
-            motivo = QStringLiteral("its moves do not replay by the game's rules");
+            motivo = tr("its moves do not replay by the game's rules");
         } else {
-            motivo = QString::fromStdString(std::get<std::string>(leida));
+            qWarning().noquote() << "Dorvane: the kept game" << ruta << "cannot be read:"
+                                 << QString::fromStdString(std::get<std::string>(leida));
+            motivo = tr("the file is damaged or was not written by Dorvane");
         }
     }
     // The file is kept aside, for whoever wants to look at it, and never read again.
@@ -810,8 +855,7 @@ bool FrmPrincipal::AbrirPartida(const QString& ruta) {
     SetBusy(false);
     QString motivo;
     if (const auto* e = std::get_if<ErrorMat>(&juegos)) {
-        motivo = e->linea == 0 ? QString::fromStdString(Describir(*e))
-                               : tr("line %1: %2").arg(e->linea).arg(QString::fromStdString(Describir(*e)));
+        motivo = TextoDelError(*e);
     } else {
         // The file's last game, to its last position. A brown named as one of
         // the computer's levels is played by the computer at that level.
