@@ -151,7 +151,14 @@ std::array<size_t, 2> Board::Largo() const {
     return {t.size(), t.empty() ? size_t{0} : t.back().pasos.size()};
 }
 
-void Board::Anotar(int16_t desde, int16_t hasta) { registro_->AgregarPaso(Paso(desde, hasta)); }
+void Board::Anotar(int16_t desde, int16_t hasta, bool comio) {
+    // What Registro::AgregarPaso would find, taken from the board itself: the
+    // record need not be replayed for every step.
+    auto& turnos = registro_->turnos;
+    if (turnos.empty() || turnos.back().pasado) return;
+    turnos.back().pasos.push_back({Paso(desde, hasta), comio});
+    if (e_.LST[kFueraBlanca].Count() == 15 || e_.LST[kFueraCafe].Count() == 15) registro_->ganador = turnos.back().color;
+}
 
 void Board::Cargar_Controles() {
     for (int i = 2; i < 15; ++i) {
@@ -428,7 +435,8 @@ void Board::Mover(int16_t Color, int16_t Ficha, int16_t Pos) {
     else if (Color == kCafe && Pos <= 5 && !e_.Cafes_En_Casa)
         Checar(kCafe);
 
-    if (!colocando && e_.Puntos[Pos].Color != Color && e_.LST[Pos].Count() == 1) Comer(Color, Ficha, Pos);
+    const bool comio = !colocando && e_.Puntos[Pos].Color != Color && e_.LST[Pos].Count() == 1;
+    if (comio) Comer(Color, Ficha, Pos);
 
     const Ficha_Ref ref{Color == kBlanca ? Arreglo::Blanca : Arreglo::Cafe, Ficha};
     Imagen& chip = e_.Chip(ref);
@@ -456,7 +464,7 @@ void Board::Mover(int16_t Color, int16_t Ficha, int16_t Pos) {
     } else if (e_.Origen == kOrigenBarraBlanca) {
         e_.LST[kBarraBlanca].Pop();
     }
-    if (!colocando) Anotar(e_.Origen, Pos);
+    if (!colocando) Anotar(e_.Origen, Pos, comio);
     e_.LST[Pos].Push(Ficha);
 
     if (!colocando && !e_.Dado[0].Visible && !e_.Dado[1].Visible) {
@@ -626,7 +634,7 @@ void Board::Adios_DragDrop(int16_t Index, Ficha_Ref Source) {
     if (e_.LST[e_.Origen].Count() == 1) e_.Puntos[e_.Origen].Color = 0;
     e_.LST[e_.Origen].Pop();
     e_.LST[blanca ? kFueraBlanca : kFueraCafe].Push(Source.Index);
-    Anotar(e_.Origen, blanca ? kFueraBlanca : kFueraCafe);
+    Anotar(e_.Origen, blanca ? kFueraBlanca : kFueraCafe, false);
 
     if (reproduciendo_ && (e_.LST[kFueraBlanca].Count() == 15 || e_.LST[kFueraCafe].Count() == 15)) {
         // A finished game replayed: it was won when it was played.

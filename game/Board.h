@@ -389,7 +389,7 @@ private:
     void BringToFront(Imagen& imagen) { imagen.Z = ++e_.Frente; }
     void Guardar(const Estado& antes, uint32_t turno, std::array<size_t, 2> registro);
     std::array<size_t, 2> Largo() const;  // the record's length now (see Historia)
-    void Anotar(int16_t desde, int16_t hasta);  // an accepted step goes into the record
+    void Anotar(int16_t desde, int16_t hasta, bool comio);  // an accepted step goes into the record
     void OlvidarTurnoAnterior(int16_t lado);
 
     Estado e_;

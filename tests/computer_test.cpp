@@ -833,6 +833,9 @@ TEST(Deshacer, EveryUndoOverSelfPlayGivesBackTheStateBeforeTheMove) {
                 ASSERT_EQ(Diferencias(PosicionDeJuego(r.board.estado()), PosicionDeJuego(ahora)), "")
                     << "game " << partidas << " act " << actos;
                 ASSERT_EQ(r.board.registro(), m.board.registro());
+                // Every turn before the current one was played out as recorded, hits and all.
+                for (size_t i = 0; i + 1 < m.board.registro().turnos.size(); ++i)
+                    ASSERT_TRUE(m.board.registro().TurnoValido(i)) << "game " << partidas << " turn " << i;
                 ASSERT_EQ(r.board.Tirados(), m.board.Tirados());
                 // What Undo would take back in play it takes back after a replay.
                 // (A turn whose moves were all taken back looks, in the record,
