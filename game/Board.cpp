@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "game/Registro.h"
 #include "game/Turnos.h"
 
 namespace dorvane {
@@ -77,12 +78,13 @@ bool Pila::Contains(int16_t ficha) const {
 // back what a person did.
 class Board::Deshacible {
 public:
-    explicit Deshacible(Board& b) : b_(b), persona_(!b.turnoComputadora_), turno_(b.tiradas_), antes_(b.e_) {
+    explicit Deshacible(Board& b)
+        : b_(b), persona_(!b.turnoComputadora_), turno_(b.tiradas_), registro_(b.Largo()), antes_(b.e_) {
         antes_.Origen = b.origenAntesDelToque_;
         antes_.UltimoPaso = b.pasoAntesDelToque_;
     }
     ~Deshacible() {
-        if (persona_ && !(b_.e_.LST == antes_.LST)) b_.Guardar(antes_, turno_);
+        if (persona_ && !(b_.e_.LST == antes_.LST)) b_.Guardar(antes_, turno_, registro_);
     }
     Deshacible(const Deshacible&) = delete;
     Deshacible& operator=(const Deshacible&) = delete;
@@ -91,13 +93,15 @@ private:
     Board& b_;
     bool persona_;
     uint32_t turno_;
+    std::array<size_t, 2> registro_;
     Estado antes_;
 };
 
 // ---- Construction and start-up ---------------------------------------------------
 
-Board::Board(Programa& programa, Host& host) : p_(programa), host_(host) {
+Board::Board(Programa& programa, Host& host) : registro_(std::make_unique<Registro>()), p_(programa), host_(host) {
     tirados_.reserve(512);  // more rolls than a game takes: a roll allocates nothing
+    registro_->turnos.reserve(512);
     // Back to front: the board halves, the points, the dice, the trays, the chips.
     e_.Tablero[0] = Rectangulo(780, 180, 3945, 5835);
     e_.Tablero[1] = Rectangulo(4860, 180, 3945, 5835);
@@ -123,6 +127,37 @@ Board::Board(Programa& programa, Host& host) : p_(programa), host_(host) {
         BringToFront(e_.Cafe[i]);
         BringToFront(e_.Blanca[i]);
     }
+}
+
+Board::~Board() = default;
+
+void Board::SetEstado(const Estado& e) {
+    e_ = e;
+    historia_.n = 0;
+    tirados_.clear();
+    primeraTirada_ = tiradas_;
+    registro_->inicio = Posicion::De(e_);
+    registro_->turnos.clear();
+    registro_->ganador = 0;
+}
+
+const char* Board::NombreDe(uint8_t nivel, int16_t color) {
+    if (color == kBlanca || nivel == 0) return color == kBlanca ? "White" : "Brown";
+    return nivel == 1 ? "Beginner" : nivel == 3 ? "Expert" : "Advanced";
+}
+
+std::array<size_t, 2> Board::Largo() const {
+    const auto& t = registro_->turnos;
+    return {t.size(), t.empty() ? size_t{0} : t.back().pasos.size()};
+}
+
+void Board::Anotar(int16_t desde, int16_t hasta, bool comio) {
+    // What Registro::AgregarPaso would find, taken from the board itself: the
+    // record need not be replayed for every step.
+    auto& turnos = registro_->turnos;
+    if (turnos.empty() || turnos.back().pasado) return;
+    turnos.back().pasos.push_back({Paso(desde, hasta), comio});
+    if (e_.LST[kFueraBlanca].Count() == 15 || e_.LST[kFueraCafe].Count() == 15) registro_->ganador = turnos.back().color;
 }
 
 void Board::Cargar_Controles() {
@@ -219,6 +254,12 @@ Tarea Board::NuevoJuego(Comando c) {
         host_.SetHelpContext(1);
     }
     Ordenar();
+    registro_->inicio = Posicion::De(e_);
+    registro_->regla = p_.Estandar ? Regla::Estandar : Regla::Libre;
+    registro_->nombres = {NombreDe(p_.Nivel, kBlanca), NombreDe(p_.Nivel, kCafe)};
+    registro_->izquierda = kBlanca;
+    registro_->ganador = 0;
+    registro_->turnos.clear();
     e_.Turno = co_await QuienEmpieza{*this};
     co_await Tirada();
 }
@@ -394,7 +435,8 @@ void Board::Mover(int16_t Color, int16_t Ficha, int16_t Pos) {
     else if (Color == kCafe && Pos <= 5 && !e_.Cafes_En_Casa)
         Checar(kCafe);
 
-    if (!colocando && e_.Puntos[Pos].Color != Color && e_.LST[Pos].Count() == 1) Comer(Color, Ficha, Pos);
+    const bool comio = !colocando && e_.Puntos[Pos].Color != Color && e_.LST[Pos].Count() == 1;
+    if (comio) Comer(Color, Ficha, Pos);
 
     const Ficha_Ref ref{Color == kBlanca ? Arreglo::Blanca : Arreglo::Cafe, Ficha};
     Imagen& chip = e_.Chip(ref);
@@ -422,6 +464,7 @@ void Board::Mover(int16_t Color, int16_t Ficha, int16_t Pos) {
     } else if (e_.Origen == kOrigenBarraBlanca) {
         e_.LST[kBarraBlanca].Pop();
     }
+    if (!colocando) Anotar(e_.Origen, Pos, comio);
     e_.LST[Pos].Push(Ficha);
 
     if (!colocando && !e_.Dado[0].Visible && !e_.Dado[1].Visible) {
@@ -481,7 +524,9 @@ int16_t Board::TirarDado() {
     return static_cast<int16_t>(std::min(cara, 6));
 }
 
-void Board::Tirar_Dados() { Lanzar(Tirada()); }
+void Board::Tirar_Dados() {
+    if (!reproduciendo_) Lanzar(Tirada());
+}
 
 Tarea Board::Tirada() {
     // Nobody moves while the dice roll: without this a pass would leave the old
@@ -504,6 +549,7 @@ Tarea Board::Tirada() {
 
     e_.Valor_Dado2 = nueva ? TirarDado() : tirados_[n - 1][1];
     if (nueva) tirados_.push_back({e_.Valor_Dado1, e_.Valor_Dado2});
+    registro_->AgregarTurno(e_.Turno, e_.Valor_Dado1, e_.Valor_Dado2);
     e_.Dobles = e_.Valor_Dado1 == e_.Valor_Dado2 ? 2 : 0;
     co_await Delay(1000);
 
@@ -588,7 +634,13 @@ void Board::Adios_DragDrop(int16_t Index, Ficha_Ref Source) {
     if (e_.LST[e_.Origen].Count() == 1) e_.Puntos[e_.Origen].Color = 0;
     e_.LST[e_.Origen].Pop();
     e_.LST[blanca ? kFueraBlanca : kFueraCafe].Push(Source.Index);
+    Anotar(e_.Origen, blanca ? kFueraBlanca : kFueraCafe, false);
 
+    if (reproduciendo_ && (e_.LST[kFueraBlanca].Count() == 15 || e_.LST[kFueraCafe].Count() == 15)) {
+        // A finished game replayed: it was won when it was played.
+        e_.Jugando = false;
+        return;
+    }
     if (e_.LST[kFueraBlanca].Count() == 15) {
         host_.PlaySound("applaus.Wav");
         host_.MessageBox("The player with White Chips Won", "\xC2\xA1 You Win !", Estilo::Exclamacion);
@@ -619,6 +671,7 @@ void Board::RechazarPase(std::string_view prefijo, int16_t dado) {
 
 void Board::Pasar(std::string_view texto, Actor quien) {
     if (quien == Actor::Persona) OlvidarTurnoAnterior(e_.Turno);
+    registro_->MarcarPase();
     host_.MessageBox(texto, "Dorvane", Estilo::Informacion);
     Tirar_Dados();
 }
@@ -713,7 +766,7 @@ void Board::Levantar(int16_t Desde) {
     e_.Origen = Desde;
 }
 
-void Board::Guardar(const Estado& antes, uint32_t turno) {
+void Board::Guardar(const Estado& antes, uint32_t turno, std::array<size_t, 2> registro) {
     // A move of a later turn than the kept ones begins the history again.
     if (historia_.turno != turno) {
         historia_.n = 0;
@@ -722,9 +775,13 @@ void Board::Guardar(const Estado& antes, uint32_t turno) {
     }
     if (historia_.n == Historia::kCapacidad) {
         // Not reached in play (a turn has four dice at most); the oldest goes first.
-        for (int i = 1; i < Historia::kCapacidad; ++i) historia_.antes[i - 1] = historia_.antes[i];
+        for (int i = 1; i < Historia::kCapacidad; ++i) {
+            historia_.antes[i - 1] = historia_.antes[i];
+            historia_.registro[i - 1] = historia_.registro[i];
+        }
         --historia_.n;
     }
+    historia_.registro[historia_.n] = registro;
     historia_.antes[historia_.n++] = antes;
 }
 
@@ -743,11 +800,135 @@ bool Board::PuedeDeshacer() const {
 void Board::mnuDeshacer_Click() {
     if (!PuedeDeshacer()) return;
     e_ = historia_.antes[--historia_.n];
+    // The record goes back with the board: the turns after that move, and the
+    // steps of its turn from that move on.
+    const auto [turnos, pasos] = historia_.registro[historia_.n];
+    auto& t = registro_->turnos;
+    if (t.size() > turnos) t.resize(turnos);
+    if (!t.empty()) {
+        if (t.back().pasos.size() > pasos) t.back().pasos.resize(pasos);
+        t.back().pasado = false;
+    }
+    registro_->ganador = 0;
     OtraVuelta();  // a chip still held was taken up in the position taken back
     // The game stands again in the turn that move was made in.
     tiradas_ = historia_.turno;
     origenAntesDelToque_ = e_.Origen;
     pasoAntesDelToque_ = e_.UltimoPaso;
+}
+
+// ---- Replaying a record ------------------------------------------------------------------
+
+bool Board::Reproducir(const Registro& r, uint8_t nivel, const std::vector<std::array<int16_t, 2>>& tirados) {
+    if (cerrado_ || corriendo_ || r.turnos.empty() || !(r.inicio == Posicion::Inicial()) || nivel > 3) return false;
+    // Every step must be one the rules take, the sides in turn, and the dice kept
+    // must begin with the record's.
+    Registro prueba;
+    prueba.regla = r.regla;
+    for (size_t i = 0; i < r.turnos.size(); ++i) {
+        const TurnoJugado& t = r.turnos[i];
+        if (i > 0 && t.color != -r.turnos[i - 1].color) return false;
+        if (i < tirados.size() && (tirados[i][0] != t.dado1 || tirados[i][1] != t.dado2)) return false;
+        if (!prueba.AgregarTurno(t.color, t.dado1, t.dado2)) return false;
+        for (const PasoJugado& p : t.pasos)
+            if (!prueba.AgregarPaso(p.paso)) return false;
+        if (t.pasado) prueba.MarcarPase();
+        if (i + 1 < r.turnos.size() && !prueba.TurnoValido(i) && !t.pasado) return false;
+    }
+    for (size_t i = r.turnos.size(); i < tirados.size(); ++i)
+        for (const int16_t d : tirados[i])
+            if (d < 1 || d > 6) return false;
+
+    Cancelar();
+    ++generacion_;
+    OtraVuelta();
+    turnoComputadora_ = false;
+    historia_.n = 0;
+    primeraTirada_ = tiradas_;
+    p_.Nivel = nivel;
+    p_.Estandar = r.regla == Regla::Estandar;
+    host_.SetHelpContext(nivel == 0 ? 2 : 1);
+    Ordenar();
+    *registro_ = Registro{};
+    registro_->turnos.reserve(512);
+    registro_->regla = r.regla;
+    registro_->nombres = r.nombres;
+    registro_->izquierda = r.izquierda;
+
+    // Through the rules themselves, as the computer plays: the chips end where
+    // play puts them. No sound, no box, no roll while it runs.
+    const bool sonido = std::exchange(p_.Sonido, false);
+    reproduciendo_ = true;
+    turnoComputadora_ = true;  // nothing of it is a person's drop
+    // The last turn a person moved in keeps its moves for Undo, as play keeps
+    // them: the other side's reply after it goes back with them.
+    size_t deshacible = r.turnos.size();
+    for (size_t i = 0; i < r.turnos.size(); ++i)
+        if ((nivel == 0 || r.turnos[i].color == kBlanca) && !r.turnos[i].pasos.empty()) deshacible = i;
+    for (size_t i = 0; i < r.turnos.size(); ++i) {
+        const TurnoJugado& t = r.turnos[i];
+        const bool persona = nivel == 0 || t.color == kBlanca;
+        ++tiradas_;
+        e_.Turno = t.color;
+        e_.Valor_Dado1 = t.dado1;
+        e_.Valor_Dado2 = t.dado2;
+        e_.Dobles = t.dado1 == t.dado2 ? 2 : 0;
+        for (int k = 0; k < 2; ++k) {
+            e_.Dado[k].Cara = k == 0 ? t.dado1 : t.dado2;
+            e_.Dado[k].Visible = true;
+            BringToFront(e_.Dado[k]);
+        }
+        e_.Jugando = true;
+        registro_->AgregarTurno(t.color, t.dado1, t.dado2, t.azar);
+        for (const PasoJugado& p : t.pasos) {
+            if (i == deshacible && persona) Guardar(e_, tiradas_, Largo());
+            Levantar(p.paso.desde);
+            const Arreglo arreglo = t.color == kBlanca ? Arreglo::Blanca : Arreglo::Cafe;
+            const int16_t barra = t.color == kBlanca ? kBarraBlanca : kBarraCafe;
+            const int16_t desde = EnTablero(p.paso.desde) ? p.paso.desde : barra;
+            const Ficha_Ref ficha{arreglo, e_.LST[desde].Top()};
+            if (p.paso.hasta == kFueraBlanca || p.paso.hasta == kFueraCafe)
+                Adios_DragDrop(t.color == kBlanca ? 1 : 0, ficha);
+            else
+                Mover(t.color, ficha.Index, p.paso.hasta);
+        }
+        if (t.pasado) {
+            registro_->MarcarPase();
+            if (persona) OlvidarTurnoAnterior(t.color);  // as a person's pass does
+        }
+    }
+    reproduciendo_ = false;
+    turnoComputadora_ = false;
+    p_.Sonido = sonido;
+    e_.UltimoPaso.reset();
+    origenAntesDelToque_ = e_.Origen;
+    pasoAntesDelToque_.reset();
+    tirados_.clear();
+    for (const TurnoJugado& t : r.turnos) tirados_.push_back({t.dado1, t.dado2});
+    for (size_t i = r.turnos.size(); i < tirados.size(); ++i) tirados_.push_back(tirados[i]);
+
+    const TurnoJugado& ultimo = registro_->turnos.back();
+    if (r.ganador != 0) registro_->ganador = r.ganador;  // a file's game may end in a resignation
+    if (registro_->ganador != 0) {
+        e_.Jugando = false;
+        if (registro_->ganador == kCafe) e_.Turno = 1;
+        return true;
+    }
+    const bool acabado = ultimo.pasado || (!e_.Dado[0].Visible && !e_.Dado[1].Visible);
+    if (acabado) e_.Jugando = false;
+    const bool computadora = !acabado && ultimo.color == kCafe && nivel != 0 && computer_ != nullptr;
+    if (acabado || computadora) Lanzar(Proseguir(acabado));
+    return true;
+}
+
+Tarea Board::Proseguir(bool tirar) {
+    if (tirar) {
+        co_await Tirada();
+        co_return;
+    }
+    turnoComputadora_ = true;
+    co_await Delay(1000);
+    co_await computer_->Tirar_Computer();
 }
 
 // ---- Input decisions ----------------------------------------------------------------------

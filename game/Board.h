@@ -10,7 +10,9 @@
 // drawn), so it lives here, and the window only draws what it finds here.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,8 @@
 #include "game/Tarea.h"
 
 namespace dorvane {
+
+class Registro;
 
 // Colours: 1 white (`Blanca` chips), -1 brown (`Cafe` chips), 0 nobody.
 inline constexpr int16_t kBlanca = 1;
@@ -191,6 +195,7 @@ public:
 class Board {
 public:
     Board(Programa& programa, Host& host);
+    ~Board();
     Board(const Board&) = delete;
     Board& operator=(const Board&) = delete;
 
@@ -203,12 +208,22 @@ public:
     // estado(), or one that a test or a benchmark built from a copy. The moves
     // Undo kept and the rolls kept for them belong to the old position and are
     // forgotten.
-    void SetEstado(const Estado& e) {
-        e_ = e;
-        historia_.n = 0;
-        tirados_.clear();
-        primeraTirada_ = tiradas_;
-    }
+    // The record starts again at that position, with no turn.
+    void SetEstado(const Estado& e);
+    // The game as a record: where it started, the rule, the players and every
+    // turn so far. It always holds what the board shows: Final() is the
+    // position of estado(), and Undo takes steps and turns back from it too.
+    const Registro& registro() const { return *registro_; }
+    // Sets up the game that `registro` (begun at the starting position, by the
+    // board's rules) records, replaying every step through the rules, and plays
+    // on: `nivel` as Programa::Nivel (0 two players), `tirados` the dice of every
+    // roll so far (Tirados(); shorter than the turns is filled from the record).
+    // The person's moves of the last turn stay for Undo; a finished last turn
+    // rolls for the next side, and the computer goes on with its own turn. False,
+    // and nothing changes, for a record whose turns the rules do not replay.
+    bool Reproducir(const Registro& registro, uint8_t nivel, const std::vector<std::array<int16_t, 2>>& tirados);
+    // The players' names a new game records ("White", "Brown", or the level's name).
+    static const char* NombreDe(uint8_t nivel, int16_t color);
 
     Programa& programa() { return p_; }
     const Programa& programa() const { return p_; }
@@ -335,11 +350,15 @@ private:
         int n = 0;
         uint32_t turno = 0;  // the roll the moves were made after
         int16_t lado = 0;    // the side that made them
+        // The record's length before each move: its turns, the last one's steps.
+        std::array<std::array<size_t, 2>, kCapacidad> registro{};
     };
 
     void Solicitar(Comando c);
     Tarea NuevoJuego(Comando c);
     Tarea Tirada();
+    // After Reproducir: the next roll (`tirar`), or the computer's turn, from the event loop.
+    Tarea Proseguir(bool tirar);
     // Keeps a procedure that waits: the one under way, or the one it handed the
     // game to, which follows once it has ended.
     void Lanzar(Tarea t);
@@ -368,10 +387,14 @@ private:
     void AnotarPaso(Ficha_Ref ficha, const Imagen& desde);
     void Actuar();
     void BringToFront(Imagen& imagen) { imagen.Z = ++e_.Frente; }
-    void Guardar(const Estado& antes, uint32_t turno);
+    void Guardar(const Estado& antes, uint32_t turno, std::array<size_t, 2> registro);
+    std::array<size_t, 2> Largo() const;  // the record's length now (see Historia)
+    void Anotar(int16_t desde, int16_t hasta, bool comio);  // an accepted step goes into the record
     void OlvidarTurnoAnterior(int16_t lado);
 
     Estado e_;
+    std::unique_ptr<Registro> registro_;
+    bool reproduciendo_ = false;  // Reproducir replays the record: no roll, no dialog
     Historia historia_;
     uint32_t tiradas_ = 0;              // rolls so far: each one begins a turn
     uint32_t primeraTirada_ = 0;        // tiradas_ when this game began

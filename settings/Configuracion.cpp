@@ -59,6 +59,10 @@ const Clave kClaves[] = {
      [](const Ajustes& a) { return QString::fromLatin1(a.ajustar ? "-1" : "0"); }},
     {"Guias", "-1", [](Ajustes& a, const QString& t) { a.guias = Val(t) != 0.0; },
      [](const Ajustes& a) { return QString::fromLatin1(a.guias ? "-1" : "0"); }},
+    {"Jugadas", "0", [](Ajustes& a, const QString& t) { a.jugadas = Val(t) != 0.0; },
+     [](const Ajustes& a) { return QString::fromLatin1(a.jugadas ? "-1" : "0"); }},
+    {"Estandar", "0", [](Ajustes& a, const QString& t) { a.estandar = Val(t) != 0.0; },
+     [](const Ajustes& a) { return QString::fromLatin1(a.estandar ? "-1" : "0"); }},
 };
 
 bool EsBlanco(char16_t c) {

@@ -11,6 +11,7 @@
 
 #include "bench/Asignaciones.h"
 #include "computer/Computer.h"
+#include "game/Registro.h"
 #include "tests/FakeHost.h"
 
 
@@ -774,7 +775,17 @@ TEST(Deshacer, EveryUndoOverSelfPlayGivesBackTheStateBeforeTheMove) {
         return out;
     };
 
-    int posiciones = 0, deshechas = 0, partidas = 0;
+    int posiciones = 0, deshechas = 0, partidas = 0, reproducidas = 0;
+    // What a replay must give back: the game and the images, not the order in
+    // which the images were last brought to the front.
+    auto PosicionDeJuego = [](Estado e) {
+        for (auto* grupo : {&e.Blanca, &e.Cafe})
+            for (auto& i : *grupo) i.Z = 0;
+        for (auto& i : e.Dado) i.Z = 0;
+        e.Frente = 0;
+        e.UltimoPaso.reset();
+        return e;
+    };
     while (posiciones < 30000 && partidas < 5000) {
         const int nivel = partidas % 3;  // two players, Beginner, Advanced
         ++partidas;
@@ -812,6 +823,32 @@ TEST(Deshacer, EveryUndoOverSelfPlayGivesBackTheStateBeforeTheMove) {
                 << "a die changed, game " << partidas << " act " << actos;
             tirados = ahoraTirados;
             const Estado ahora = m.board.estado();
+            // The record holds the game as it stands, and replaying it through
+            // the rules gives the same board.
+            ASSERT_EQ(m.board.registro().Final(), Posicion::De(ahora)) << "game " << partidas << " act " << actos;
+            if (actos % 97 == 0) {
+                Match r(static_cast<uint8_t>(nivel));
+                r.computer.SetWatcher(nullptr);
+                ASSERT_TRUE(r.board.Reproducir(m.board.registro(), static_cast<uint8_t>(nivel), m.board.Tirados()));
+                ASSERT_EQ(Diferencias(PosicionDeJuego(r.board.estado()), PosicionDeJuego(ahora)), "")
+                    << "game " << partidas << " act " << actos;
+                ASSERT_EQ(r.board.registro(), m.board.registro());
+                // Every turn before the current one was played out as recorded, hits and all.
+                for (size_t i = 0; i + 1 < m.board.registro().turnos.size(); ++i)
+                    ASSERT_TRUE(m.board.registro().TurnoValido(i)) << "game " << partidas << " turn " << i;
+                ASSERT_EQ(r.board.Tirados(), m.board.Tirados());
+                // What Undo would take back in play it takes back after a replay.
+                // (A turn whose moves were all taken back looks, in the record,
+                // like one not yet moved in: the replay may offer the turn before.)
+                if (m.board.PuedeDeshacer()) {
+                    ASSERT_TRUE(r.board.PuedeDeshacer()) << "game " << partidas << " act " << actos;
+                    r.board.mnuDeshacer_Click();
+                    ASSERT_EQ(Diferencias(PosicionDeJuego(r.board.estado()), PosicionDeJuego(guardados.back())), "")
+                        << "game " << partidas << " act " << actos;
+                    ASSERT_EQ(r.board.registro().Final(), Posicion::De(r.board.estado()));
+                }
+                ++reproducidas;
+            }
             ASSERT_EQ(m.board.PuedeDeshacer(), !guardados.empty()) << "game " << partidas << " act " << actos;
             ++posiciones;
             if (!guardados.empty() && dado(10) < 3) {
@@ -845,6 +882,7 @@ TEST(Deshacer, EveryUndoOverSelfPlayGivesBackTheStateBeforeTheMove) {
     }
     EXPECT_GE(posiciones, 10000);
     EXPECT_GT(deshechas, 2000);
+    EXPECT_GT(reproducidas, 100);
 }
 
 // ---- No heap allocation in a search ----------------------------------------------------------------

@@ -111,7 +111,10 @@ TEST_F(EspanolTest, TheMenusAreSpanish) {
         {"mnuVel", "Velocidad..."},         {"mnuCont", "&Contenido        F1"}, {"mnuIndice", "Í&ndice"},
         {"mnuAcerca", "Acerca de..."},      {"mnuSalir", "&Salir"},           {"mnuDeshacer", "&Deshacer movimiento"},
         {"mnuEstadisticas", "E&stadísticas..."}, {"mnuAjustar", "&Ajustar el tablero a la ventana"},
-        {"mnuHint", "Pis&ta"}, {"mnuLev3", "&Experto"}, {"mnuGuias", "Mostrar las &guías"}};
+        {"mnuHint", "Pis&ta"}, {"mnuLev3", "&Experto"}, {"mnuGuias", "Mostrar las &guías"},
+        {"mnuReanudar", "&Reanudar la última partida"}, {"mnuAbrir", "&Abrir una partida..."},
+        {"mnuGuardarComo", "&Guardar la partida como..."}, {"mnuEstandar", "Regla de movimiento &estándar"},
+        {"mnuJugadas", "&Lista de jugadas"}};
     for (const auto& [nombre, texto] : ordenes) {
         QAction* a = w_->Accion(nombre);
         ASSERT_NE(a, nullptr) << nombre;
@@ -237,6 +240,21 @@ TEST(Espanol, TheLanguageFollowsTheLocaleWithEnglishAsTheFallback) {
     QLocale::setDefault(antes);
 }
 
+// A match file that cannot be opened is explained in Spanish, the line named.
+TEST_F(EspanolTest, AFileThatCannotBeOpenedIsExplainedInSpanish) {
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("malo.mat"));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(" 1 point match\n\n Game 1\n a : 0   b : 0\n  1) 52: 13/8 13-11\n");
+    f.close();
+    contestador_.vistos.clear();
+    EXPECT_FALSE(w_->AbrirPartida(ruta));
+    ASSERT_EQ(contestador_.vistos.size(), 1u);
+    EXPECT_THAT(contestador_.vistos[0], ::testing::HasSubstr("no se puede abrir: línea 5: hay una jugada que no se puede leer"));
+    EXPECT_THAT(contestador_.vistos[0], ::testing::HasSubstr("no es una jugada en la notación"));
+}
+
 }  // namespace
 }  // namespace dorvane::test
 
@@ -244,6 +262,9 @@ TEST(Espanol, TheLanguageFollowsTheLocaleWithEnglishAsTheFallback) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     int estado = 0;
+    // The unfinished game a window keeps goes into a folder of the run's own.
+    QTemporaryDir estadoUsuario;
+    if (estadoUsuario.isValid()) qputenv("XDG_STATE_HOME", estadoUsuario.path().toLocal8Bit());
     {
         QApplication app(argc, argv);
         dorvane::InstalarTraducciones(app);

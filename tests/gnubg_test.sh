@@ -35,6 +35,12 @@ mkdir -p "$T/rec/stream"
 { head -2 "$first"; echo "; [Dorvane Stream 1 \"$(seq -s ' ' 1000 $((999 + turns)))\"]"; tail -n +3 "$first"; } \
     > "$T/rec/stream/game-00000.mat"
 files="$files $T/rec/stream/game-00000.mat"
+# And an unfinished game as the game keeps it for Resume Last Game: its own
+# lines first, the match text cut after the sixth turn number.
+mkdir -p "$T/rec/kept"
+{ echo '; [Dorvane Saved Game "1"]'; echo '; [Dorvane Level "2"]'; echo '; [Dorvane Dice "52 31"]';
+  awk '/^ *7\)/{exit} {print}' "$first"; } > "$T/rec/kept/partida.mat"
+files="$files $T/rec/kept/partida.mat"
 "$CHECK" $files > "$T/ours.txt" || fail "Dorvane's reader refuses its own files: $(grep error "$T/ours.txt")"
 MODE=import FILES="$files" "$GNUBG" -t -q -r -p "$HERE/gnubg_check.py" > "$T/import.txt" 2>&1
 if grep -i "invalid move" "$T/import.txt"; then fail "gnubg found an invalid move"; fi

@@ -36,7 +36,7 @@ pids+=($!)
 exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
-unset QT_QPA_PLATFORM XDG_CONFIG_HOME
+unset QT_QPA_PLATFORM XDG_CONFIG_HOME XDG_STATE_HOME
 export HOME="$work/home"
 mkdir -p "$HOME"
 : "${XDG_RUNTIME_DIR:=$work/runtime}"

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <variant>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "bench/SelfPlay.h"
 #include "game/Mat.h"
 #include "game/Notacion.h"
+#include "game/Partida.h"
 #include "game/Registro.h"
 
 namespace dorvane::test {
@@ -535,6 +539,105 @@ TEST(Mat, TheRuleTheFileWasPlayedBy) {
         ++comprobadas;
     }
     EXPECT_EQ(comprobadas, 5);
+}
+
+}  // namespace
+}  // namespace dorvane::test
+
+namespace dorvane::test {
+namespace {
+
+// ---- The saved game a resume reads ---------------------------------------------------
+
+PartidaGuardada Guardada(selfplay::Azar& azar, Registro r) {
+    PartidaGuardada p;
+    p.registro = std::move(r);
+    p.nivel = static_cast<uint8_t>(azar.Entero(4));
+    for (const auto& t : p.registro.turnos) p.tirados.push_back({t.dado1, t.dado2});
+    // Rolls of turns taken back, beyond the record's.
+    for (int k = azar.Entero(3); k > 0; --k)
+        p.tirados.push_back({static_cast<int16_t>(1 + azar.Entero(6)), static_cast<int16_t>(1 + azar.Entero(6))});
+    return p;
+}
+
+TEST(Partida, WriteThenReadGivesTheSameGameAndGnubgsLinesStayOrdinary) {
+    selfplay::Azar azar(77);
+    for (int g = 0; g < 200; ++g) {
+        Registro r = PartidaAlAzar(azar, g % 2 ? Regla::Libre : Regla::Estandar);
+        if (r.turnos.empty()) continue;
+        for (auto& t : r.turnos) t.azar = 0;
+        const PartidaGuardada p = Guardada(azar, std::move(r));
+        const std::string texto = EscribirPartida(p);
+        ASSERT_FALSE(texto.empty());
+        const auto leida = LeerPartida(texto);
+        ASSERT_TRUE(std::holds_alternative<PartidaGuardada>(leida)) << std::get<std::string>(leida) << "\n" << texto;
+        ASSERT_TRUE(std::get<PartidaGuardada>(leida) == p) << "game " << g << "\n" << texto;
+        // Another reader finds the same game in it.
+        const auto mat = LeerMat(texto);
+        ASSERT_TRUE(std::holds_alternative<std::vector<Registro>>(mat));
+        EXPECT_TRUE(std::get<std::vector<Registro>>(mat).front() == p.registro);
+    }
+}
+
+TEST(Partida, ASpoiledOrForeignFileIsRefusedWithItsReason) {
+    selfplay::Azar azar(3);
+    Registro r;
+    do r = PartidaAlAzar(azar, Regla::Estandar); while (r.turnos.size() < 4);
+    for (auto& t : r.turnos) t.azar = 0;
+    PartidaGuardada p = Guardada(azar, r);
+    p.nivel = 2;
+    const std::string bueno = EscribirPartida(p);
+    const std::string mat = std::get<std::string>(EscribirMat({r}));
+    auto cambiar = [&](std::string_view de, std::string_view a) {
+        std::string s = bueno;
+        const size_t i = s.find(de);
+        EXPECT_NE(i, std::string::npos) << de;
+        return i == std::string::npos ? s : s.replace(i, de.size(), a);
+    };
+    std::string otrosDados = p.tirados.front()[0] == 1 ? "2" : "1";
+    otrosDados += std::to_string(p.tirados.front()[1]);
+    const struct {
+        const char* caso;
+        std::string texto;
+        const char* motivo;  // a part of the reason
+    } casos[] = {
+        {"a match file of another program", mat, "not a game saved by Dorvane"},
+        {"empty", "", "not a game saved by Dorvane"},
+        {"binary", std::string("\x7f" "ELF\0\0", 6), "not a game saved by Dorvane"},
+        {"a level that is none", cambiar("Level \"2\"", "Level \"7\""), "level"},
+        {"dice that do not read", cambiar("Dice \"", "Dice \"9x "), "dice cannot be read"},
+        {"dice that differ from the record",
+         cambiar("Dice \"" + std::to_string(p.tirados.front()[0]) + std::to_string(p.tirados.front()[1]),
+                 "Dice \"" + otrosDados),
+         "differ from its turn 1"},
+        {"cut short in the header", bueno.substr(0, bueno.find(" point match")), "line"},
+        {"a move spoiled", cambiar("1) ", "1) 33/1 "), "line"},
+    };
+    for (const auto& c : casos) {
+        const auto leida = LeerPartida(c.texto);
+        ASSERT_TRUE(std::holds_alternative<std::string>(leida)) << c.caso;
+        EXPECT_NE(std::get<std::string>(leida).find(c.motivo), std::string::npos)
+            << c.caso << ": " << std::get<std::string>(leida);
+    }
+    EXPECT_TRUE(std::holds_alternative<PartidaGuardada>(LeerPartida(bueno)));
+}
+
+TEST(Partida, TheFileIsReplacedWholeOrNotAtAll) {
+    const std::string carpeta = ::testing::TempDir() + "partida_" + std::to_string(::getpid());
+    const std::string ruta = carpeta + "/sub/partida.mat";
+    std::string error;
+    ASSERT_TRUE(EscribirAtomico(ruta, "uno", error)) << error;  // the folders are made
+    ASSERT_TRUE(EscribirAtomico(ruta, "dos", error)) << error;
+    std::FILE* f = std::fopen(ruta.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    char buf[8] = {};
+    EXPECT_EQ(std::fread(buf, 1, sizeof buf, f), 3u);
+    std::fclose(f);
+    EXPECT_STREQ(buf, "dos");
+    // A place that cannot be written leaves the old file and says why.
+    EXPECT_FALSE(EscribirAtomico(ruta + "/no", "tres", error));
+    EXPECT_FALSE(error.empty());
+    std::filesystem::remove_all(carpeta);
 }
 
 }  // namespace

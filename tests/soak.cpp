@@ -530,6 +530,9 @@ int Main(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     int estado = 0;
+    // The unfinished game a window keeps goes into a folder of the run's own.
+    QTemporaryDir estadoUsuario;
+    if (estadoUsuario.isValid()) qputenv("XDG_STATE_HOME", estadoUsuario.path().toLocal8Bit());
     {
         QApplication app(argc, argv);
         estado = dorvane::soak::Main(argc, argv);

@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QDockWidget>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QScreen>
@@ -34,6 +36,10 @@
 #include "dialogs/Form1.h"
 #include "dialogs/FrmEstadisticas.h"
 #include "dialogs/FrmVolado.h"
+#include "game/Colocar.h"
+#include "game/Mat.h"
+#include "game/Partida.h"
+#include "game/Registro.h"
 #include "settings/Sonidos.h"
 #include "tests/FakeHost.h"
 #include "tests/VentanaSembrada.h"
@@ -101,6 +107,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(config_.isValid());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config_.path());
+        QFile::remove(FrmPrincipal::ArchivoPartida());  // no test finds another's unfinished game
         w_ = std::make_unique<Ventana>(acerca_, programa_dir_.path());
         w_->SetYieldSlice(0);
         w_->Form_Load();
@@ -175,14 +182,25 @@ TEST_F(VentanaTest, StartsWithTheMenusAndAQuietBoard) {
     EXPECT_EQ(w_->menuBar()->actions()[4]->menu(), nullptr);  // Exit is a command on the bar itself
     auto menu = [&](int i) { return w_->menuBar()->actions()[i]->menu()->actions(); };
     EXPECT_THAT(Textos(menu(0)), ElementsAre("vs. &Player", "-", "&vs. Computer", "-", "&Undo Move", "&Type Move...", "-",
+                                             "&Resume Last Game", "&Open Game...", "&Save Game As...", "-",
                                              "&Statistics..."));
     EXPECT_EQ(w_->Accion("mnuEscribir")->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
-    EXPECT_THAT(Textos(menu(1)), ElementsAre("&Pass", "&Hint", "-", "Level", "-", "&Sound", "-", "Speed..."));
+    EXPECT_EQ(w_->Accion("mnuReanudar")->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
+    EXPECT_EQ(w_->Accion("mnuAbrir")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    EXPECT_EQ(w_->Accion("mnuGuardarComo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    EXPECT_FALSE(w_->Accion("mnuReanudar")->isEnabled());  // no game was kept
+    EXPECT_THAT(Textos(menu(1)), ElementsAre("&Pass", "&Hint", "-", "Level", "&Standard Move Rule", "-", "&Sound", "-",
+                                             "Speed..."));
+    EXPECT_TRUE(w_->Accion("mnuEstandar")->isCheckable());
+    EXPECT_FALSE(w_->Accion("mnuEstandar")->isChecked());  // the game's own rules unless the player chose
+    EXPECT_FALSE(w_->programa().Estandar);
     EXPECT_THAT(Textos(menu(1)[3]->menu()->actions()), ElementsAre("&Beginner", "-", "&Advanced", "&Expert"));
     EXPECT_EQ(w_->Accion("mnuHint")->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));
     EXPECT_FALSE(w_->Accion("mnuHint")->isEnabled());  // no game yet
     EXPECT_FALSE(w_->Accion("mnuLev3")->isChecked());
-    EXPECT_THAT(Textos(menu(2)), ElementsAre("&Fit Board to Window", "Show &Guides"));
+    EXPECT_THAT(Textos(menu(2)), ElementsAre("&Fit Board to Window", "Show &Guides", "&Move List"));
+    EXPECT_FALSE(w_->Accion("mnuJugadas")->isChecked());
+    EXPECT_FALSE(w_->Jugadas()->isVisible());
     EXPECT_TRUE(menu(2)[0]->isCheckable());
     EXPECT_TRUE(menu(2)[0]->isChecked());  // on unless the player turned it off
     EXPECT_TRUE(w_->Accion("mnuGuias")->isChecked());
@@ -1682,6 +1700,364 @@ TEST(Senales, AHungProcessStillEnds) {
             colgado();
         },
         ::testing::ExitedWithCode(128 + SIGTERM), "");
+}
+
+
+// ---- The record in the window: the move list, resume, save and open ------------------------
+
+// What the move list shows, row by row: "white | brown", the current turn in brackets.
+std::vector<std::string> Lista(QTableWidget* t) {
+    std::vector<std::string> filas;
+    for (int r = 0; r < t->rowCount(); ++r) {
+        std::string fila = t->verticalHeaderItem(r)->text().toStdString() + ")";
+        for (int c = 0; c < 2; ++c) {
+            const QTableWidgetItem* i = t->item(r, c);
+            std::string texto = i == nullptr ? "" : i->text().toStdString();
+            if (i != nullptr && i == t->currentItem() && i->font().bold()) texto = "[" + texto + "]";
+            fila += (c == 0 ? " " : " | ") + texto;
+        }
+        filas.push_back(fila);
+    }
+    return filas;
+}
+
+// The board as a person sees it: where every chip is drawn, the dice, the turn.
+std::string Tablero(const Board& b) {
+    const Estado& e = b.estado();
+    std::string s = "turn " + std::to_string(e.Turno) + (e.Jugando ? " playing" : " waiting") + " dice " +
+                    std::to_string(e.Valor_Dado1) + (e.Dado[0].Visible ? "+" : "-") + std::to_string(e.Valor_Dado2) +
+                    (e.Dado[1].Visible ? "+" : "-") + std::to_string(e.Dobles) + "\n";
+    for (const auto* grupo : {&e.Blanca, &e.Cafe})
+        for (const Imagen& i : *grupo)
+            s += std::to_string(static_cast<int>(i.Left)) + "," + std::to_string(static_cast<int>(i.Top)) +
+                 (i.Visible ? "" : "h") + (i.Enabled ? " " : "d ");
+    return s;
+}
+
+TEST_F(VentanaTest, TheMoveListFollowsThePlayAndUndoBesideTheBoard) {
+    Board& b = w_->board();
+    // White begins with 5-2; brown then rolls 3-1, white 6-4.
+    w_->azar = {0.95, 0.05, FakeHost::Face(5), FakeHost::Face(2), FakeHost::Face(3), FakeHost::Face(1),
+                FakeHost::Face(6), FakeHost::Face(4)};
+    Disparar("mnuJugadas");
+    QTableWidget* lista = w_->Jugadas();
+    ASSERT_TRUE(lista->isVisible());
+    QApplication::processEvents();
+    // Beside the board, not over it: the client area ends where the panel begins,
+    // and the case still fits in the client area.
+    const QRect panel = lista->parentWidget()->geometry();
+    EXPECT_LE(w_->centralWidget()->geometry().right(), panel.left());
+    EXPECT_TRUE(w_->centralWidget()->rect().contains(View().geometry())) << "the case fits what is left";
+    EXPECT_EQ(lista->focusPolicy(), Qt::StrongFocus);  // the keyboard reaches it
+
+    Disparar("mnuNew");
+    ASSERT_EQ(b.estado().Turno, kBlanca);
+    EXPECT_THAT(Lista(lista), ElementsAre("1) [52:] | "));
+    Arrastrar(Chip(b, 11), Centro(T::Triangle, 16));  // 13/8
+    EXPECT_THAT(Lista(lista), ElementsAre("1) [52: 13/8] | "));
+    Arrastrar(Chip(b, 11), Centro(T::Triangle, 13));  // 13/11
+    ASSERT_EQ(b.estado().Turno, kCafe);
+    EXPECT_THAT(Lista(lista), ElementsAre("1) 52: 13/8 13/11 | [31:]"));
+    Arrastrar(Chip(b, 7), Centro(T::Triangle, 4));  // 8/5
+    Arrastrar(Chip(b, 5), Centro(T::Triangle, 4));  // 6/5
+    ASSERT_EQ(b.estado().Turno, kBlanca);
+    EXPECT_THAT(Lista(lista), ElementsAre("1) 52: 13/8 13/11 | 31: 8/5 6/5", "2) [64:] | "));
+
+    // Undo takes the entries back with the moves.
+    Disparar("mnuDeshacer");
+    EXPECT_THAT(Lista(lista), ElementsAre("1) 52: 13/8 13/11 | [31: 8/5]"));
+    Disparar("mnuDeshacer");
+    EXPECT_THAT(Lista(lista), ElementsAre("1) 52: 13/8 13/11 | [31:]"));
+
+    // Hidden, it gives the board its room back.
+    const int ancho = w_->centralWidget()->width();
+    Disparar("mnuJugadas");
+    QApplication::processEvents();
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_GT(w_->centralWidget()->width(), ancho);
+}
+
+TEST_F(VentanaTest, AGameLeftByExitComesBackWithResumeAsItStood) {
+    // Against the computer: white plays its 5-2, the computer replies, white
+    // has taken one step of its next roll.
+    w_->azar = {0.95, 0.05, FakeHost::Face(5), FakeHost::Face(2)};
+    Disparar("mnuVs");
+    Board& b = w_->board();
+    Arrastrar(Chip(b, 11), Centro(T::Triangle, 16));
+    Arrastrar(Chip(b, 11), Centro(T::Triangle, 13));
+    ASSERT_EQ(b.estado().Turno, kBlanca) << "the computer has replied";
+    ASSERT_TRUE(b.estado().Jugando);
+    // One step of the new roll, by whichever die lets a chip of point 0 move.
+    const int16_t paso = b.estado().Valor_Dado1;
+    Arrastrar(Chip(b, 0), Centro(T::Triangle, paso));
+    const std::string antes = Tablero(b);
+    const auto registro = b.registro();
+    const auto tirados = b.Tirados();
+    const bool deshacer = b.PuedeDeshacer();
+    const uint8_t nivel = w_->programa().Nivel;
+    ASSERT_NE(nivel, 0);
+
+    contestador_.botones = {QMessageBox::Yes};  // "Are you sure you want to quit?"
+    Disparar("mnuSalir");
+    ASSERT_FALSE(w_->isVisible());
+    ASSERT_TRUE(QFileInfo(FrmPrincipal::ArchivoPartida()).isFile()) << "the game is kept on the way out";
+
+    w_ = std::make_unique<Ventana>(acerca_, programa_dir_.path());
+    w_->SetYieldSlice(0);
+    w_->Form_Load();
+    Esperar();
+    // Start-up as ever, the resume offered.
+    EXPECT_FALSE(w_->board().estado().Jugando);
+    EXPECT_TRUE(w_->Accion("mnuReanudar")->isEnabled());
+    EXPECT_THAT(w_->findChild<QLabel*>(QStringLiteral("lblEstado"))->text().toStdString(),
+                ::testing::HasSubstr("Resume Last Game (Ctrl+R)"));
+
+    QTest::keyClick(w_.get(), Qt::Key_R, Qt::ControlModifier);
+    Esperar();
+    EXPECT_EQ(Tablero(w_->board()), antes);
+    EXPECT_TRUE(w_->board().registro() == registro);
+    EXPECT_EQ(w_->board().Tirados(), tirados);
+    EXPECT_EQ(w_->programa().Nivel, nivel);
+    EXPECT_EQ(w_->board().PuedeDeshacer(), deshacer);
+    EXPECT_FALSE(w_->Accion("mnuReanudar")->isEnabled()) << "the game on the board is the one kept";
+    // Undo takes back the step made before the exit.
+    Disparar("mnuDeshacer");
+    EXPECT_EQ(w_->board().estado().LST[0].Count(), 2);
+}
+
+TEST_F(VentanaTest, AGameKeptInTheComputersTurnGoesOnWithItsDice) {
+    // White has played 52: 13/8 13/11; brown, the computer at Advanced, rolled 31.
+    Registro r;
+    r.nombres = {"White", "Advanced"};
+    ASSERT_TRUE(r.AgregarTurno(kBlanca, 5, 2));
+    ASSERT_TRUE(r.AgregarPaso({11, 16}));
+    ASSERT_TRUE(r.AgregarPaso({11, 13}));
+    ASSERT_TRUE(r.AgregarTurno(kCafe, 3, 1));
+    const std::string texto = EscribirPartida({r, 2, {{5, 2}, {3, 1}, {6, 6}}});
+    ASSERT_FALSE(texto.empty());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(FrmPrincipal::ArchivoPartida()).path()));
+    QFile f(FrmPrincipal::ArchivoPartida());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto.data(), static_cast<qint64>(texto.size()));
+    f.close();
+    w_->CerrarForzado();
+    w_ = std::make_unique<Ventana>(acerca_, programa_dir_.path());
+    w_->SetYieldSlice(0);
+    w_->Form_Load();
+
+    Disparar("mnuReanudar");
+    const Board& b = w_->board();
+    EXPECT_EQ(w_->programa().Nivel, 2);
+    EXPECT_TRUE(w_->Accion("mnuLev2")->isChecked());
+    ASSERT_GE(b.registro().turnos.size(), 3u);
+    const TurnoJugado& cafe = b.registro().turnos[1];
+    EXPECT_EQ(cafe.dado1, 3);
+    EXPECT_EQ(cafe.dado2, 1);
+    EXPECT_EQ(cafe.pasos.size(), 2u) << "the computer played its 31";
+    // White's next roll is the one kept: Undo could not have rolled it again either.
+    EXPECT_EQ(b.registro().turnos[2].dado1, 6);
+    EXPECT_EQ(b.registro().turnos[2].dado2, 6);
+    EXPECT_EQ(b.estado().Turno, kBlanca);
+    EXPECT_TRUE(b.estado().Jugando);
+    EXPECT_EQ(b.registro().Final(), dorvane::Posicion::De(b.estado()));
+}
+
+TEST_F(VentanaTest, ASpoiledSavedGameIsSetAsideWithOneMessageAndNothingElseChanges) {
+    const QString ruta = FrmPrincipal::ArchivoPartida();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ruta).path()));
+    const struct {
+        const char* caso;
+        QByteArray texto;
+    } casos[] = {
+        {"binary", QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0", 10)},
+        {"a match file of another program", QByteArray(" 1 point match\n\n Game 1\n a : 0   b : 0\n  1) 52: 13/8 13/11\n")},
+        {"a saved game cut short", QByteArray("; [Dorvane Saved Game \"1\"]\n; [Dorvane Level \"0\"]\n; [Dorvane Dice \"52\"]\n")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.texto);
+        f.close();
+        w_->CerrarForzado();
+        w_ = std::make_unique<Ventana>(acerca_, programa_dir_.path());
+        w_->SetYieldSlice(0);
+        w_->Form_Load();
+        ASSERT_TRUE(w_->Accion("mnuReanudar")->isEnabled());
+        const std::string antes = Tablero(w_->board());
+        contestador_.vistos.clear();
+        Disparar("mnuReanudar");
+        ASSERT_EQ(contestador_.vistos.size(), 1u);
+        EXPECT_THAT(contestador_.vistos[0], ::testing::HasSubstr("cannot be resumed"));
+        EXPECT_EQ(Tablero(w_->board()), antes);
+        EXPECT_FALSE(w_->board().estado().Jugando);
+        EXPECT_FALSE(QFileInfo::exists(ruta));
+        QFile aparte(ruta + QStringLiteral(".damaged"));
+        ASSERT_TRUE(aparte.open(QIODevice::ReadOnly)) << "kept aside";
+        EXPECT_EQ(aparte.readAll(), c.texto);
+        EXPECT_FALSE(w_->Accion("mnuReanudar")->isEnabled());
+    }
+}
+
+TEST_F(VentanaTest, ASavedGameOpensAtItsLastPositionAndBadFilesChangeNothing) {
+    Board& b = w_->board();
+    w_->azar = {0.95, 0.05, FakeHost::Face(5), FakeHost::Face(2), FakeHost::Face(3), FakeHost::Face(1),
+                FakeHost::Face(6), FakeHost::Face(4)};
+    Disparar("mnuNew");
+    Arrastrar(Chip(b, 11), Centro(T::Triangle, 16));
+    Arrastrar(Chip(b, 11), Centro(T::Triangle, 13));
+    Arrastrar(Chip(b, 7), Centro(T::Triangle, 4));
+    QTemporaryDir carpeta;
+    const QString archivo = carpeta.filePath(QStringLiteral("partida.mat"));
+    ASSERT_TRUE(w_->GuardarPartidaEn(archivo));
+    const std::string antes = Tablero(b);
+    const auto registro = b.registro();
+
+    w_->CerrarForzado();
+    w_ = std::make_unique<Ventana>(acerca_, programa_dir_.path());
+    w_->SetYieldSlice(0);
+    w_->Form_Load();
+    const std::string vacio = Tablero(w_->board());
+    // Bad files: one message naming the line, the board as it was.
+    const struct {
+        const char* caso;
+        QByteArray texto;
+        const char* dice;
+    } malos[] = {
+        {"a move that does not parse", " 1 point match\n\n Game 1\n a : 0   b : 0\n  1) 52: 13/8 13-11\n", "line 5"},
+        {"an illegal move", " 1 point match\n\n Game 1\n a : 0   b : 0\n  1) 52: 13/7\n", "line 5"},
+        {"the doubling cube", " 1 point match\n\n Game 1\n a : 0   b : 0\n  1) 52: 13/8 13/11      Doubles => 2\n", "line 5"},
+        {"binary", QByteArray("\0\1\2", 3), "line 1"},
+    };
+    for (const auto& c : malos) {
+        SCOPED_TRACE(c.caso);
+        const QString ruta = carpeta.filePath(QStringLiteral("malo.mat"));
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.texto);
+        f.close();
+        contestador_.vistos.clear();
+        EXPECT_FALSE(w_->AbrirPartida(ruta));
+        Esperar();
+        ASSERT_EQ(contestador_.vistos.size(), 1u);
+        EXPECT_THAT(contestador_.vistos[0], ::testing::HasSubstr(c.dice));
+        EXPECT_THAT(contestador_.vistos[0], ::testing::Not(::testing::ContainsRegex("line [0-9]+: line [0-9]"))) << "the line named once";
+        EXPECT_EQ(Tablero(w_->board()), vacio);
+    }
+
+    ASSERT_TRUE(w_->AbrirPartida(archivo));
+    Esperar();
+    EXPECT_EQ(Tablero(w_->board()), antes);
+    EXPECT_TRUE(w_->board().registro() == registro);
+    EXPECT_EQ(w_->programa().Nivel, 0) << "White and Brown: two players";
+    // It plays on: brown's 1 is still to play.
+    Arrastrar(Chip(w_->board(), 5), Centro(T::Triangle, 4));
+    EXPECT_EQ(w_->board().estado().Turno, kBlanca);
+}
+
+// The hint chooses by the game's move rule: in a position where the Expert,
+// left to the board's own rule, would play fewer dice than the standard rule
+// requires, a game under the standard rule gets a hint that rule allows.
+TEST_F(VentanaTest, TheHintFollowsTheGamesMoveRule) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DORVANE_EXPERT_WEIGHTS), programa_dir_.filePath(QStringLiteral("dorvane-expert-1.dvnn"))));
+    RedPerezosa red(DORVANE_EXPERT_WEIGHTS);
+    ASSERT_NE(red.Obtener(), nullptr);
+    Experto libre(*red.Obtener(), Experto::kNivel);
+    // White's positions of games played at random, until one where the rules differ.
+    std::mt19937 azar(5);
+    GeneradorTurnos gen;
+    std::vector<TurnoCompleto> libres, estandar;
+    dorvane::Posicion pos = dorvane::Posicion::Inicial(), hallada;
+    int16_t lado = kBlanca;
+    int hallado[2] = {0, 0};
+    for (int k = 0; k < 200000 && hallado[0] == 0; ++k) {
+        const int d1 = 1 + static_cast<int>(azar() % 6), d2 = 1 + static_cast<int>(azar() % 6);
+        const Dados dados = Dados::Tirada(d1, d2);
+        gen.Generar(pos, dados, lado, libres, Regla::Libre);
+        if (lado == kBlanca) {
+            gen.Generar(pos, dados, lado, estandar, Regla::Estandar);
+            if (estandar.size() != libres.size()) {
+                const dorvane::Posicion elegida = libre.Elegir(pos, dados, lado).final;
+                if (std::none_of(estandar.begin(), estandar.end(), [&](const TurnoCompleto& t) { return t.final == elegida; })) {
+                    hallada = pos;
+                    hallado[0] = d1;
+                    hallado[1] = d2;
+                    break;
+                }
+            }
+        }
+        pos = libres[azar() % libres.size()].final;
+        lado = static_cast<int16_t>(-lado);
+        if (pos.fuera[0] == 15 || pos.fuera[1] == 15) pos = dorvane::Posicion::Inicial();
+    }
+    ASSERT_NE(hallado[0], 0) << "no position where the Expert's free choice breaks the standard rule";
+
+    Disparar("mnuEstandar");
+    Disparar("mnuNew");  // two players, by the standard rule
+    ASSERT_TRUE(w_->programa().Estandar);
+    Disposicion d;
+    d.puntos = hallada.puntos;
+    d.barraBlanca = hallada.barra[0];
+    d.barraCafe = hallada.barra[1];
+    Colocar(w_->board(), d);
+    Dice(w_->board(), kBlanca, static_cast<int16_t>(hallado[0]), static_cast<int16_t>(hallado[1]));
+    View().Sync();
+    w_->Accion("mnuHint")->trigger();
+    const std::vector<PasoTurno> pasos = View().PistaPasos();
+    ASSERT_FALSE(pasos.empty());
+    dorvane::Posicion final = hallada;
+    Dados dados = Dados::Tirada(hallado[0], hallado[1]);
+    for (const PasoTurno& p : pasos) AplicarPaso(final, dados, kBlanca, p);
+    gen.Generar(hallada, Dados::Tirada(hallado[0], hallado[1]), kBlanca, estandar, Regla::Estandar);
+    EXPECT_TRUE(std::any_of(estandar.begin(), estandar.end(), [&](const TurnoCompleto& t) { return t.final == final; }))
+        << "the hint breaks the game's rule";
+}
+
+// A file whose brown player is named as one of the computer's levels is played
+// on against the computer at that level, by the rule the file was played by.
+TEST_F(VentanaTest, AnOpenedGameWithAComputerLevelForBrownIsPlayedOnByTheComputer) {
+    Registro r;
+    r.regla = Regla::Estandar;
+    r.nombres = {"Ana", "Beginner"};
+    ASSERT_TRUE(r.AgregarTurno(kBlanca, 5, 2));
+    ASSERT_TRUE(r.AgregarPaso({11, 16}));
+    ASSERT_TRUE(r.AgregarPaso({11, 13}));
+    ASSERT_TRUE(r.AgregarTurno(kCafe, 3, 1));
+    const auto mat = EscribirMat({r});
+    ASSERT_TRUE(std::holds_alternative<std::string>(mat));
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("principiante.mat"));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(std::get<std::string>(mat).c_str());
+    f.close();
+
+    ASSERT_TRUE(w_->AbrirPartida(ruta));
+    Esperar();
+    const Board& b = w_->board();
+    EXPECT_EQ(w_->programa().Nivel, 1);
+    EXPECT_TRUE(w_->Accion("mnuLev0")->isChecked());
+    EXPECT_TRUE(w_->programa().Estandar) << "the file's rule";
+    EXPECT_FALSE(w_->Accion("mnuEstandar")->isChecked()) << "the option is the next new game's";
+    ASSERT_GE(b.registro().turnos.size(), 3u);
+    EXPECT_EQ(b.registro().turnos[1].pasos.size(), 2u) << "the computer played brown's 31";
+    EXPECT_EQ(b.estado().Turno, kBlanca);
+    EXPECT_EQ(b.registro().nombres[0], "Ana");
+}
+
+TEST_F(VentanaTest, TheStandardMoveRuleIsTheNextGamesAndTheGameRecordsIt) {
+    EXPECT_FALSE(w_->Accion("mnuEstandar")->isChecked());
+    Disparar("mnuNew");
+    EXPECT_EQ(w_->board().registro().regla, Regla::Libre);
+    Disparar("mnuEstandar");
+    EXPECT_FALSE(w_->programa().Estandar) << "the game under way keeps its rule";
+    Disparar("mnuNew");
+    EXPECT_TRUE(w_->programa().Estandar);
+    EXPECT_EQ(w_->board().registro().regla, Regla::Estandar);
+    // The choice is kept with the settings.
+    contestador_.botones = {QMessageBox::Yes};
+    Disparar("mnuSalir");
+    EXPECT_TRUE(Configuracion(programa_dir_.path()).Leer().estandar);
 }
 
 }  // namespace

@@ -434,6 +434,194 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
         <source>&amp;Type Move...</source>
         <translation>&amp;Escribir jugada...</translation>
     </message>
+    <message>
+        <source>&amp;Resume Last Game</source>
+        <translation>&amp;Reanudar la última partida</translation>
+    </message>
+    <message>
+        <source>&amp;Open Game...</source>
+        <translation>&amp;Abrir una partida...</translation>
+    </message>
+    <message>
+        <source>&amp;Save Game As...</source>
+        <translation>&amp;Guardar la partida como...</translation>
+    </message>
+    <message>
+        <source>&amp;Standard Move Rule</source>
+        <translation>Regla de movimiento &amp;estándar</translation>
+    </message>
+    <message>
+        <source>&amp;Move List</source>
+        <translation>&amp;Lista de jugadas</translation>
+    </message>
+    <message>
+        <source>Move List</source>
+        <translation>Lista de jugadas</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Blancas</translation>
+    </message>
+    <message>
+        <source>Brown</source>
+        <translation>Marrones</translation>
+    </message>
+    <message>
+        <source>A saved game can be resumed: Resume Last Game (Ctrl+R).</source>
+        <translation>Hay una partida guardada que se puede reanudar: Reanudar la última partida (Ctrl+R).</translation>
+    </message>
+    <message>
+        <source>The saved game cannot be resumed (%1). The file was kept as %2.</source>
+        <translation>La partida guardada no se puede reanudar (%1). El archivo se ha conservado como %2.</translation>
+    </message>
+    <message>
+        <source>There is no game to save yet.</source>
+        <translation>Todavía no hay ninguna partida que guardar.</translation>
+    </message>
+    <message>
+        <source>Save Game As</source>
+        <translation>Guardar la partida como</translation>
+    </message>
+    <message>
+        <source>Match files (*.mat)</source>
+        <translation>Archivos de partidas (*.mat)</translation>
+    </message>
+    <message>
+        <source>The game could not be saved in %1 (%2).</source>
+        <translation>No se pudo guardar la partida en %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Open Game</source>
+        <translation>Abrir una partida</translation>
+    </message>
+    <message>
+        <source>Match files (*.mat);;All files (*)</source>
+        <translation>Archivos de partidas (*.mat);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>línea %1: %2</translation>
+    </message>
+    <message>
+        <source>the game has no moves</source>
+        <translation>la partida no tiene jugadas</translation>
+    </message>
+    <message>
+        <source>its moves do not replay by the game&apos;s rules</source>
+        <translation>sus jugadas no se pueden reproducir con las reglas del juego</translation>
+    </message>
+    <message>
+        <source>The game in %1 cannot be opened: %2</source>
+        <translation>La partida de %1 no se puede abrir: %2</translation>
+    </message>
+    <message>
+        <source>(pass)</source>
+        <translation>(pasa)</translation>
+    </message>
+    <message>
+        <source>The standard move rule applies from the next game.</source>
+        <translation>La regla de movimiento estándar se aplica a partir de la próxima partida.</translation>
+    </message>
+    <message>
+        <source>The game&apos;s own move rule applies from the next game.</source>
+        <translation>La regla de movimiento propia del juego se aplica a partir de la próxima partida.</translation>
+    </message>
+    <message>
+        <source>the file is larger than 4 MiB</source>
+        <translation>el archivo ocupa más de 4 MiB</translation>
+    </message>
+    <message>
+        <source>it is not text</source>
+        <translation>no es texto</translation>
+    </message>
+    <message>
+        <source>no &quot;point match&quot; line comes before the games</source>
+        <translation>no hay una línea «point match» antes de las partidas</translation>
+    </message>
+    <message>
+        <source>the file holds no game</source>
+        <translation>el archivo no contiene ninguna partida</translation>
+    </message>
+    <message>
+        <source>the players&apos; names and scores were expected</source>
+        <translation>se esperaban los nombres y las puntuaciones de los jugadores</translation>
+    </message>
+    <message>
+        <source>the doubling cube was used, and only games without it can be opened</source>
+        <translation>se usó el cubo de doblar, y solo se pueden abrir partidas sin él</translation>
+    </message>
+    <message>
+        <source>it is not a line of a match file</source>
+        <translation>no es una línea de un archivo de partidas</translation>
+    </message>
+    <message>
+        <source>a move cannot be read</source>
+        <translation>hay una jugada que no se puede leer</translation>
+    </message>
+    <message>
+        <source>a move the rules do not allow</source>
+        <translation>hay una jugada que las reglas no permiten</translation>
+    </message>
+    <message>
+        <source>a turn is out of turn</source>
+        <translation>hay un turno fuera de su orden</translation>
+    </message>
+    <message>
+        <source>a move comes after the game was won</source>
+        <translation>hay una jugada después de ganada la partida</translation>
+    </message>
+    <message>
+        <source>the game does not begin at the starting position</source>
+        <translation>la partida no empieza en la posición inicial</translation>
+    </message>
+    <message>
+        <source>no move was given</source>
+        <translation>no se indicó ninguna jugada</translation>
+    </message>
+    <message>
+        <source>not a move in the notation</source>
+        <translation>no es una jugada en la notación</translation>
+    </message>
+    <message>
+        <source>no such point</source>
+        <translation>ese punto no existe</translation>
+    </message>
+    <message>
+        <source>no chip of the side stands there</source>
+        <translation>allí no hay ninguna ficha de ese bando</translation>
+    </message>
+    <message>
+        <source>a chip on the bar has to enter first</source>
+        <translation>primero tiene que entrar una ficha de la barra</translation>
+    </message>
+    <message>
+        <source>against the direction of play</source>
+        <translation>en contra del sentido del juego</translation>
+    </message>
+    <message>
+        <source>the point is held by the other side</source>
+        <translation>el punto lo ocupa el otro bando</translation>
+    </message>
+    <message>
+        <source>not every chip is home</source>
+        <translation>no todas las fichas están en casa</translation>
+    </message>
+    <message>
+        <source>no die fits</source>
+        <translation>ningún dado corresponde</translation>
+    </message>
+    <message>
+        <source>the standard rule forbids it</source>
+        <translation>la regla estándar no lo permite</translation>
+    </message>
+    <message>
+        <source>%1 (&quot;%2&quot;: %3)</source>
+        <translation>%1 («%2»: %3)</translation>
+    </message>
+    <message>
+        <source>the file is damaged or was not written by Dorvane</source>
+        <translation>el archivo está dañado o no lo escribió Dorvane</translation>
+    </message>
 </context>
 <context>
     <name>dorvane::FrmVolado</name>

@@ -5,7 +5,11 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QEventLoop>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +19,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTimer>
 #include <QWindow>
 
@@ -25,6 +30,10 @@
 #include "dialogs/Form1.h"
 #include "dialogs/FrmEstadisticas.h"
 #include "dialogs/FrmVolado.h"
+#include "game/Mat.h"
+#include "game/Notacion.h"
+#include "game/Partida.h"
+#include "game/Registro.h"
 #include "ui/BoardView.h"
 #include "ui/Escritorio.h"
 #include "ui/JugadaEscrita.h"
@@ -178,6 +187,14 @@ void FrmPrincipal::CrearMenus() {
     mnuEscribir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(mnuEscribir, &QAction::triggered, this, [this] { mnuEscribir_Click(); });
     mnuGame->addSeparator();
+    mnuReanudar_ = accion(mnuGame, tr("&Resume Last Game"), "mnuReanudar");
+    mnuReanudar_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    mnuReanudar_->setEnabled(QFileInfo(ArchivoPartida()).isFile());
+    mnuAbrir_ = accion(mnuGame, tr("&Open Game..."), "mnuAbrir");
+    mnuAbrir_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuGuardarComo_ = accion(mnuGame, tr("&Save Game As..."), "mnuGuardarComo");
+    mnuGuardarComo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuGame->addSeparator();
     mnuEstadisticas_ = accion(mnuGame, tr("&Statistics..."), "mnuEstadisticas");
 
     QMenu* mnuOpciones = menuBar()->addMenu(tr("&Options"));
@@ -198,6 +215,8 @@ void FrmPrincipal::CrearMenus() {
     mnuLev_[2]->setCheckable(true);
     mnuLev3_ = accion(mnuLevel_, tr("&Expert"), "mnuLev3");
     mnuLev3_->setCheckable(true);
+    mnuEstandar_ = accion(mnuOpciones, tr("&Standard Move Rule"), "mnuEstandar");
+    mnuEstandar_->setCheckable(true);
     mnuOpciones->addSeparator();
     mnuSonido_ = accion(mnuOpciones, tr("&Sound"), "mnuSonido");
     mnuSonido_->setCheckable(true);
@@ -213,6 +232,8 @@ void FrmPrincipal::CrearMenus() {
     mnuGuias_ = accion(mnuVer, tr("Show &Guides"), "mnuGuias");
     mnuGuias_->setCheckable(true);
     mnuGuias_->setChecked(true);
+    mnuJugadas_ = accion(mnuVer, tr("&Move List"), "mnuJugadas");
+    mnuJugadas_->setCheckable(true);
 
     QMenu* mnuAyuda = menuBar()->addMenu(tr("&Help"));
     mnuAyuda->setObjectName(QStringLiteral("mnuAyuda"));
@@ -229,8 +250,12 @@ void FrmPrincipal::CrearMenus() {
             Dibujar();
         };
     };
-    connect(mnuNew_, &QAction::triggered, this, reglas([this] { board_.mnuNew_Click(); }));
+    connect(mnuNew_, &QAction::triggered, this, reglas([this] {
+                programa_.Estandar = mnuEstandar_->isChecked();  // a game keeps the rule it began with
+                board_.mnuNew_Click();
+            }));
     connect(mnuVs_, &QAction::triggered, this, reglas([this] {
+                programa_.Estandar = mnuEstandar_->isChecked();
                 // The Expert's weights are read when its first game starts;
                 // without them the game is played at Advanced.
                 if (mnuLev3_->isChecked() && !ExpertoListo()) mnuLev_Click(2);
@@ -255,6 +280,32 @@ void FrmPrincipal::CrearMenus() {
     connect(mnuSalir_, &QAction::triggered, this, [this] { mnuSalir_Click(); });
     connect(mnuAjustar_, &QAction::toggled, this, [this] { Form_Resize(); });
     connect(mnuGuias_, &QAction::triggered, this, [this] { mnuGuias_Click(); });
+    connect(mnuReanudar_, &QAction::triggered, this, [this] { mnuReanudar_Click(); });
+    connect(mnuAbrir_, &QAction::triggered, this, [this] { mnuAbrir_Click(); });
+    connect(mnuGuardarComo_, &QAction::triggered, this, [this] { mnuGuardarComo_Click(); });
+    connect(mnuJugadas_, &QAction::triggered, this, [this] { mnuJugadas_Click(); });
+    connect(mnuEstandar_, &QAction::triggered, this, [this] { mnuEstandar_Click(); });
+
+    // The move list: a panel on the right of the board, which keeps the rest.
+    panel_ = new QDockWidget(tr("Move List"), this);
+    panel_->setObjectName(QStringLiteral("panelJugadas"));
+    panel_->setFeatures(QDockWidget::NoDockWidgetFeatures);  // shown and hidden from the View menu
+    panel_->setAllowedAreas(Qt::RightDockWidgetArea);
+    lista_ = new QTableWidget(0, 2, panel_);
+    lista_->setObjectName(QStringLiteral("lstJugadas"));
+    lista_->setHorizontalHeaderLabels({tr("White"), tr("Brown")});
+    lista_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    lista_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lista_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lista_->setWordWrap(false);
+    lista_->setFocusPolicy(Qt::StrongFocus);
+    lista_->setAccessibleName(tr("Move List"));
+    const int columna = lista_->fontMetrics().horizontalAdvance(QStringLiteral("66: 24/18(2) 13/7(2) ")) + 8;
+    lista_->setMinimumWidth(2 * columna + lista_->verticalHeader()->sizeHint().width() + 24);
+    panel_->setWidget(lista_);
+    addDockWidget(Qt::RightDockWidgetArea, panel_);
+    panel_->hide();
 }
 
 QAction* FrmPrincipal::Accion(const char* nombre) const {
@@ -330,6 +381,13 @@ void FrmPrincipal::Dibujar() {
     if (mnuHint_ != nullptr) mnuHint_->setEnabled(PersonaAMover());
     // The arrows stay until the position or the dice change.
     if (!view_->Pista().empty() && ClavePista(board_) != pistaPara_) view_->LimpiarPista();
+    // After every turn the unfinished game is kept: a crash loses at most the turn under way.
+    const std::pair<uint32_t, size_t> clave{board_.Generacion(), board_.registro().turnos.size()};
+    if (clave != guardada_ && !board_.registro().turnos.empty()) {
+        guardada_ = clave;
+        GuardarPartida();
+    }
+    ActualizarJugadas();
     MostrarEstado();
 }
 
@@ -338,6 +396,9 @@ void FrmPrincipal::MostrarEstado() {
     QString turno = eligiendo_ ? LineaDeEstado::Eligiendo() : LineaDeEstado::Turno(board_);
     // The hint in words too, while its arrows are shown.
     if (view_ != nullptr && !view_->PistaPasos().empty()) turno += QStringLiteral("   ") + TextoDePista();
+    if (!eligiendo_ && mnuReanudar_ != nullptr && mnuReanudar_->isEnabled() && !board_.estado().Jugando &&
+        !board_.EnCurso())
+        turno += QLatin1Char(' ') + tr("A saved game can be resumed: Resume Last Game (Ctrl+R).");
     const QString pips = LineaDeEstado::Pips(board_);
     if (estado_->text() != turno) estado_->setText(turno);
     if (pips_->text() != pips) pips_->setText(pips);
@@ -361,6 +422,12 @@ void FrmPrincipal::Aplicar_Ajustes() {
     mnuLev3_->setChecked(!a.principiante && a.experto);
     programa_.Velocidad = a.velocidad;
     mnuAjustar_->setChecked(a.ajustar);
+    mnuEstandar_->setChecked(a.estandar);
+    programa_.Estandar = a.estandar;
+    if (mnuJugadas_->isChecked() != a.jugadas) {
+        mnuJugadas_->setChecked(a.jugadas);
+        mnuJugadas_Click();
+    }
     if (mnuGuias_->isChecked() != a.guias) {
         mnuGuias_->setChecked(a.guias);
         mnuGuias_Click();
@@ -382,6 +449,8 @@ void FrmPrincipal::Escribir_Ajustes() {
     a.velocidad = programa_.Velocidad;
     a.ajustar = mnuAjustar_->isChecked();
     a.guias = mnuGuias_->isChecked();
+    a.jugadas = mnuJugadas_->isChecked();
+    a.estandar = mnuEstandar_->isChecked();
     // The statistics go into the same file, after the preferences.
     const bool preferencias = configuracion_.Escribir(a);
     const bool estadisticas = estadisticas_.Guardar();
@@ -428,6 +497,7 @@ bool FrmPrincipal::PersonaAMover() const {
 void FrmPrincipal::mnuHint_Click() {
     if (!PersonaAMover() || !ExpertoListo()) return;
     if (!pista_) pista_.emplace(*redExperto_.Obtener(), Experto::kNivel);
+    pista_->SetRegla(programa_.Estandar ? Regla::Estandar : Regla::Libre);  // the game's rule
     const Estado& e = board_.estado();
     const TurnoCompleto& t = pista_->Elegir(Posicion::De(e), Dados::De(e), e.Turno);
     if (t.n == 0) {
@@ -550,6 +620,8 @@ void FrmPrincipal::Form_QueryUnload(QCloseEvent* e) {
         }
         Escribir_Ajustes();
     }
+    // The game under way is kept for Resume Last Game, however the program ends.
+    GuardarPartida();
     // A turn waiting in a yield stops there; nothing more is played.
     board_.Abandonar();
     if (ayuda_) ayuda_->Close();
@@ -645,8 +717,247 @@ void FrmPrincipal::DiceRolled(int16_t side, int16_t d1, int16_t d2) { estadistic
 
 void FrmPrincipal::GameWon(int16_t winner) {
     estadisticas_.Partida(programa_.Nivel, winner);
+    // A finished game is not resumed.
+    QFile::remove(ArchivoPartida());
+    guardada_ = {board_.Generacion(), 0};
+    if (mnuReanudar_ != nullptr) mnuReanudar_->setEnabled(false);
     // Kept at once: a run that ends without a confirmed exit keeps its finished games.
     estadisticas_.Guardar();
+}
+
+}  // namespace dorvane
+
+namespace dorvane {
+
+namespace {
+
+// Why a match file cannot be opened, in the window's language, the line named.
+QString TextoDelError(const ErrorMat& e) {
+    QString motivo;
+    switch (e.motivo) {
+        case MotivoMat::Grande: motivo = FrmPrincipal::tr("the file is larger than 4 MiB"); break;
+        case MotivoMat::Binario: motivo = FrmPrincipal::tr("it is not text"); break;
+        case MotivoMat::Encabezado: motivo = FrmPrincipal::tr("no \"point match\" line comes before the games"); break;
+        case MotivoMat::SinJuegos: motivo = FrmPrincipal::tr("the file holds no game"); break;
+        case MotivoMat::Nombres: motivo = FrmPrincipal::tr("the players' names and scores were expected"); break;
+        case MotivoMat::Doblaje:
+            motivo = FrmPrincipal::tr("the doubling cube was used, and only games without it can be opened");
+            break;
+        case MotivoMat::Linea: motivo = FrmPrincipal::tr("it is not a line of a match file"); break;
+        case MotivoMat::Jugada: motivo = FrmPrincipal::tr("a move cannot be read"); break;
+        case MotivoMat::Ilegal: motivo = FrmPrincipal::tr("a move the rules do not allow"); break;
+        case MotivoMat::Orden: motivo = FrmPrincipal::tr("a turn is out of turn"); break;
+        case MotivoMat::DespuesDelFin: motivo = FrmPrincipal::tr("a move comes after the game was won"); break;
+        case MotivoMat::Inicio: motivo = FrmPrincipal::tr("the game does not begin at the starting position"); break;
+    }
+    if (e.jugada) {
+        QString porque;
+        switch (e.jugada->motivo) {
+            case MotivoNotacion::Vacia: porque = FrmPrincipal::tr("no move was given"); break;
+            case MotivoNotacion::Malformada: porque = FrmPrincipal::tr("not a move in the notation"); break;
+            case MotivoNotacion::PuntoInvalido: porque = FrmPrincipal::tr("no such point"); break;
+            case MotivoNotacion::SinFicha: porque = FrmPrincipal::tr("no chip of the side stands there"); break;
+            case MotivoNotacion::BarraPrimero: porque = FrmPrincipal::tr("a chip on the bar has to enter first"); break;
+            case MotivoNotacion::Atras: porque = FrmPrincipal::tr("against the direction of play"); break;
+            case MotivoNotacion::Bloqueado: porque = FrmPrincipal::tr("the point is held by the other side"); break;
+            case MotivoNotacion::NoEnCasa: porque = FrmPrincipal::tr("not every chip is home"); break;
+            case MotivoNotacion::SinDado: porque = FrmPrincipal::tr("no die fits"); break;
+            case MotivoNotacion::NoPermitido: porque = FrmPrincipal::tr("the standard rule forbids it"); break;
+        }
+        motivo = FrmPrincipal::tr("%1 (\"%2\": %3)").arg(motivo, QString::fromStdString(e.jugada->ficha), porque);
+    }
+    if (e.linea == 0) return e.texto.empty() ? motivo : motivo + QStringLiteral(" (") + QString::fromStdString(e.texto) + QLatin1Char(')');
+    return FrmPrincipal::tr("line %1: %2").arg(e.linea).arg(motivo);
+}
+
+}  // namespace
+
+// ---- The game kept, saved and opened ----------------------------------------------------
+
+QString FrmPrincipal::ArchivoPartida() {
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.local/state");
+    return base + QStringLiteral("/Dorvane/partida.mat");
+}
+
+void FrmPrincipal::GuardarPartida() {
+    const Registro& r = board_.registro();
+    if (r.turnos.empty()) return;  // no game on the board: a kept one stays
+    if (r.ganador != 0) {
+        QFile::remove(ArchivoPartida());
+        mnuReanudar_->setEnabled(false);
+        return;
+    }
+    const std::string texto = EscribirPartida({r, programa_.Nivel, board_.Tirados()});
+    std::string error;
+    if (texto.empty() || !EscribirAtomico(ArchivoPartida().toStdString(), texto, error))
+        qWarning().noquote() << "Dorvane: the game could not be kept in" << ArchivoPartida() << QString::fromStdString(error);
+    // The game kept now is the one on the board: there is nothing else to resume.
+    mnuReanudar_->setEnabled(false);
+    guardada_.first = board_.Generacion();
+}
+
+bool FrmPrincipal::JugarDesde(const Registro& registro, uint8_t nivel, const std::vector<std::array<int16_t, 2>>& tirados) {
+    if (nivel == 3 && !ExpertoListo()) nivel = 2;  // said why; the game goes on at Advanced
+    view_->CancelarArrastre();
+    view_->LimpiarPista();
+    const bool sonido = programa_.Sonido;
+    if (!board_.Reproducir(registro, nivel, tirados)) return false;
+    programa_.Sonido = sonido;
+    if (nivel != 0) mnuLev_Click(nivel == 1 ? 0 : nivel);
+    // Kept again at once: from now on the file is this game's.
+    guardada_ = {board_.Generacion(), board_.registro().turnos.size()};
+    GuardarPartida();
+    Dibujar();
+    return true;
+}
+
+void FrmPrincipal::mnuReanudar_Click() {
+    const QString ruta = ArchivoPartida();
+    QString motivo;
+    QFile f(ruta);
+    QByteArray datos;
+    if (!f.open(QIODevice::ReadOnly))
+        motivo = f.errorString();
+    else if (f.size() > static_cast<qint64>(kMaximoMat) + 65536)
+        motivo = tr("the file is larger than 4 MiB");
+    else
+        datos = f.readAll();
+    f.close();
+    if (motivo.isEmpty()) {
+        auto leida = LeerPartida(std::string_view(datos.constData(), static_cast<size_t>(datos.size())));
+        if (auto* p = std::get_if<PartidaGuardada>(&leida)) {
+            if (JugarDesde(p->registro, p->nivel, p->tirados)) return;
+            motivo = tr("its moves do not replay by the game's rules");
+        } else {
+            qWarning().noquote() << "Dorvane: the kept game" << ruta << "cannot be read:"
+                                 << QString::fromStdString(std::get<std::string>(leida));
+            motivo = tr("the file is damaged or was not written by Dorvane");
+        }
+    }
+    // The file is kept aside, for whoever wants to look at it, and never read again.
+    const QString aparte = ruta + QStringLiteral(".damaged");
+    QFile::remove(aparte);
+    QFile::rename(ruta, aparte);
+    mnuReanudar_->setEnabled(false);
+    MessageBox(tr("The saved game cannot be resumed (%1). The file was kept as %2.")
+                   .arg(motivo, QDir::toNativeSeparators(aparte))
+                   .toStdString(),
+               "Dorvane", Estilo::Exclamacion);
+    Dibujar();
+}
+
+void FrmPrincipal::mnuGuardarComo_Click() {
+    AntesDeUnDialogo();
+    if (board_.registro().turnos.empty()) {
+        MessageBox(tr("There is no game to save yet.").toStdString(), "Dorvane", Estilo::Informacion);
+        return;
+    }
+    QString ruta = QFileDialog::getSaveFileName(this, tr("Save Game As"), QDir::homePath() + QStringLiteral("/dorvane.mat"),
+                                                tr("Match files (*.mat)"));
+    if (ruta.isEmpty()) return;
+    if (QFileInfo(ruta).suffix().isEmpty()) ruta += QStringLiteral(".mat");
+    GuardarPartidaEn(ruta);
+}
+
+bool FrmPrincipal::GuardarPartidaEn(const QString& ruta) {
+    const auto mat = EscribirMat({board_.registro()});
+    std::string error;
+    if (const auto* e = std::get_if<ErrorMat>(&mat))
+        error = Describir(*e);
+    else if (EscribirAtomico(ruta.toStdString(), std::get<std::string>(mat), error))
+        return true;
+    MessageBox(tr("The game could not be saved in %1 (%2).")
+                   .arg(QDir::toNativeSeparators(ruta), QString::fromStdString(error))
+                   .toStdString(),
+               "Dorvane", Estilo::Exclamacion);
+    return false;
+}
+
+void FrmPrincipal::mnuAbrir_Click() {
+    AntesDeUnDialogo();
+    const QString ruta =
+        QFileDialog::getOpenFileName(this, tr("Open Game"), QDir::homePath(), tr("Match files (*.mat);;All files (*)"));
+    if (!ruta.isEmpty()) AbrirPartida(ruta);
+}
+
+bool FrmPrincipal::AbrirPartida(const QString& ruta) {
+    SetBusy(true);  // a large file takes a moment to read
+    auto juegos = AbrirMat(ruta.toStdString());
+    SetBusy(false);
+    QString motivo;
+    if (const auto* e = std::get_if<ErrorMat>(&juegos)) {
+        motivo = TextoDelError(*e);
+    } else {
+        // The file's last game, to its last position. A brown named as one of
+        // the computer's levels is played by the computer at that level.
+        const Registro& r = std::get<std::vector<Registro>>(juegos).back();
+        const std::string& cafe = r.nombres[static_cast<size_t>(Lado(kCafe))];
+        const uint8_t nivel = cafe == "Beginner" ? 1 : cafe == "Advanced" ? 2 : cafe == "Expert" ? 3 : 0;
+        if (JugarDesde(r, nivel, {})) return true;
+        motivo = r.turnos.empty() ? tr("the game has no moves") : tr("its moves do not replay by the game's rules");
+    }
+    MessageBox(tr("The game in %1 cannot be opened: %2").arg(QDir::toNativeSeparators(ruta), motivo).toStdString(),
+               "Dorvane", Estilo::Exclamacion);
+    return false;
+}
+
+// ---- The move list and the move rule --------------------------------------------------------
+
+void FrmPrincipal::mnuJugadas_Click() {
+    panel_->setVisible(mnuJugadas_->isChecked());
+    textosLista_.clear();
+    ActualizarJugadas();
+}
+
+void FrmPrincipal::ActualizarJugadas() {
+    if (lista_ == nullptr || panel_->isHidden()) return;
+    const Registro& r = board_.registro();
+    std::vector<QString> textos;
+    textos.reserve(r.turnos.size() + 1);
+    for (const TurnoJugado& t : r.turnos) {
+        QString texto = QString::fromStdString(FormatearTurno(t));
+        if (t.pasado) texto += QLatin1Char(' ') + tr("(pass)");
+        textos.push_back(texto);
+    }
+    textos.push_back(QString::number(r.ganador));  // the current turn's mark goes with the game's end
+    if (textos == textosLista_) return;
+    textosLista_ = textos;
+
+    // Rows by turn number, white's turn on the left and brown's on the right,
+    // as a match file writes them; the first turn of a game brown began is on the right.
+    const size_t n = r.turnos.size();
+    const size_t desfase = n > 0 && r.turnos.front().color == kCafe ? 1 : 0;
+    const int filas = static_cast<int>((n + desfase + 1) / 2);
+    lista_->clearContents();
+    lista_->setRowCount(filas);
+    QStringList numeros;
+    for (int i = 0; i < filas; ++i) numeros << QString::number(i + 1);
+    lista_->setVerticalHeaderLabels(numeros);
+    QTableWidgetItem* actual = nullptr;
+    for (size_t i = 0; i < n; ++i) {
+        auto* item = new QTableWidgetItem(textos[i]);
+        const int fila = static_cast<int>((i + desfase) / 2);
+        lista_->setItem(fila, r.turnos[i].color == kBlanca ? 0 : 1, item);
+        if (i + 1 == n && r.ganador == 0) actual = item;
+    }
+    if (actual != nullptr) {
+        QFont negrita = actual->font();
+        negrita.setBold(true);
+        actual->setFont(negrita);
+        lista_->setCurrentItem(actual);
+        lista_->scrollToItem(actual);
+    } else {
+        lista_->setCurrentItem(nullptr);
+    }
+}
+
+void FrmPrincipal::mnuEstandar_Click() {
+    // The game on the board keeps the rule it began with: the new one follows
+    // at the next game. A status message says so.
+    statusBar()->showMessage(mnuEstandar_->isChecked() ? tr("The standard move rule applies from the next game.")
+                                                       : tr("The game's own move rule applies from the next game."),
+                             5000);
 }
 
 }  // namespace dorvane

@@ -21,8 +21,10 @@
 #include "ui/Ayuda.h"
 
 class QAction;
+class QDockWidget;
 class QLabel;
 class QMenu;
+class QTableWidget;
 
 namespace dorvane {
 
@@ -66,6 +68,24 @@ public:
     void mnuGuias_Click();
     // "&Type Move..." in the Game menu: the window where a move is typed (ui/JugadaEscrita.h).
     void mnuEscribir_Click();
+    // "&Resume Last Game": the unfinished game saved on the way out, or after its
+    // last turn, comes back as it stood.
+    void mnuReanudar_Click();
+    // "&Save Game As..." and "&Open Game...": a match file (.mat), chosen in a dialog.
+    void mnuGuardarComo_Click();
+    void mnuAbrir_Click();
+    // What those two do once the file is chosen. False, after saying why, when it
+    // cannot be done; a file that cannot be opened changes nothing.
+    bool GuardarPartidaEn(const QString& ruta);
+    bool AbrirPartida(const QString& ruta);
+    // "&Move List" in the View menu: the panel beside the board.
+    void mnuJugadas_Click();
+    QTableWidget* Jugadas() const { return lista_; }
+    // "&Standard Move Rule" in the Options menu: the rule of the next game.
+    void mnuEstandar_Click();
+    // Where the unfinished game is kept: $XDG_STATE_HOME/Dorvane/partida.mat
+    // ($XDG_STATE_HOME unset or relative: ~/.local/state).
+    static QString ArchivoPartida();
     // A close asked for from outside (the session ends, a termination signal):
     // the window closes without asking and writes nothing.
     void CerrarForzado();
@@ -111,6 +131,13 @@ private:
     void Form_QueryUnload(QCloseEvent* e);
     void Aplicar_Ajustes();
     void Escribir_Ajustes();
+    // The unfinished game goes into ArchivoPartida() (a finished one removes it).
+    void GuardarPartida();
+    // The move list shows the record as it stands.
+    void ActualizarJugadas();
+    // Plays on the game `registro` holds; a computer's brown when its name is a
+    // level's. False, and nothing changes, when the rules do not replay it.
+    bool JugarDesde(const Registro& registro, uint8_t nivel, const std::vector<std::array<int16_t, 2>>& tirados);
     Visor_Ayuda& Ayuda();
     // Shows the model's state; run after every call into the rules.
     void Dibujar();
@@ -160,6 +187,16 @@ private:
     QAction* mnuSalir_ = nullptr;
     QAction* mnuAjustar_ = nullptr;
     QAction* mnuGuias_ = nullptr;
+    QAction* mnuReanudar_ = nullptr;
+    QAction* mnuGuardarComo_ = nullptr;
+    QAction* mnuAbrir_ = nullptr;
+    QAction* mnuJugadas_ = nullptr;
+    QAction* mnuEstandar_ = nullptr;
+    QDockWidget* panel_ = nullptr;
+    QTableWidget* lista_ = nullptr;
+    std::vector<QString> textosLista_;  // what the move list's cells show, turn by turn
+    // The game and its turn count when the unfinished game was last kept.
+    std::pair<uint32_t, size_t> guardada_{0, 0};
     QLabel* estado_ = nullptr;
     QLabel* pips_ = nullptr;
     QMenu* mnuLevel_ = nullptr;
