@@ -63,6 +63,8 @@ const Clave kClaves[] = {
      [](const Ajustes& a) { return QString::fromLatin1(a.jugadas ? "-1" : "0"); }},
     {"Estandar", "0", [](Ajustes& a, const QString& t) { a.estandar = Val(t) != 0.0; },
      [](const Ajustes& a) { return QString::fromLatin1(a.estandar ? "-1" : "0"); }},
+    {"Tutor", "0", [](Ajustes& a, const QString& t) { a.tutor = Val(t) != 0.0; },
+     [](const Ajustes& a) { return QString::fromLatin1(a.tutor ? "-1" : "0"); }},
 };
 
 bool EsBlanco(char16_t c) {

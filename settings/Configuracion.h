@@ -6,7 +6,7 @@
 //
 // They live in a per-user INI file, one per installation folder, section
 // "Config", keys "Sonido", "Nivel", "Velocidad", "Ajustar" and "Guias" (the
-// last two older files lack: they read as on), "Jugadas" and "Estandar" (which
+// last two older files lack: they read as on), "Jugadas", "Estandar" and "Tutor" (which
 // older files lack too: they read as off), all kept as text. They are
 // read once at start-up and written once, when the player confirms leaving.
 // Nothing is ever written into the program's own folder.
@@ -73,6 +73,7 @@ struct Ajustes {
     bool guias = true;         // "Show &Guides" is checked ("Guias", like "Sonido")
     bool jugadas = false;      // "&Move List" is checked ("Jugadas", like "Sonido"; older files lack it: off)
     bool estandar = false;     // "&Standard Move Rule" is checked ("Estandar", likewise)
+    bool tutor = false;        // "&Tutor" is checked ("Tutor", likewise)
     bool operator==(const Ajustes&) const = default;
 };
 

@@ -241,8 +241,8 @@ TEST_F(ConfiguracionTest, ReadsEachKeyAsTheGameDoes) {
         {"guides on", "[Config]\nGuias=-1\n", kPorOmision},
         // The move list and the standard move rule: off unless the file turns them on.
         {"move list on", "[Config]\nJugadas=-1\n", {true, true, 100, true, false, true, true, false}},
-        {"standard rule on", "[Config]\nEstandar=-1\n", {true, true, 100, true, false, true, false, true}},
-        {"both off", "[Config]\nJugadas=0\nEstandar=0\n", kPorOmision},
+        {"standard rule on", "[Config]\nEstandar=-1\nTutor=0\n", {true, true, 100, true, false, true, false, true}},
+        {"both off", "[Config]\nJugadas=0\nEstandar=0\nTutor=0\n", kPorOmision},
         // A line that only ends like a header is no header: the keys after it stay where they are.
         {"a malformed line ending [Config]", "[Config]\nSonido=0\njunk [Config]\nNivel=Avanzado\nVelocidad=9\n",
          {false, false, 9}},
@@ -268,14 +268,14 @@ struct CasoEscritura {
 
 TEST_F(ConfiguracionTest, WritesTheKeysAsText) {
     const std::vector<CasoEscritura> casos = {
-        {kPorOmision, "[Config]\nSonido=-1\nNivel=Principiante\nVelocidad=100\nAjustar=-1\nGuias=-1\nJugadas=0\nEstandar=0\n"},
-        {{false, false, 0}, "[Config]\nSonido=0\nNivel=Avanzado\nVelocidad=0\nAjustar=-1\nGuias=-1\nJugadas=0\nEstandar=0\n"},
-        {{true, false, -32768}, "[Config]\nSonido=-1\nNivel=Avanzado\nVelocidad=-32768\nAjustar=-1\nGuias=-1\nJugadas=0\nEstandar=0\n"},
-        {{false, true, 32767, false}, "[Config]\nSonido=0\nNivel=Principiante\nVelocidad=32767\nAjustar=0\nGuias=-1\nJugadas=0\nEstandar=0\n"},
-        {{true, false, 100, true, true}, "[Config]\nSonido=-1\nNivel=Experto\nVelocidad=100\nAjustar=-1\nGuias=-1\nJugadas=0\nEstandar=0\n"},
-        {{true, true, 100, true, false, false}, "[Config]\nSonido=-1\nNivel=Principiante\nVelocidad=100\nAjustar=-1\nGuias=0\nJugadas=0\nEstandar=0\n"},
+        {kPorOmision, "[Config]\nSonido=-1\nNivel=Principiante\nVelocidad=100\nAjustar=-1\nGuias=-1\nJugadas=0\nEstandar=0\nTutor=0\n"},
+        {{false, false, 0}, "[Config]\nSonido=0\nNivel=Avanzado\nVelocidad=0\nAjustar=-1\nGuias=-1\nJugadas=0\nEstandar=0\nTutor=0\n"},
+        {{true, false, -32768}, "[Config]\nSonido=-1\nNivel=Avanzado\nVelocidad=-32768\nAjustar=-1\nGuias=-1\nJugadas=0\nEstandar=0\nTutor=0\n"},
+        {{false, true, 32767, false}, "[Config]\nSonido=0\nNivel=Principiante\nVelocidad=32767\nAjustar=0\nGuias=-1\nJugadas=0\nEstandar=0\nTutor=0\n"},
+        {{true, false, 100, true, true}, "[Config]\nSonido=-1\nNivel=Experto\nVelocidad=100\nAjustar=-1\nGuias=-1\nJugadas=0\nEstandar=0\nTutor=0\n"},
+        {{true, true, 100, true, false, false}, "[Config]\nSonido=-1\nNivel=Principiante\nVelocidad=100\nAjustar=-1\nGuias=0\nJugadas=0\nEstandar=0\nTutor=0\n"},
         {{true, true, 100, true, false, true, true, true},
-         "[Config]\nSonido=-1\nNivel=Principiante\nVelocidad=100\nAjustar=-1\nGuias=-1\nJugadas=-1\nEstandar=-1\n"},
+         "[Config]\nSonido=-1\nNivel=Principiante\nVelocidad=100\nAjustar=-1\nGuias=-1\nJugadas=-1\nEstandar=-1\nTutor=0\n"},
     };
     const Configuracion conf(programa_);
     for (const CasoEscritura& c : casos) {
@@ -292,7 +292,7 @@ TEST_F(ConfiguracionTest, KeepsOtherEntriesOfTheFile) {
     ASSERT_TRUE(Guardar(conf.Archivo(), "[Config]\nSonido=0\nOtra=1\n\n[Ventana]\nAncho=800\n"));
     ASSERT_TRUE(conf.Escribir({true, false, 42}));
     EXPECT_EQ(Contenido(conf.Archivo()),
-              QByteArray("[Config]\nSonido=-1\nOtra=1\nNivel=Avanzado\nVelocidad=42\nAjustar=-1\nGuias=-1\nJugadas=0\nEstandar=0\n\n[Ventana]\nAncho=800\n"));
+              QByteArray("[Config]\nSonido=-1\nOtra=1\nNivel=Avanzado\nVelocidad=42\nAjustar=-1\nGuias=-1\nJugadas=0\nEstandar=0\nTutor=0\n\n[Ventana]\nAncho=800\n"));
 }
 
 // Files the player (or someone else) left in the settings file's place. Each
@@ -350,7 +350,7 @@ TEST_F(ConfiguracionTest, UntrustedFilesLoseNothingAndOnlyRegularFilesAreReplace
         {"a broken section header after Config", guardar(roto), {false, false, 37}, true,
          [&](const Configuracion& c) {
              EXPECT_EQ(Contenido(c.Archivo()),
-                       QByteArray("[Config]\nNivel=Avanzado\nSonido=0\nVelocidad=33\nAjustar=-1\nGuias=-1\nJugadas=0\nEstandar=0\n[Other\n"));
+                       QByteArray("[Config]\nNivel=Avanzado\nSonido=0\nVelocidad=33\nAjustar=-1\nGuias=-1\nJugadas=0\nEstandar=0\nTutor=0\n[Other\n"));
          }},
         {"foreign sections, keys, comments and bytes",
          [&](const QString& a) {
@@ -363,7 +363,7 @@ TEST_F(ConfiguracionTest, UntrustedFilesLoseNothingAndOnlyRegularFilesAreReplace
                  << "a file the player closed to others stays closed";
              EXPECT_EQ(Contenido(c.Archivo()),
                        QByteArray("; written by hand\r\n[Ventana]\r\n  Ancho = 800 ;px\r\n\r\n[Config]\r\n"
-                                  "Velocidad=33\r\nOtra=\"a,b\"\r\nSonido=0\r\nNivel=Avanzado\r\nAjustar=-1\r\nGuias=-1\r\nJugadas=0\r\nEstandar=0\r\n\r\n[C\xff"
+                                  "Velocidad=33\r\nOtra=\"a,b\"\r\nSonido=0\r\nNivel=Avanzado\r\nAjustar=-1\r\nGuias=-1\r\nJugadas=0\r\nEstandar=0\r\nTutor=0\r\n\r\n[C\xff"
                                   "onfig]\r\nSonido=0\r\n[Caf\xc3\xa9]\r\nclave=\xff\xfe\r\n"));
              EXPECT_TRUE(c.Respaldo().isEmpty()) << "a text file is edited in place";
          }},
@@ -371,11 +371,11 @@ TEST_F(ConfiguracionTest, UntrustedFilesLoseNothingAndOnlyRegularFilesAreReplace
          {false, true, 100}, true,
          [&](const Configuracion& c) {
              EXPECT_EQ(Contenido(c.Archivo()),
-                       QByteArray("[Config]\nSonido=0\njunk [Config]\nNivel=Avanzado\nVelocidad=33\nAjustar=-1\nGuias=-1\nJugadas=0\nEstandar=0\n"));
+                       QByteArray("[Config]\nSonido=0\njunk [Config]\nNivel=Avanzado\nVelocidad=33\nAjustar=-1\nGuias=-1\nJugadas=0\nEstandar=0\nTutor=0\n"));
          }},
         {"a last line without its end", guardar("[Config]\nSonido=0"), {false, true, 100}, true,
          [&](const Configuracion& c) {
-             EXPECT_EQ(Contenido(c.Archivo()), QByteArray("[Config]\nSonido=0\nNivel=Avanzado\nVelocidad=33\nAjustar=-1\nGuias=-1\nJugadas=0\nEstandar=0\n"));
+             EXPECT_EQ(Contenido(c.Archivo()), QByteArray("[Config]\nSonido=0\nNivel=Avanzado\nVelocidad=33\nAjustar=-1\nGuias=-1\nJugadas=0\nEstandar=0\nTutor=0\n"));
          }},
         {"NUL bytes", guardar(binario), kPorOmision, true, respaldado(binario)},
         {"larger than settings can be", guardar(enorme), kPorOmision, true, respaldado(enorme)},
@@ -387,7 +387,7 @@ TEST_F(ConfiguracionTest, UntrustedFilesLoseNothingAndOnlyRegularFilesAreReplace
          {true, true, 7}, true,
          [&](const Configuracion& c) {
              EXPECT_TRUE(QFileInfo(c.Archivo()).isSymLink()) << "the link stays a link";
-             EXPECT_EQ(Contenido(otroArchivo), QByteArray("[Config]\nVelocidad=33\nSonido=0\nNivel=Avanzado\nAjustar=-1\nGuias=-1\nJugadas=0\nEstandar=0\n"));
+             EXPECT_EQ(Contenido(otroArchivo), QByteArray("[Config]\nVelocidad=33\nSonido=0\nNivel=Avanzado\nAjustar=-1\nGuias=-1\nJugadas=0\nEstandar=0\nTutor=0\n"));
          }},
         {"a link to a device", enlazar(QStringLiteral("/dev/null")), kPorOmision, false,
          [&](const Configuracion& c) {
@@ -492,7 +492,7 @@ TEST_F(ConfiguracionTest, AnotherSectionSharesTheFile) {
     ASSERT_TRUE(EscribirSeccion(conf.Archivo(), u"Estadisticas", {{QStringLiteral("B"), QStringLiteral("3")},
                                                                    {QStringLiteral("C"), QStringLiteral("4")}}));
     EXPECT_EQ(Contenido(conf.Archivo()),
-              QByteArray("[Config]\nSonido=-1\nNivel=Avanzado\nVelocidad=61\nAjustar=-1\nGuias=-1\nJugadas=0\nEstandar=0\n\n[Estadisticas]\nA=1\nB=3\nC=4\n"));
+              QByteArray("[Config]\nSonido=-1\nNivel=Avanzado\nVelocidad=61\nAjustar=-1\nGuias=-1\nJugadas=0\nEstandar=0\nTutor=0\n\n[Estadisticas]\nA=1\nB=3\nC=4\n"));
     EXPECT_EQ(conf.Leer(), (Ajustes{true, false, 61}));
     const QHash<QString, QString> otra = LeerSeccion(conf.Archivo(), u"Estadisticas");
     EXPECT_EQ(otra.value(QStringLiteral("B")), QStringLiteral("3"));
@@ -504,7 +504,7 @@ TEST_F(ConfiguracionTest, AnotherSectionSharesTheFile) {
 // changed, into the file as the other left it, so both changes stay.
 TEST_F(ConfiguracionTest, TwoCopiesKeepBothChanges) {
     const Configuracion primera(programa_);
-    ASSERT_TRUE(Guardar(primera.Archivo(), "[Config]\nSonido=0\nNivel=Principiante\nVelocidad=40\nAjustar=-1\nGuias=-1\nJugadas=0\nEstandar=0\n"));
+    ASSERT_TRUE(Guardar(primera.Archivo(), "[Config]\nSonido=0\nNivel=Principiante\nVelocidad=40\nAjustar=-1\nGuias=-1\nJugadas=0\nEstandar=0\nTutor=0\n"));
     const Configuracion segunda(programa_);
     Ajustes a = primera.Leer();
     Ajustes b = segunda.Leer();
@@ -513,14 +513,14 @@ TEST_F(ConfiguracionTest, TwoCopiesKeepBothChanges) {
     b.principiante = false;  // the second changes the level and exits
     ASSERT_TRUE(segunda.Escribir(b));
     EXPECT_EQ(Contenido(primera.Archivo()),
-              QByteArray("[Config]\nSonido=0\nNivel=Avanzado\nVelocidad=40\nAjustar=-1\nGuias=0\nJugadas=0\nEstandar=0\n"));
+              QByteArray("[Config]\nSonido=0\nNivel=Avanzado\nVelocidad=40\nAjustar=-1\nGuias=0\nJugadas=0\nEstandar=0\nTutor=0\n"));
     // A copy that changed nothing leaves the file as the others left it.
     const Configuracion tercera(programa_);
     const Ajustes c = tercera.Leer();
     a.velocidad = 7;
     ASSERT_TRUE(primera.Escribir(a));
     const QByteArray despues = Contenido(primera.Archivo());
-    EXPECT_EQ(despues, QByteArray("[Config]\nSonido=0\nNivel=Avanzado\nVelocidad=7\nAjustar=-1\nGuias=0\nJugadas=0\nEstandar=0\n"));
+    EXPECT_EQ(despues, QByteArray("[Config]\nSonido=0\nNivel=Avanzado\nVelocidad=7\nAjustar=-1\nGuias=0\nJugadas=0\nEstandar=0\nTutor=0\n"));
     ASSERT_TRUE(tercera.Escribir(c));
     EXPECT_EQ(Contenido(primera.Archivo()), despues);
 }

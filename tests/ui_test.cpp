@@ -189,8 +189,8 @@ TEST_F(VentanaTest, StartsWithTheMenusAndAQuietBoard) {
     EXPECT_EQ(w_->Accion("mnuAbrir")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     EXPECT_EQ(w_->Accion("mnuGuardarComo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     EXPECT_FALSE(w_->Accion("mnuReanudar")->isEnabled());  // no game was kept
-    EXPECT_THAT(Textos(menu(1)), ElementsAre("&Pass", "&Hint", "-", "Level", "&Standard Move Rule", "-", "&Sound", "-",
-                                             "Speed..."));
+    EXPECT_THAT(Textos(menu(1)), ElementsAre("&Pass", "&Hint", "-", "Level", "&Standard Move Rule", "&Tutor", "-",
+                                             "&Sound", "-", "Speed..."));
     EXPECT_TRUE(w_->Accion("mnuEstandar")->isCheckable());
     EXPECT_FALSE(w_->Accion("mnuEstandar")->isChecked());  // the game's own rules unless the player chose
     EXPECT_FALSE(w_->programa().Estandar);
@@ -2113,6 +2113,51 @@ TEST_F(VentanaTest, ABoxHoldsTheComputerUntilItCloses) {
         EXPECT_EQ(Count(b, 13), 0);
         EXPECT_EQ(b.estado().Valor_Dado1, 3);
     }
+}
+
+
+// The tutor: a turn that leaves a direct shot where a safe play exists is said
+// to be a blunder, with the best move; taken back and played safely, nothing is
+// said; with the tutor off, nothing is said either.
+TEST_F(VentanaTest, TheTutorNamesABlunderAndItsBestMove) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DORVANE_EXPERT_WEIGHTS), programa_dir_.filePath(QStringLiteral("dorvane-expert-1.dvnn"))));
+    Board& b = w_->board();
+    // White bears in with two chips on its 8-point against brown's anchor on
+    // white's ace point and brown's closed board: with 2-1, 8/6 8/7 leaves a blot
+    // six away from the anchor, 6/3 keeps every chip safe.
+    const auto jugar = [&](bool tutor, std::array<std::array<int, 2>, 2> pasos) {
+        w_->Accion("mnuTutor")->setChecked(tutor);
+        w_->mnuTutor_Click();
+        w_->azar = {0.95, 0.05, FakeHost::Face(3), FakeHost::Face(4)};
+        Disparar("mnuNew");
+        Place(b, {{16, 2}, {18, 3}, {19, 3}, {20, 3}, {21, 2}, {22, 2}, {23, -2},
+                  {0, -3}, {1, -2}, {2, -2}, {3, -2}, {4, -2}, {5, -2}});
+        Edit(b, [](Estado& e) { e.Turno = kCafe; });
+        w_->azar = {FakeHost::Face(2), FakeHost::Face(1), FakeHost::Face(5), FakeHost::Face(6)};
+        b.Tirar_Dados();  // white rolls 2-1
+        Esperar();
+        for (const auto& p : pasos) Arrastrar(Chip(b, p[0]), Centro(T::Triangle, p[1]));
+        ASSERT_EQ(b.estado().Turno, kCafe) << "white's turn is over";
+    };
+    jugar(true, {{{16, 18}, {16, 17}}});
+    const QString dicho = w_->TextoDelTutor();
+    EXPECT_TRUE(dicho.startsWith(QStringLiteral("Blunder: 8/6 8/7 loses "))) << dicho.toStdString();
+    EXPECT_TRUE(dicho.endsWith(QStringLiteral(" best 6/4 4/3")) || dicho.endsWith(QStringLiteral(" best 6/5 5/3")))
+        << dicho.toStdString();
+    EXPECT_TRUE(w_->findChild<QLabel*>(QStringLiteral("lblEstado"))->text().contains(dicho));
+
+    // Undo, and the safe play: nothing to say.
+    Disparar("mnuDeshacer");
+    Disparar("mnuDeshacer");
+    ASSERT_EQ(b.estado().Turno, kBlanca);
+    Arrastrar(Chip(b, 18), Centro(T::Triangle, 20));
+    Arrastrar(Chip(b, 20), Centro(T::Triangle, 21));
+    ASSERT_EQ(b.estado().Turno, kCafe);
+    EXPECT_TRUE(w_->TextoDelTutor().isEmpty()) << w_->TextoDelTutor().toStdString();
+
+    // The tutor off: the blunder goes by unsaid.
+    jugar(false, {{{16, 18}, {16, 17}}});
+    EXPECT_TRUE(w_->TextoDelTutor().isEmpty());
 }
 
 }  // namespace dorvane::test

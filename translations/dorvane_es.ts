@@ -319,6 +319,22 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
 <context>
     <name>dorvane::FrmPrincipal</name>
     <message>
+        <source>&amp;Tutor</source>
+        <translation>&amp;Tutor</translation>
+    </message>
+    <message>
+        <source>the pass</source>
+        <translation>el pase</translation>
+    </message>
+    <message>
+        <source>Blunder: %1 loses %2 % — best %3</source>
+        <translation>Pifia: %1 pierde un %2 % — mejor: %3</translation>
+    </message>
+    <message>
+        <source>Error: %1 loses %2 % — best %3</source>
+        <translation>Error: %1 pierde un %2 % — mejor: %3</translation>
+    </message>
+    <message>
         <source>&amp;Game</source>
         <translation>&amp;Juego</translation>
     </message>

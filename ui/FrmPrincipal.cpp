@@ -217,6 +217,8 @@ void FrmPrincipal::CrearMenus() {
     mnuLev3_->setCheckable(true);
     mnuEstandar_ = accion(mnuOpciones, tr("&Standard Move Rule"), "mnuEstandar");
     mnuEstandar_->setCheckable(true);
+    mnuTutor_ = accion(mnuOpciones, tr("&Tutor"), "mnuTutor");
+    mnuTutor_->setCheckable(true);
     mnuOpciones->addSeparator();
     mnuSonido_ = accion(mnuOpciones, tr("&Sound"), "mnuSonido");
     mnuSonido_->setCheckable(true);
@@ -285,6 +287,7 @@ void FrmPrincipal::CrearMenus() {
     connect(mnuGuardarComo_, &QAction::triggered, this, [this] { mnuGuardarComo_Click(); });
     connect(mnuJugadas_, &QAction::triggered, this, [this] { mnuJugadas_Click(); });
     connect(mnuEstandar_, &QAction::triggered, this, [this] { mnuEstandar_Click(); });
+    connect(mnuTutor_, &QAction::triggered, this, [this] { mnuTutor_Click(); });
 
     // The move list: a panel on the right of the board, which keeps the rest.
     panel_ = new QDockWidget(tr("Move List"), this);
@@ -388,6 +391,7 @@ void FrmPrincipal::Dibujar() {
         GuardarPartida();
     }
     ActualizarJugadas();
+    Tutor();
     MostrarEstado();
 }
 
@@ -396,6 +400,7 @@ void FrmPrincipal::MostrarEstado() {
     QString turno = eligiendo_ ? LineaDeEstado::Eligiendo() : LineaDeEstado::Turno(board_);
     // The hint in words too, while its arrows are shown.
     if (view_ != nullptr && !view_->PistaPasos().empty()) turno += QStringLiteral("   ") + TextoDePista();
+    if (!eligiendo_ && !tutorTexto_.isEmpty()) turno += QStringLiteral("   ") + tutorTexto_;
     if (!eligiendo_ && mnuReanudar_ != nullptr && mnuReanudar_->isEnabled() && !board_.estado().Jugando &&
         !board_.EnCurso())
         turno += QLatin1Char(' ') + tr("A saved game can be resumed: Resume Last Game (Ctrl+R).");
@@ -423,6 +428,7 @@ void FrmPrincipal::Aplicar_Ajustes() {
     programa_.Velocidad = a.velocidad;
     mnuAjustar_->setChecked(a.ajustar);
     mnuEstandar_->setChecked(a.estandar);
+    mnuTutor_->setChecked(a.tutor);
     programa_.Estandar = a.estandar;
     if (mnuJugadas_->isChecked() != a.jugadas) {
         mnuJugadas_->setChecked(a.jugadas);
@@ -451,6 +457,7 @@ void FrmPrincipal::Escribir_Ajustes() {
     a.guias = mnuGuias_->isChecked();
     a.jugadas = mnuJugadas_->isChecked();
     a.estandar = mnuEstandar_->isChecked();
+    a.tutor = mnuTutor_->isChecked();
     // The statistics go into the same file, after the preferences.
     const bool preferencias = configuracion_.Escribir(a);
     const bool estadisticas = estadisticas_.Guardar();
@@ -958,6 +965,55 @@ void FrmPrincipal::mnuEstandar_Click() {
     statusBar()->showMessage(mnuEstandar_->isChecked() ? tr("The standard move rule applies from the next game.")
                                                        : tr("The game's own move rule applies from the next game."),
                              5000);
+}
+
+void FrmPrincipal::mnuTutor_Click() {
+    // The tutor judges as the Expert does: without its weights there is no tutor.
+    if (mnuTutor_->isChecked() && !ExpertoListo()) mnuTutor_->setChecked(false);
+    tutorVisto_ = board_.registro().turnos.size();  // from the next turn on
+    tutorTexto_.clear();
+    MostrarEstado();
+}
+
+void FrmPrincipal::Tutor() {
+    if (mnuTutor_ == nullptr) return;
+    const Registro& r = board_.registro();
+    // Undo or a new game took turns back: they are looked at again when played
+    // (the last turn is the one under way).
+    const size_t cerrados = r.turnos.empty() ? 0 : r.turnos.size() - 1;
+    if (tutorVisto_ > cerrados) {
+        tutorVisto_ = cerrados;
+        tutorTexto_.clear();
+    }
+    if (!mnuTutor_->isChecked()) {
+        tutorVisto_ = r.turnos.size();
+        tutorTexto_.clear();
+        return;
+    }
+    // Every turn but the last is over; each is reviewed once, at most one a turn.
+    while (tutorVisto_ + 1 < r.turnos.size()) {
+        const size_t i = tutorVisto_++;
+        const TurnoJugado& t = r.turnos[i];
+        const bool persona = programa_.Nivel == 0 || t.color == kBlanca;
+        if (!persona) continue;
+        const Red* red = redExperto_.Obtener();
+        if (red == nullptr) return;
+        if (!revisor_) revisor_.emplace(*red);
+        const Posicion antes = r.En(i, 0).posicion;
+        const Revision v = revisor_->Revisar(antes, Dados::Tirada(t.dado1, t.dado2), t.color, r.regla,
+                                             r.En(i, t.pasos.size()).posicion);
+        tutorTexto_.clear();
+        if (v.marca != Marca::Error && v.marca != Marca::Pifia) continue;
+        std::vector<PasoTurno> jugados;
+        for (const PasoJugado& p : t.pasos) jugados.push_back(p.paso);
+        const std::vector<PasoTurno> mejor(v.mejorTurno.pasos.begin(), v.mejorTurno.pasos.begin() + v.mejorTurno.n);
+        const QString jugada = jugados.empty() ? tr("the pass") : JugadaEnNotacion(t.color, antes, jugados);
+        const QString perdida = QString::number(100.0 * v.perdida, 'f', 1);
+        const QString mejorTexto = JugadaEnNotacion(t.color, antes, mejor);
+        tutorTexto_ = v.marca == Marca::Pifia ? tr("Blunder: %1 loses %2 % \u2014 best %3").arg(jugada, perdida, mejorTexto)
+                                              : tr("Error: %1 loses %2 % \u2014 best %3").arg(jugada, perdida, mejorTexto);
+        view_->Anunciar(tutorTexto_);
+    }
 }
 
 }  // namespace dorvane

@@ -13,6 +13,7 @@
 
 #include "computer/Computer.h"
 #include "computer/Red.h"
+#include "computer/Revision.h"
 #include "dialogs/FrmAbout.h"
 #include "game/Board.h"
 #include "settings/Configuracion.h"
@@ -83,6 +84,12 @@ public:
     QTableWidget* Jugadas() const { return lista_; }
     // "&Standard Move Rule" in the Options menu: the rule of the next game.
     void mnuEstandar_Click();
+    // "&Tutor" in the Options menu: each of the person's turns is reviewed once
+    // it is over, and an error or a blunder is said with the best move.
+    void mnuTutor_Click();
+    // What the tutor said of the person's last turn (empty when it was not an
+    // error or a blunder).
+    const QString& TextoDelTutor() const { return tutorTexto_; }
     // Where the unfinished game is kept: $XDG_STATE_HOME/Dorvane/partida.mat
     // ($XDG_STATE_HOME unset or relative: ~/.local/state).
     static QString ArchivoPartida();
@@ -152,6 +159,8 @@ private:
     // the board; then they go on once it has closed, as the person does.
     void Seguir(std::function<void()> seguir);
     void Retomar();
+    // The tutor: reviews the person's turns the record has closed since it last looked.
+    void Tutor();
     // "Hint: 13/8 13/10", the hint shown in words.
     QString TextoDePista() const;
 
@@ -192,6 +201,7 @@ private:
     QAction* mnuAbrir_ = nullptr;
     QAction* mnuJugadas_ = nullptr;
     QAction* mnuEstandar_ = nullptr;
+    QAction* mnuTutor_ = nullptr;
     QDockWidget* panel_ = nullptr;
     QTableWidget* lista_ = nullptr;
     std::vector<QString> textosLista_;  // what the move list's cells show, turn by turn
@@ -211,6 +221,9 @@ private:
     bool eligiendo_ = false;  // the starting-player dialog is up
     QPointer<QDialog> volado_;  // the starting-player dialog, while it is up
     std::vector<std::function<void()>> diferidos_;  // yields ended while a box was up
+    std::optional<Revisor> revisor_;  // the tutor's judge, made at its first use
+    size_t tutorVisto_ = 0;           // the record's turns the tutor has looked at
+    QString tutorTexto_;
 };
 
 }  // namespace dorvane
