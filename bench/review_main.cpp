@@ -87,18 +87,7 @@ struct Cuenta {
 };
 
 std::vector<PasoJugado> Pasos(const TurnoCompleto& t, const Posicion& antes, int16_t color) {
-    // The hits found by playing the steps again: the notation marks them.
-    std::vector<PasoJugado> pasos;
-    Posicion pos = antes;
-    Dados dados = Dados::Tirada(6, 6);  // any dice: only the hits are read here
-    for (int k = 0; k < t.n; ++k) {
-        const PasoTurno p = t.pasos[static_cast<size_t>(k)];
-        const bool comio = p.hasta >= 0 && p.hasta < 24 && pos.puntos[static_cast<size_t>(p.hasta)] * color == -1;
-        pasos.push_back({p, comio});
-        dados = Dados::Tirada(6, 6);
-        AplicarPaso(pos, dados, color, p);
-    }
-    return pasos;
+    return ConGolpes(antes, color, std::vector<PasoTurno>(t.pasos.begin(), t.pasos.begin() + t.n));
 }
 
 }  // namespace

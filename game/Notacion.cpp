@@ -61,6 +61,29 @@ int NumeroHasta(int16_t color, int hasta) {
     return color == kBlanca ? 24 - hasta : hasta + 1;
 }
 
+std::vector<PasoJugado> ConGolpes(const Posicion& antes, int16_t color, const std::vector<PasoTurno>& pasos) {
+    Posicion pos = antes;
+    std::vector<PasoJugado> jugados;
+    jugados.reserve(pasos.size());
+    for (const PasoTurno& p : pasos) {
+        const bool enTablero = p.hasta >= 0 && p.hasta < 24;
+        const bool comio = enTablero && pos.puntos[static_cast<size_t>(p.hasta)] == -color;
+        jugados.push_back({p, comio});
+        // By hand, not by the dice: the steps were the rules' own.
+        if (p.desde >= 0 && p.desde < 24)
+            pos.puntos[static_cast<size_t>(p.desde)] = static_cast<int8_t>(pos.puntos[static_cast<size_t>(p.desde)] - color);
+        else
+            --pos.barra[static_cast<size_t>(Lado(color))];
+        if (!enTablero) continue;
+        if (comio) {
+            pos.puntos[static_cast<size_t>(p.hasta)] = 0;
+            ++pos.barra[static_cast<size_t>(Lado(static_cast<int16_t>(-color)))];
+        }
+        pos.puntos[static_cast<size_t>(p.hasta)] = static_cast<int8_t>(pos.puntos[static_cast<size_t>(p.hasta)] + color);
+    }
+    return jugados;
+}
+
 std::string FormatearPasos(int16_t color, const std::vector<PasoJugado>& pasos, Forma forma) {
     std::string s;
     if (forma != Forma::Agrupada) {

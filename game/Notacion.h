@@ -34,6 +34,9 @@ enum class Forma : uint8_t {
 // The steps of one turn of `color`: "13/8 13/11", "bar/22*", "6/off"; empty
 // when there are none.
 std::string FormatearPasos(int16_t color, const std::vector<PasoJugado>& pasos, Forma forma = Forma::Agrupada);
+// Steps of `color` played from `antes`, as the rules played them, each with
+// whether it hits (the notation's '*'): found by moving the chips on a copy.
+std::vector<PasoJugado> ConGolpes(const Posicion& antes, int16_t color, const std::vector<PasoTurno>& pasos);
 // A whole turn, the dice first, the larger first: "52: 13/8 13/11"; a turn
 // with no step is its dice alone ("52:").
 std::string FormatearTurno(const TurnoJugado& turno, Forma forma = Forma::Agrupada);

@@ -22,30 +22,10 @@ if [ -z "${DORVANE_BUS_PRIVADO:-}" ]; then
   exec dbus-run-session -- "$0" "$@"
 fi
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill -KILL "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-unset QT_QPA_PLATFORM XDG_CONFIG_HOME
-export HOME="$work/home"
-mkdir -p "$HOME"
-export XDG_RUNTIME_DIR="$work/runtime"
+. "$here/x_privado.sh"
+# The bus's runtime folder is always this test's own.
+export XDG_RUNTIME_DIR="$work/runtime-bus"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-  ASAN_OPTIONS=$(echo "$ASAN_OPTIONS" | tr ':' '\n' | grep -vE '^(strict_string_checks|fast_unwind_on_malloc)=' | paste -sd: -)
-  export ASAN_OPTIONS
-fi
 
 # The accessibility bus, then the game speaking on it.
 "$launcher" --launch-immediately >/dev/null 2>&1 &

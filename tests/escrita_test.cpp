@@ -53,14 +53,9 @@ protected:
 };
 
 // The move list's notation of a turn, the hits marked, found by playing it on a copy.
-std::string EnNotacion(Posicion pos, Dados dados, int16_t color, const TurnoCompleto& t, Forma forma) {
-    std::vector<PasoJugado> jugados;
-    for (int k = 0; k < t.n; ++k) {
-        const PasoTurno p = t.pasos[static_cast<size_t>(k)];
-        jugados.push_back({p, p.hasta < 24 && pos.puntos[static_cast<size_t>(p.hasta)] == -color});
-        AplicarPaso(pos, dados, color, p);
-    }
-    return FormatearPasos(color, jugados, forma);
+std::string EnNotacion(const Posicion& pos, int16_t color, const TurnoCompleto& t, Forma forma) {
+    return FormatearPasos(color, ConGolpes(pos, color, std::vector<PasoTurno>(t.pasos.begin(), t.pasos.begin() + t.n)),
+                          forma);
 }
 
 // A whole game between two people, every turn typed: Ctrl+J, Ctrl+T, then a
@@ -94,7 +89,7 @@ TEST_F(EscritaTest, AWholeTwoPlayerGameByTypedMovesAlone) {
             ++pasadas;
         } else {
             // Chained and counted, or step by step; "bar" and "off" in either case.
-            std::string texto = EnNotacion(pos, dados, lado, t, vueltas % 3 == 0 ? Forma::Pasos : Forma::Agrupada);
+            std::string texto = EnNotacion(pos, lado, t, vueltas % 3 == 0 ? Forma::Pasos : Forma::Agrupada);
             if (vueltas % 5 == 0)
                 for (char& c : texto) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             Escribir(v, texto);

@@ -38,26 +38,7 @@ bool Ganado(const Estado& e) { return e.LST[kFueraBlanca].Count() == 15 || e.LST
 }  // namespace
 
 QString JugadaEnNotacion(int16_t color, const Posicion& antes, const std::vector<PasoTurno>& pasos) {
-    // The hits, found by playing the steps on a copy, and the move list's notation.
-    Posicion pos = antes;
-    std::vector<PasoJugado> jugados;
-    for (const PasoTurno& p : pasos) {
-        const bool comio = p.hasta >= 0 && p.hasta < 24 && pos.puntos[static_cast<size_t>(p.hasta)] == -color;
-        jugados.push_back({p, comio});
-        // Moved by hand: the steps were the rules' own, whatever the dice were.
-        if (p.desde >= 0 && p.desde < 24)
-            pos.puntos[static_cast<size_t>(p.desde)] = static_cast<int8_t>(pos.puntos[static_cast<size_t>(p.desde)] - color);
-        else
-            --pos.barra[static_cast<size_t>(Lado(color))];
-        if (p.hasta >= 0 && p.hasta < 24) {
-            if (comio) {
-                pos.puntos[static_cast<size_t>(p.hasta)] = 0;
-                ++pos.barra[static_cast<size_t>(Lado(static_cast<int16_t>(-color)))];
-            }
-            pos.puntos[static_cast<size_t>(p.hasta)] = static_cast<int8_t>(pos.puntos[static_cast<size_t>(p.hasta)] + color);
-        }
-    }
-    return QString::fromStdString(FormatearPasos(color, jugados, Forma::Pasos));
+    return QString::fromStdString(FormatearPasos(color, ConGolpes(antes, color, pasos), Forma::Pasos));
 }
 
 QString AnunciarJugada(int16_t color, const Posicion& antes, const std::vector<PasoTurno>& pasos) {
