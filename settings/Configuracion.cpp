@@ -575,12 +575,16 @@ bool ActualizarSeccion(const QString& archivo, QStringView seccion, const Cambio
     if (!QDir().mkpath(QFileInfo(destino).absolutePath()))
         return false;
     // Another copy of the game may be writing the same file: the file is read,
-    // changed and replaced while holding the lock beside it. A lock that
-    // cannot be had (a folder closed to writing, a copy that hangs) does not
-    // keep the write from being tried.
+    // changed and replaced while holding the lock beside it. While a live copy
+    // holds it, nothing is written: written beside that copy, one of the two
+    // would lose what it added, and its temporary file could be taken from
+    // under it. The caller keeps what it meant to write and says so. A lock
+    // that cannot even be made (a folder closed to writing) does not keep the
+    // write from being tried; a lock left by a copy that died is taken over.
     QLockFile cerrojo(destino + QStringLiteral(".lock"));
     cerrojo.setStaleLockTime(kCerrojoViejo);
-    cerrojo.tryLock(kEsperaCerrojo);
+    if (!cerrojo.tryLock(kEsperaCerrojo) && cerrojo.error() == QLockFile::LockFailedError)
+        return false;
     QuitarTemporales(destino);
 
     const QByteArray nombre = seccion.toUtf8();

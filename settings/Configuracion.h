@@ -116,7 +116,8 @@ using CambioDeSeccion = std::function<ValoresDeSeccion(const QHash<QString, QStr
 // As EscribirSeccion, with the values made by `cambio` from the section as it
 // is on disk, read, changed and written under a lock beside the file
 // (<file>.lock, QLockFile), so that two copies of the game writing at once
-// both keep their changes. Temporary files an interrupted write left beside
+// both keep their changes; false, and nothing written, while another copy
+// holds the lock past kEsperaCerrojo. Temporary files an interrupted write left beside
 // the file are removed first; the new file's data and the folder are flushed
 // to the disk around the rename.
 bool ActualizarSeccion(const QString& archivo, QStringView seccion, const CambioDeSeccion& cambio,

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -16,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <functional>
 #include <random>
 #include <thread>
@@ -33,6 +33,11 @@ using Caras = std::array<uint64_t, 6>;
 bool Escribir(const QString& archivo, const QByteArray& contenido) {
     QFile f(archivo);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(contenido) == contenido.size();
+}
+
+QByteArray Contenido(const QString& archivo) {
+    QFile f(archivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // ---- The verdict ------------------------------------------------------------------
@@ -137,23 +142,25 @@ TEST_F(EstadisticasTest, RunsAddUpInTheFileBesideThePreferences) {
 }
 
 // Two copies of the game writing at the same moment: under the file's lock
-// each adds its counts to what the other has just written, so none is lost.
+// each adds its counts to what the other has just written. A write that finds
+// the lock held too long fails and keeps its counts for the next one; no count
+// is ever lost or written twice.
 TEST_F(EstadisticasTest, TwoCopiesWritingAtOnceLoseNoCount) {
     constexpr uint64_t kVeces = 60;
     Estadisticas a(Archivo()), b(Archivo());
-    std::atomic<int> fallidas{0};
     const auto jugar = [&](Estadisticas& e, int16_t ganador) {
         for (uint64_t i = 0; i < kVeces; ++i) {
             e.Tirada(ganador, 6, 5);
             e.Partida(0, ganador);
-            if (!e.Guardar()) ++fallidas;
+            e.Guardar();
         }
     };
     std::thread blancas(jugar, std::ref(a), int16_t{1});
     std::thread cafes(jugar, std::ref(b), int16_t{-1});
     blancas.join();
     cafes.join();
-    EXPECT_EQ(fallidas, 0);
+    EXPECT_TRUE(a.Guardar());  // whatever a busy lock held back
+    EXPECT_TRUE(b.Guardar());
     const Totales t = Estadisticas::Leer(Archivo());
     EXPECT_EQ(t.ganadas[0][0], kVeces);
     EXPECT_EQ(t.ganadas[0][1], kVeces);
@@ -162,6 +169,26 @@ TEST_F(EstadisticasTest, TwoCopiesWritingAtOnceLoseNoCount) {
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("Dorvane.ini")})
         << "neither a lock nor a temporary file is left";
+}
+
+// While another live copy holds the lock, a write waits, then fails and
+// touches nothing; the counts it held back go with the next write.
+TEST_F(EstadisticasTest, ALockHeldByAnotherCopyHoldsTheWriteBack) {
+    Estadisticas e(Archivo());
+    e.Tirada(1, 3, 3);
+    ASSERT_TRUE(e.Guardar());
+    const QByteArray antes = Contenido(Archivo());
+    e.Tirada(1, 2, 1);
+    {
+        QLockFile otra(Archivo() + QStringLiteral(".lock"));
+        ASSERT_TRUE(otra.tryLock(0));
+        EXPECT_FALSE(e.Guardar());
+        EXPECT_EQ(Contenido(Archivo()), antes);
+        EXPECT_EQ(e.Siempre().dados[0].tiradas, 2u) << "the held-back roll still counts";
+    }
+    ASSERT_TRUE(e.Guardar());
+    EXPECT_EQ(Estadisticas::Leer(Archivo()).dados[0].tiradas, 2u);
+    EXPECT_EQ(Estadisticas::Leer(Archivo()).dados[0].dobles, 1u);
 }
 
 // A spoiled value reads as zero; every other value, and the preferences, are
