@@ -5,7 +5,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QDateTime>
+#include <QLocale>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
@@ -13,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace dorvane {
 
@@ -127,6 +131,95 @@ void GraficaCaras::paintEvent(QPaintEvent*) {
                    Qt::AlignHCenter | Qt::AlignTop, QString::number(cara));
 }
 
+// ---- The loss per move over time ------------------------------------------------
+
+GraficaPerdidas::GraficaPerdidas(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+    setAccessibleName(tr("Mean loss per move, game by game"));
+}
+
+void GraficaPerdidas::SetJuegos(std::vector<JuegoRevisado> juegos) {
+    juegos_ = std::move(juegos);
+    update();
+}
+
+QString GraficaPerdidas::TextoVacio() { return tr("No reviewed games yet."); }
+
+QSize GraficaPerdidas::minimumSizeHint() const {
+    const QFontMetrics fm(font());
+    return QSize(std::max(300, fm.horizontalAdvance(TextoVacio()) + 40), std::max(150, 8 * fm.height()));
+}
+
+QSize GraficaPerdidas::sizeHint() const { return minimumSizeHint().expandedTo(QSize(360, 220)); }
+
+QRectF GraficaPerdidas::Area() const {
+    const QFontMetrics fm(font());
+    // The scale's figures on the left, the first and the last date under it.
+    const double izquierda = fm.horizontalAdvance(QStringLiteral("00 %")) + 12;
+    return QRectF(izquierda, fm.height() / 2.0 + 4, width() - izquierda - 12, height() - 2.5 * fm.height() - 10);
+}
+
+double GraficaPerdidas::Tope() const {
+    double mayor = 0;
+    for (const JuegoRevisado& j : juegos_) mayor = std::max(mayor, j.perdida);
+    for (const double tope : {0.01, 0.02, 0.05, 0.1, 0.2, 0.5})
+        if (mayor <= tope) return tope;
+    return 1.0;
+}
+
+QPointF GraficaPerdidas::Punto(size_t i) const {
+    const QRectF a = Area();
+    const double n = static_cast<double>(juegos_.size());
+    const double x = n <= 1 ? a.center().x() : a.left() + a.width() * static_cast<double>(i) / (n - 1);
+    return {x, a.bottom() - a.height() * std::clamp(juegos_[i].perdida / Tope(), 0.0, 1.0)};
+}
+
+void GraficaPerdidas::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QFontMetrics fm = fontMetrics();
+    const QColor texto = palette().color(QPalette::WindowText);
+    if (juegos_.empty()) {
+        p.setPen(texto);
+        p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, TextoVacio());
+        return;
+    }
+    const QRectF a = Area();
+    // The scale: a line at the top, the middle and the bottom, in per cent.
+    const double tope = Tope();
+    for (const double parte : {0.0, 0.5, 1.0}) {
+        const double y = a.bottom() - a.height() * parte;
+        p.setPen(QPen(palette().color(QPalette::Mid), 1, parte == 0.0 ? Qt::SolidLine : Qt::DotLine));
+        p.drawLine(QPointF(a.left(), y), QPointF(a.right(), y));
+        p.setPen(texto);
+        const QString cifra = QString::number(100 * tope * parte, 'g', 3) + QStringLiteral(" %");
+        p.drawText(QRectF(0, y - fm.height() / 2.0, a.left() - 6, fm.height()), Qt::AlignRight | Qt::AlignVCenter, cifra);
+    }
+    // The games: a line through their points, each point a dot.
+    QPainterPath camino;
+    for (size_t i = 0; i < juegos_.size(); ++i) {
+        if (i == 0)
+            camino.moveTo(Punto(i));
+        else
+            camino.lineTo(Punto(i));
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kGranate, 2));
+    p.drawPath(camino);
+    p.setBrush(kGranate);
+    p.setPen(Qt::NoPen);
+    const double radio = juegos_.size() > 60 ? 2 : 3.5;
+    for (size_t i = 0; i < juegos_.size(); ++i) p.drawEllipse(Punto(i), radio, radio);
+    // The first and the last game's dates under the plot.
+    p.setPen(texto);
+    const auto fecha = [](int64_t segundos) {
+        return QLocale().toString(QDateTime::fromSecsSinceEpoch(segundos).date(), QLocale::ShortFormat);
+    };
+    const QRectF pie(a.left(), a.bottom() + 4, a.width(), fm.height());
+    p.drawText(pie, Qt::AlignLeft | Qt::AlignTop, fecha(juegos_.front().fecha));
+    if (juegos_.size() > 1) p.drawText(pie, Qt::AlignRight | Qt::AlignTop, fecha(juegos_.back().fecha));
+}
+
 // ---- The dialog -----------------------------------------------------------------
 
 FrmEstadisticas::FrmEstadisticas(Estadisticas& estadisticas, QWidget* parent, std::function<void()> help)
@@ -163,6 +256,18 @@ FrmEstadisticas::FrmEstadisticas(Estadisticas& estadisticas, QWidget* parent, st
         }
         columna->addWidget(dados, 1);
         Pestanas->addTab(pagina, i == 0 ? tr("This run") : tr("All runs"));
+    }
+    {
+        auto* pagina = new QWidget;
+        auto* columna = new QVBoxLayout(pagina);
+        Perdidas = new GraficaPerdidas(pagina);
+        Perdidas->setObjectName(QStringLiteral("Perdidas"));
+        columna->addWidget(Perdidas, 1);
+        PerdidasTexto = new QLabel(pagina);
+        PerdidasTexto->setObjectName(QStringLiteral("PerdidasTexto"));
+        PerdidasTexto->setWordWrap(true);
+        columna->addWidget(PerdidasTexto);
+        Pestanas->addTab(pagina, tr("Loss per move"));
     }
     auto* botones = new QDialogButtonBox(this);
     BtnReiniciar = botones->addButton(tr("&Reset"), QDialogButtonBox::ResetRole);
@@ -217,6 +322,22 @@ void FrmEstadisticas::Mostrar() {
         }
         Graficas[i]->SetDados(t.dados);
     }
+    const std::vector<JuegoRevisado> revisados = estadisticas_.Revisados();
+    if (revisados.empty()) {
+        PerdidasTexto->setText(tr("Each game you finish is reviewed by the Expert, when its weights are at hand, "
+                                  "and its mean loss per move is shown here."));
+    } else {
+        double suma = 0;
+        const size_t ultimos = std::min<size_t>(revisados.size(), 10);
+        for (size_t i = revisados.size() - ultimos; i < revisados.size(); ++i) suma += revisados[i].perdida;
+        PerdidasTexto->setText(tr("%n reviewed game(s); the latest lost %1 per move, the last %2 on average %3.", nullptr,
+                                  static_cast<int>(revisados.size()))
+                                   .arg(QString::number(100 * revisados.back().perdida, 'f', 1) + QStringLiteral(" %"))
+                                   .arg(ultimos)
+                                   .arg(QString::number(100 * suma / static_cast<double>(ultimos), 'f', 1) +
+                                        QStringLiteral(" %")));
+    }
+    Perdidas->SetJuegos(revisados);
 }
 
 void FrmEstadisticas::BtnReiniciar_Click() {

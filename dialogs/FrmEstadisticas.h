@@ -3,13 +3,15 @@
 
 // "Statistics...": the games won and the dice thrown, in this run and over all
 // runs, each side's faces as bars beside the count a fair die would give, and
-// the chi-square verdict on them. "Reset" asks first, then zeroes everything.
+// the chi-square verdict on them; and the person's mean loss per move in the
+// games reviewed, over time. "Reset" asks first, then zeroes everything.
 
 #include <QDialog>
 #include <QFontMetrics>
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 #include "settings/Estadisticas.h"
 
@@ -45,6 +47,32 @@ private:
     std::array<DadosDeUnLado, 2> dados_;
 };
 
+// The person's mean loss per move in each reviewed game, oldest on the left,
+// as points joined by a line over a scale in per cent; with no game, a calm text.
+class GraficaPerdidas : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit GraficaPerdidas(QWidget* parent = nullptr);
+    void SetJuegos(std::vector<JuegoRevisado> juegos);
+    const std::vector<JuegoRevisado>& Juegos() const { return juegos_; }
+    // Where the plot is drawn (the scale's texts around it), and the point of game `i`.
+    QRectF Area() const;
+    QPointF Punto(size_t i) const;
+    // The top of the scale, a fraction 0..1: a round figure over the largest loss.
+    double Tope() const;
+    // What the chart says when there is no game.
+    static QString TextoVacio();
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    std::vector<JuegoRevisado> juegos_;
+};
+
 class FrmEstadisticas : public QDialog {
     Q_OBJECT
 
@@ -55,13 +83,15 @@ public:
     // The verdict, for a side's faces, as the dialog words it.
     static QString TextoVeredicto(const std::array<uint64_t, 6>& caras);
 
-    QTabWidget* Pestanas = nullptr;  // "This run", "All runs"
+    QTabWidget* Pestanas = nullptr;  // "This run", "All runs", "Loss per move"
     QPushButton* BtnReiniciar = nullptr;
     QPushButton* BtnCerrar = nullptr;
     // Per tab (0 this run, 1 all runs): the games, each side's dice, the chart.
     std::array<QLabel*, 2> Partidas{};
     std::array<std::array<QLabel*, 2>, 2> Dados{};
     std::array<GraficaCaras*, 2> Graficas{};
+    GraficaPerdidas* Perdidas = nullptr;  // the reviewed games over time
+    QLabel* PerdidasTexto = nullptr;      // the same in words
 
 public slots:
     void BtnReiniciar_Click();

@@ -4,8 +4,12 @@
 #include "settings/Configuracion.h"
 
 #include <QHash>
+#include <QStringList>
 
+#include <algorithm>
+#include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace dorvane {
 
@@ -42,6 +46,48 @@ uint64_t Cuenta(const QString& v) {
     return ok ? n : 0;
 }
 
+constexpr char16_t kRevisados[] = u"Revisados";
+
+// One reviewed game as the game writes it: "fecha:perdida:jugadas", the date
+// a count of seconds, the loss a fraction 0..1, the moves a count over zero.
+std::optional<JuegoRevisado> Revisado(QStringView texto) {
+    const auto partes = texto.split(u':');
+    if (partes.size() != 3) return std::nullopt;
+    JuegoRevisado j;
+    const QString fecha = partes[0].toString(), jugadas = partes[2].toString();
+    const uint64_t cuando = Cuenta(fecha), n = Cuenta(jugadas);
+    if (cuando == 0 || cuando > (uint64_t{1} << 40) || n == 0 || n > 100000) return std::nullopt;
+    j.fecha = static_cast<int64_t>(cuando);
+    j.jugadas = static_cast<uint32_t>(n);
+    bool ok = false;
+    j.perdida = partes[1].toDouble(&ok);
+    if (!ok || !std::isfinite(j.perdida) || j.perdida < 0 || j.perdida > 1) return std::nullopt;
+    return j;
+}
+
+std::vector<JuegoRevisado> RevisadosDe(const QHash<QString, QString>& valores) {
+    std::vector<JuegoRevisado> juegos;
+    const QString texto = valores.value(QString::fromUtf16(kRevisados));
+    for (const QStringView parte : QStringView(texto).split(u' ', Qt::SkipEmptyParts))
+        if (const auto j = Revisado(parte)) juegos.push_back(*j);
+    if (juegos.size() > kMaximoRevisados) juegos.erase(juegos.begin(), juegos.end() - kMaximoRevisados);
+    return juegos;
+}
+
+QString TextoDe(const std::vector<JuegoRevisado>& juegos) {
+    QStringList partes;
+    for (const JuegoRevisado& j : juegos)
+        partes << QStringLiteral("%1:%2:%3").arg(j.fecha).arg(j.perdida, 0, 'f', 5).arg(j.jugadas);
+    return partes.join(u' ');
+}
+
+// `a` then `b`, the latest kMaximoRevisados.
+std::vector<JuegoRevisado> Juntar(std::vector<JuegoRevisado> a, const std::vector<JuegoRevisado>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    if (a.size() > kMaximoRevisados) a.erase(a.begin(), a.end() - kMaximoRevisados);
+    return a;
+}
+
 // The totals a section holds.
 Totales De(const QHash<QString, QString>& valores) {
     Totales t;
@@ -57,9 +103,6 @@ ValoresDeSeccion Valores(Totales t) {
     ParaCadaClave(t, [&](const QString& clave, uint64_t& valor) { valores.emplace_back(clave, QString::number(valor)); });
     return valores;
 }
-
-// Stores `t` in the file, beside whatever else it holds.
-bool EscribirEn(const QString& archivo, Totales t) { return EscribirSeccion(archivo, kSeccion, Valores(t)); }
 
 }  // namespace
 
@@ -94,7 +137,11 @@ Veredicto Juzgar(const std::array<uint64_t, 6>& caras) {
     return ChiCuadrado(caras) <= kChiCuadrado1Por100 ? Veredicto::Justo : Veredicto::Injusto;
 }
 
-Estadisticas::Estadisticas(const QString& archivo) : archivo_(archivo), guardado_(Leer(archivo)) {}
+Estadisticas::Estadisticas(const QString& archivo) : archivo_(archivo) {
+    const auto valores = LeerSeccion(archivo, kSeccion);
+    guardado_ = De(valores);
+    revisadosGuardados_ = RevisadosDe(valores);
+}
 
 void Estadisticas::Tirada(int16_t lado, int16_t d1, int16_t d2) {
     if ((lado != 1 && lado != -1) || d1 < 1 || d1 > 6 || d2 < 1 || d2 > 6) return;
@@ -120,21 +167,44 @@ Totales Estadisticas::Siempre() const {
 
 Totales Estadisticas::Leer(const QString& archivo) { return LeerDe(archivo); }
 
+std::vector<JuegoRevisado> Estadisticas::LeerRevisados(const QString& archivo) {
+    return RevisadosDe(LeerSeccion(archivo, kSeccion));
+}
+
+void Estadisticas::Revisado(const JuegoRevisado& juego) {
+    if (juego.jugadas == 0 || !std::isfinite(juego.perdida)) return;
+    JuegoRevisado j = juego;
+    j.perdida = std::clamp(j.perdida, 0.0, 1.0);
+    revisadosPendientes_.push_back(j);
+    if (revisadosPendientes_.size() > kMaximoRevisados) revisadosPendientes_.erase(revisadosPendientes_.begin());
+}
+
+std::vector<JuegoRevisado> Estadisticas::Revisados() const {
+    return Juntar(revisadosGuardados_, revisadosPendientes_);
+}
+
 bool Estadisticas::Guardar() {
     // Added to the totals as the file holds them at the moment of writing,
     // under the file's lock: another copy's counts written meanwhile stay.
     // A file that is not settings is kept as a backup and replaced, as the
     // preferences do on exit; only a file that cannot be written (or is no
     // regular file) keeps the counts back.
+    // The reviewed games likewise: this run's go after the file's.
     Totales t;
+    std::vector<JuegoRevisado> revisados;
     const auto sumar = [&](const QHash<QString, QString>& enDisco) {
         t = De(enDisco);
         t += pendiente_;
-        return Valores(t);
+        revisados = Juntar(RevisadosDe(enDisco), revisadosPendientes_);
+        ValoresDeSeccion valores = Valores(t);
+        if (!revisadosPendientes_.empty()) valores.emplace_back(QString::fromUtf16(kRevisados), TextoDe(revisados));
+        return valores;
     };
     if (!ActualizarSeccion(archivo_, kSeccion, sumar)) return false;
     guardado_ = t;
     pendiente_ = {};
+    revisadosGuardados_ = std::move(revisados);
+    revisadosPendientes_.clear();
     return true;
 }
 
@@ -142,7 +212,11 @@ bool Estadisticas::Reiniciar() {
     estaVez_ = {};
     pendiente_ = {};
     guardado_ = {};
-    return EscribirEn(archivo_, Totales{});
+    revisadosGuardados_.clear();
+    revisadosPendientes_.clear();
+    ValoresDeSeccion valores = Valores(Totales{});
+    valores.emplace_back(QString::fromUtf16(kRevisados), QString());
+    return EscribirSeccion(archivo_, kSeccion, valores);
 }
 
 }  // namespace dorvane

@@ -9,11 +9,19 @@
 // spoils nothing else. They are written when a game is won and on a confirmed
 // exit; what was counted since the last write is added to what the file holds
 // then, so two runs of the game from one folder both keep their counts.
+//
+// Beside the counts, the same section keeps the person's reviewed games, the
+// latest kMaximoRevisados, in one key ("Revisados"): per game the moment it
+// ended, the winning chance the person lost per move on average, and the moves
+// judged. A file from before has no such key and simply holds none; an entry
+// that is not one the game could have written is skipped, the others kept.
 
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace dorvane {
 
@@ -50,6 +58,15 @@ enum class Veredicto : uint8_t {
 Veredicto Juzgar(const std::array<uint64_t, 6>& caras);
 inline constexpr double kChiCuadrado1Por100 = 15.086;  // the 99th percentile, 5 degrees of freedom
 
+// One finished game as the review judged the person's moves in it.
+struct JuegoRevisado {
+    int64_t fecha = 0;     // when it ended, seconds since 1970-01-01 UTC
+    double perdida = 0;    // mean winning chance lost per move judged, 0..1
+    uint32_t jugadas = 0;  // moves judged (forced ones are not)
+    bool operator==(const JuegoRevisado&) const = default;
+};
+inline constexpr size_t kMaximoRevisados = 200;
+
 class Estadisticas {
 public:
     // archivo: the settings file (Configuracion::Archivo()). Reads the stored totals.
@@ -60,7 +77,13 @@ public:
     // A game won by `ganador` (1 white, -1 brown); `nivel` as in Totales::ganadas.
     void Partida(uint8_t nivel, int16_t ganador);
 
+    // A finished game reviewed (nothing for one with no move judged).
+    void Revisado(const JuegoRevisado& juego);
+
     const Totales& EstaVez() const { return estaVez_; }
+    // The reviewed games of every run, oldest first, at most kMaximoRevisados:
+    // what the file held when last read or written, and this run's since.
+    std::vector<JuegoRevisado> Revisados() const;
     // Every run's totals: what the file held when last read or written, and
     // what this run counted since.
     Totales Siempre() const;
@@ -76,12 +99,15 @@ public:
 
     // The totals a settings file holds; a missing or unreadable file holds none.
     static Totales Leer(const QString& archivo);
+    static std::vector<JuegoRevisado> LeerRevisados(const QString& archivo);
 
 private:
     QString archivo_;
     Totales guardado_;   // as the file held them
     Totales pendiente_;  // counted since the last write
     Totales estaVez_;
+    std::vector<JuegoRevisado> revisadosGuardados_;  // as the file held them
+    std::vector<JuegoRevisado> revisadosPendientes_;  // reviewed since the last write
 };
 
 }  // namespace dorvane

@@ -220,7 +220,7 @@ TEST(HelpWindow, ContentsOpenOnTheFirstPage) {
 }
 
 // The game's help contexts: 1 during a game against the computer, 2 during a
-// game between two players; any other number opens the contents. One window
+// game between two players, 3 in the review window; any other number opens the contents. One window
 // serves them all in turn, as in the game.
 TEST(HelpWindow, ContextNumberOpensItsTopic) {
     struct Case {
@@ -233,7 +233,8 @@ TEST(HelpWindow, ContextNumberOpensItsTopic) {
         {2, "twoplayers.html", "Playing a friend"},
         {0, "index.html", "Welcome to Dorvane"},
         {1, "computer.html", "Playing the computer"},
-        {3, "index.html", "Welcome to Dorvane"},
+        {3, "review.html", "Reviewing a game"},
+        {4, "index.html", "Welcome to Dorvane"},
         {2, "twoplayers.html", "Playing a friend"},
         {-1, "index.html", "Welcome to Dorvane"},
     };

@@ -182,12 +182,13 @@ TEST_F(VentanaTest, StartsWithTheMenusAndAQuietBoard) {
     EXPECT_EQ(w_->menuBar()->actions()[4]->menu(), nullptr);  // Exit is a command on the bar itself
     auto menu = [&](int i) { return w_->menuBar()->actions()[i]->menu()->actions(); };
     EXPECT_THAT(Textos(menu(0)), ElementsAre("vs. &Player", "-", "&vs. Computer", "-", "&Undo Move", "&Type Move...", "-",
-                                             "&Resume Last Game", "&Open Game...", "&Save Game As...", "-",
-                                             "&Statistics..."));
+                                             "&Resume Last Game", "&Open Game...", "&Save Game As...",
+                                             "&Review Game...", "-", "&Statistics..."));
     EXPECT_EQ(w_->Accion("mnuEscribir")->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
     EXPECT_EQ(w_->Accion("mnuReanudar")->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
     EXPECT_EQ(w_->Accion("mnuAbrir")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     EXPECT_EQ(w_->Accion("mnuGuardarComo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    EXPECT_EQ(w_->Accion("mnuRevisar")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+R")));
     EXPECT_FALSE(w_->Accion("mnuReanudar")->isEnabled());  // no game was kept
     EXPECT_THAT(Textos(menu(1)), ElementsAre("&Pass", "&Hint", "-", "Level", "&Standard Move Rule", "&Tutor", "-",
                                              "&Sound", "-", "Speed..."));

@@ -2,25 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
-    <name>Argumentos</name>
-    <message>
-        <source>Backgammon against a friend or the computer.</source>
-        <translation>Backgammon contra un amigo o contra la máquina.</translation>
-    </message>
-    <message>
-        <source>Show these options and end.</source>
-        <translation>Muestra estas opciones y termina.</translation>
-    </message>
-    <message>
-        <source>Show the version and end.</source>
-        <translation>Muestra la versión y termina.</translation>
-    </message>
-    <message>
-        <source>The game takes no file or other argument: %1</source>
-        <translation>El juego no admite archivos ni otros argumentos: %1</translation>
-    </message>
-</context>
-<context>
     <name>AccesibleTablero</name>
     <message>
         <source>Point %1: empty</source>
@@ -65,6 +46,25 @@
     <message>
         <source>Board</source>
         <translation>Tablero</translation>
+    </message>
+</context>
+<context>
+    <name>Argumentos</name>
+    <message>
+        <source>Backgammon against a friend or the computer.</source>
+        <translation>Backgammon contra un amigo o contra la máquina.</translation>
+    </message>
+    <message>
+        <source>Show these options and end.</source>
+        <translation>Muestra estas opciones y termina.</translation>
+    </message>
+    <message>
+        <source>Show the version and end.</source>
+        <translation>Muestra la versión y termina.</translation>
+    </message>
+    <message>
+        <source>The game takes no file or other argument: %1</source>
+        <translation>El juego no admite archivos ni otros argumentos: %1</translation>
     </message>
 </context>
 <context>
@@ -314,6 +314,21 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
     <message>
         <source>vs. Computer, Expert: won %1, lost %2</source>
         <translation>Contra la máquina, Experto: ganadas %1, perdidas %2</translation>
+    </message>
+    <message>
+        <source>Loss per move</source>
+        <translation>Pérdida por jugada</translation>
+    </message>
+    <message>
+        <source>Each game you finish is reviewed by the Expert, when its weights are at hand, and its mean loss per move is shown here.</source>
+        <translation>Cada partida que terminas la revisa el Experto, si están sus pesos, y aquí se muestra su pérdida media por jugada.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n reviewed game(s); the latest lost %1 per move, the last %2 on average %3.</source>
+        <translation>
+            <numerusform>%n partida revisada; la última perdió %1 por jugada, las últimas %2 de media %3.</numerusform>
+            <numerusform>%n partidas revisadas; la última perdió %1 por jugada, las últimas %2 de media %3.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -638,6 +653,18 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
         <source>the file is damaged or was not written by Dorvane</source>
         <translation>el archivo está dañado o no lo escribió Dorvane</translation>
     </message>
+    <message>
+        <source>&amp;Review Game...</source>
+        <translation>Re&amp;visar una partida...</translation>
+    </message>
+    <message>
+        <source>A game cannot be reviewed without the Expert&apos;s weights, which cannot be used (%1).
+
+%2</source>
+        <translation>No se puede revisar una partida sin los pesos del Experto, que no se pueden usar (%1).
+
+%2</translation>
+    </message>
 </context>
 <context>
     <name>dorvane::FrmVolado</name>
@@ -695,6 +722,17 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
     <message>
         <source>a fair die</source>
         <translation>un dado sin trucar</translation>
+    </message>
+</context>
+<context>
+    <name>dorvane::GraficaPerdidas</name>
+    <message>
+        <source>Mean loss per move, game by game</source>
+        <translation>Pérdida media por jugada, partida a partida</translation>
+    </message>
+    <message>
+        <source>No reviewed games yet.</source>
+        <translation>Aún no hay partidas revisadas.</translation>
     </message>
 </context>
 <context>
@@ -876,6 +914,143 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
     <message>
         <source>You have to play the </source>
         <translation>Tienes que entrar con el </translation>
+    </message>
+</context>
+<context>
+    <name>dorvane::VentanaRevision</name>
+    <message>
+        <source>Review Game</source>
+        <translation>Revisar una partida</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Resumen</translation>
+    </message>
+    <message>
+        <source>Side</source>
+        <translation>Lado</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Jugada</translation>
+    </message>
+    <message>
+        <source>Loss</source>
+        <translation>Pérdida</translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation>Marca</translation>
+    </message>
+    <message>
+        <source>Best move</source>
+        <translation>Mejor jugada</translation>
+    </message>
+    <message>
+        <source>Moves reviewed</source>
+        <translation>Jugadas revisadas</translation>
+    </message>
+    <message>
+        <source>The position before the move</source>
+        <translation>La posición antes de la jugada</translation>
+    </message>
+    <message>
+        <source>blue arrows: the move played</source>
+        <translation>flechas azules: la jugada hecha</translation>
+    </message>
+    <message>
+        <source>gold arrows: the best move</source>
+        <translation>flechas doradas: la mejor jugada</translation>
+    </message>
+    <message>
+        <source>&amp;Current Game</source>
+        <translation>&amp;Partida actual</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>&amp;Abrir...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Review a Game from a File</source>
+        <translation>Revisar una partida de un archivo</translation>
+    </message>
+    <message>
+        <source>Match files (*.mat);;All files (*)</source>
+        <translation>Archivos de partidas (*.mat);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>Forced</source>
+        <translation>Forzada</translation>
+    </message>
+    <message>
+        <source>Doubtful</source>
+        <translation>Dudosa</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Blunder</source>
+        <translation>Pifia</translation>
+    </message>
+    <message>
+        <source>The games in %1 cannot be read: %2</source>
+        <translation>No se pueden leer las partidas de %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Game %1: %2 against %3, %n turn(s)</source>
+        <translation>
+            <numerusform>Partida %1: %2 contra %3, %n turno</numerusform>
+            <numerusform>Partida %1: %2 contra %3, %n turnos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The file holds %n games. Which one?</source>
+        <translation>
+            <numerusform>El archivo tiene %n partida. ¿Cuál?</numerusform>
+            <numerusform>El archivo tiene %n partidas. ¿Cuál?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Blancas</translation>
+    </message>
+    <message>
+        <source>Brown</source>
+        <translation>Marrones</translation>
+    </message>
+    <message>
+        <source>%1: %2 moves judged, %3 doubtful, %4 errors, %5 blunders; mean loss %6 per move</source>
+        <translation>%1: %2 jugadas juzgadas, %3 dudosas, %4 errores, %5 pifias; pérdida media de %6 por jugada</translation>
+    </message>
+    <message>
+        <source>The game has no moves to review yet.</source>
+        <translation>La partida aún no tiene jugadas que revisar.</translation>
+    </message>
+    <message>
+        <source>(pass)</source>
+        <translation>(pasa)</translation>
+    </message>
+    <message>
+        <source>no move</source>
+        <translation>ninguna jugada</translation>
+    </message>
+    <message>
+        <source>Turn %1, %2 rolled %3-%4: %5, forced.</source>
+        <translation>Turno %1 (%2, %3-%4): %5, forzada.</translation>
+    </message>
+    <message>
+        <source>Turn %1, %2 rolled %3-%4: %5, the best move.</source>
+        <translation>Turno %1 (%2, %3-%4): %5, la mejor jugada.</translation>
+    </message>
+    <message>
+        <source>Turn %1, %2 rolled %3-%4: %5 loses %6; best %7.</source>
+        <translation>Turno %1 (%2, %3-%4): %5 pierde un %6; mejor: %7.</translation>
     </message>
 </context>
 </TS>

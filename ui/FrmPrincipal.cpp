@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
 #include <QDockWidget>
@@ -40,6 +41,7 @@
 #include "ui/LineaDeEstado.h"
 #include "ui/Mensajes.h"
 #include "ui/Narrador.h"
+#include "ui/VentanaRevision.h"
 #include "translations/Idioma.h"
 
 namespace dorvane {
@@ -194,6 +196,16 @@ void FrmPrincipal::CrearMenus() {
     mnuAbrir_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     mnuGuardarComo_ = accion(mnuGame, tr("&Save Game As..."), "mnuGuardarComo");
     mnuGuardarComo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuRevisar_ = accion(mnuGame, tr("&Review Game..."), "mnuRevisar");
+    mnuRevisar_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+    // Unavailable while the Expert's weights are missing or cannot be used.
+    const auto revisable = [this] {
+        mnuRevisar_->setEnabled(redExperto_.Intentado() ? redExperto_.Obtener() != nullptr
+                                                        : QFileInfo(QString::fromStdString(redExperto_.Ruta())).isFile());
+    };
+    revisable();
+    connect(mnuGame, &QMenu::aboutToShow, this, revisable);
+    connect(mnuRevisar_, &QAction::triggered, this, [this] { mnuRevisar_Click(); });
     mnuGame->addSeparator();
     mnuEstadisticas_ = accion(mnuGame, tr("&Statistics..."), "mnuEstadisticas");
 
@@ -724,6 +736,7 @@ void FrmPrincipal::DiceRolled(int16_t side, int16_t d1, int16_t d2) { estadistic
 
 void FrmPrincipal::GameWon(int16_t winner) {
     estadisticas_.Partida(programa_.Nivel, winner);
+    RevisarParaEstadisticas(programa_.Nivel);
     // A finished game is not resumed.
     QFile::remove(ArchivoPartida());
     guardada_ = {board_.Generacion(), 0};
@@ -1014,6 +1027,52 @@ void FrmPrincipal::Tutor() {
                                               : tr("Error: %1 loses %2 % \u2014 best %3").arg(jugada, perdida, mejorTexto);
         view_->Anunciar(tutorTexto_);
     }
+}
+
+// ---- The review ---------------------------------------------------------------------
+
+void FrmPrincipal::mnuRevisar_Click() {
+    const Red* red = redExperto_.Obtener();
+    if (red == nullptr) {
+        mnuRevisar_->setEnabled(false);
+        MessageBox(tr("A game cannot be reviewed without the Expert's weights, which cannot be used (%1).\n\n%2")
+                       .arg(QString::fromStdString(redExperto_.Error()),
+                            QDir::toNativeSeparators(QString::fromStdString(redExperto_.Ruta())))
+                       .toStdString(),
+                   "Dorvane", Estilo::Informacion);
+        return;
+    }
+    // One window, kept open beside the board; it shows the game as it stands now.
+    auto* ventana = findChild<VentanaRevision*>();
+    if (ventana == nullptr)
+        ventana = new VentanaRevision(
+            *red, [this] { return board_.registro(); }, [this] { Ayuda().ShowTopic(3); },
+            [](const ErrorMat& e) { return TextoDelError(e); }, this);
+    ventana->RevisarActual();
+    ventana->show();
+    ventana->raise();
+    ventana->activateWindow();
+    ventana->Lista->setFocus();
+}
+
+// A finished game adds the person's mean loss per move to the statistics: white's
+// moves against the computer, both sides' between two players (both are people at
+// this computer). Only when the Expert's weights are at hand; nothing is said
+// when they are not.
+void FrmPrincipal::RevisarParaEstadisticas(uint8_t nivel) {
+    const Registro& r = board_.registro();
+    if (r.turnos.empty()) return;
+    const Red* red = redExperto_.Obtener();
+    if (red == nullptr) return;
+    if (!revisor_) revisor_.emplace(*red);
+    const auto lados = Resumir(r, revisor_->RevisarJuego(r));
+    ResumenDeLado persona = lados[0];
+    if (nivel == 0) {
+        persona.juzgadas += lados[1].juzgadas;
+        persona.perdida += lados[1].perdida;
+    }
+    if (persona.juzgadas == 0) return;
+    estadisticas_.Revisado({QDateTime::currentSecsSinceEpoch(), persona.Media(), static_cast<uint32_t>(persona.juzgadas)});
 }
 
 }  // namespace dorvane

@@ -79,6 +79,9 @@ public:
     // cannot be done; a file that cannot be opened changes nothing.
     bool GuardarPartidaEn(const QString& ruta);
     bool AbrirPartida(const QString& ruta);
+    // "&Review Game..." in the Game menu: the review window (ui/VentanaRevision.h)
+    // with the game on the board; unavailable without the Expert's weights.
+    void mnuRevisar_Click();
     // "&Move List" in the View menu: the panel beside the board.
     void mnuJugadas_Click();
     QTableWidget* Jugadas() const { return lista_; }
@@ -199,6 +202,7 @@ private:
     QAction* mnuReanudar_ = nullptr;
     QAction* mnuGuardarComo_ = nullptr;
     QAction* mnuAbrir_ = nullptr;
+    QAction* mnuRevisar_ = nullptr;
     QAction* mnuJugadas_ = nullptr;
     QAction* mnuEstandar_ = nullptr;
     QAction* mnuTutor_ = nullptr;
@@ -221,6 +225,8 @@ private:
     bool eligiendo_ = false;  // the starting-player dialog is up
     QPointer<QDialog> volado_;  // the starting-player dialog, while it is up
     std::vector<std::function<void()>> diferidos_;  // yields ended while a box was up
+    // The review of a finished game for the statistics: the person's mean loss.
+    void RevisarParaEstadisticas(uint8_t nivel);
     std::optional<Revisor> revisor_;  // the tutor's judge, made at its first use
     size_t tutorVisto_ = 0;           // the record's turns the tutor has looked at
     QString tutorTexto_;

@@ -287,7 +287,7 @@ bool HelpWindow::ShowIndex() {
 }
 
 bool HelpWindow::ShowTopic(int context) {
-    if (context != 1 && context != 2) return ShowContents();
+    if (context < 1 || context > 3) return ShowContents();
     if (!Open()) return false;
     const QList<QHelpLink> topics = engine_->documentsForIdentifier(QString::number(context));
     if (topics.isEmpty()) return ShowContents();

@@ -44,8 +44,8 @@ public:
     // Shows and raises the window with the Index tab, the keyboard focus on
     // its search line.
     bool ShowIndex();
-    // Shows the page of help context 1 (playing the computer) or 2 (playing a
-    // friend); any other number shows the contents.
+    // Shows the page of help context 1 (playing the computer), 2 (playing a
+    // friend) or 3 (reviewing a game); any other number shows the contents.
     // Each of the three returns false, after telling the player with
     // ShowError(), when the help file is missing or cannot be read.
     bool ShowTopic(int context);

@@ -1,0 +1,381 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/VentanaRevision.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <climits>
+#include <utility>
+
+#include "game/Colocar.h"
+#include "game/Host.h"
+#include "game/Mat.h"
+#include "game/Notacion.h"
+#include "ui/BoardView.h"
+#include "ui/Narrador.h"
+
+namespace dorvane {
+
+std::array<ResumenDeLado, 2> Resumir(const Registro& registro, const std::vector<Revision>& juicios) {
+    std::array<ResumenDeLado, 2> lados{};
+    for (size_t i = 0; i < juicios.size() && i < registro.turnos.size(); ++i) {
+        const Revision& j = juicios[i];
+        if (j.marca == Marca::Forzada) continue;
+        ResumenDeLado& r = lados[static_cast<size_t>(Lado(registro.turnos[i].color))];
+        ++r.juzgadas;
+        r.perdida += j.perdida;
+        if (j.marca == Marca::Dudosa) ++r.dudosas;
+        if (j.marca == Marca::Error) ++r.errores;
+        if (j.marca == Marca::Pifia) ++r.pifias;
+    }
+    return lados;
+}
+
+class VentanaRevision::HostMudo : public Host {
+public:
+    void PlaySound(std::string_view) override {}
+    void SystemBeep() override {}
+    int MessageBox(std::string_view, std::string_view, int) override { return Boton::Ok; }
+    void Ceder(std::function<void()> seguir) override { seguir(); }
+    void ShowStartingPlayer(std::function<void(int16_t)> elegido) override { elegido(kCafe); }
+    double Random() override { return 0.5; }
+    void SetBusy(bool) override {}
+    void SetHelpContext(int) override {}
+    bool SoundItemEnabled() const override { return false; }
+    bool BeginnerChecked() const override { return false; }
+};
+
+namespace {
+
+// The small board: this share of the main board's design size.
+constexpr qreal kEscalaTablero = 0.62;
+
+// Row tints by mark: light, so the black text reads on them in any theme.
+QColor Tinte(Marca m) {
+    switch (m) {
+        case Marca::Dudosa: return QColor(255, 243, 176);
+        case Marca::Error: return QColor(255, 206, 150);
+        case Marca::Pifia: return QColor(255, 163, 163);
+        default: return {};
+    }
+}
+
+QString Porcentaje(double perdida) { return QString::number(100.0 * perdida, 'f', 1) + QStringLiteral(" %"); }
+
+std::vector<PasoTurno> Pasos(const TurnoJugado& t) {
+    std::vector<PasoTurno> pasos;
+    for (const PasoJugado& p : t.pasos) pasos.push_back(p.paso);
+    return pasos;
+}
+
+std::vector<PasoTurno> Pasos(const TurnoCompleto& t) { return {t.pasos.begin(), t.pasos.begin() + t.n}; }
+
+}  // namespace
+
+VentanaRevision::VentanaRevision(const Red& red, std::function<Registro()> actual, std::function<void()> ayuda,
+                                 std::function<QString(const ErrorMat&)> textoError, QWidget* parent)
+    : QDialog(parent),
+      host_(std::make_unique<HostMudo>()),
+      tablero_(programa_, *host_),
+      revisor_(red),
+      actual_(std::move(actual)),
+      textoError_(std::move(textoError)) {
+    setObjectName(QStringLiteral("VentanaRevision"));
+    setWindowTitle(tr("Review Game"));
+    programa_.Sonido = false;
+
+    Resumen = new QLabel;
+    Resumen->setObjectName(QStringLiteral("lblResumen"));
+    Resumen->setTextFormat(Qt::PlainText);
+    Resumen->setWordWrap(true);
+    Resumen->setAccessibleName(tr("Summary"));
+    // Tab stops at it, so that a screen reader reads it.
+    Resumen->setFocusPolicy(Qt::TabFocus);
+    Resumen->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+
+    Lista = new QTableWidget(0, 5);
+    Lista->setObjectName(QStringLiteral("lstRevision"));
+    Lista->setHorizontalHeaderLabels({tr("Side"), tr("Move"), tr("Loss"), tr("Mark"), tr("Best move")});
+    Lista->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Lista->horizontalHeader()->setStretchLastSection(true);
+    Lista->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    Lista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Lista->setTabKeyNavigation(false);  // Tab goes on to the buttons
+    Lista->setWordWrap(false);
+    Lista->setAccessibleName(tr("Moves reviewed"));
+    Lista->installEventFilter(this);
+    const QFontMetrics fm = Lista->fontMetrics();
+    Lista->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("Brown 66: 24/18(2) 13/7(2) 12.3 % Doubtful 24/18(2) 13/7(2)")) + 80);
+    connect(Lista, &QTableWidget::currentCellChanged, this, [this](int fila) {
+        if (fila >= 0) Mostrar(static_cast<size_t>(fila));
+    });
+
+    vista_ = new BoardView(tablero_);
+    vista_->setObjectName(QStringLiteral("tableroRevision"));
+    vista_->setFocusPolicy(Qt::NoFocus);  // read-only: the keys stay with the list
+    vista_->setAccessibleName(tr("The position before the move"));
+    tablero_.Cargar_Controles();
+    tablero_.Ordenar();
+    tablero_.Dimensionar_Tableros();
+    vista_->SetGuias(true);
+    vista_->SetEscala(BoardView::kEscalaFija * kEscalaTablero);
+    // The case's own maroon ground around it, as in the main window.
+    auto* fondo = new QWidget;
+    fondo->setAutoFillBackground(true);
+    QPalette paleta = fondo->palette();
+    paleta.setColor(QPalette::Window, QColor(128, 0, 0));
+    fondo->setPalette(paleta);
+    auto* fondoCapa = new QVBoxLayout(fondo);
+    fondoCapa->setContentsMargins(6, 6, 6, 6);
+    fondoCapa->addWidget(vista_, 0, Qt::AlignCenter);
+
+    Leyenda = new QLabel;
+    Leyenda->setObjectName(QStringLiteral("lblLeyenda"));
+    Leyenda->setTextFormat(Qt::RichText);
+    Leyenda->setWordWrap(true);
+    Leyenda->setText(
+        QStringLiteral("<span style=\"color:#3c9bd2\">&#9632;</span> %1 &nbsp;&nbsp; "
+                       "<span style=\"color:#d8ab1e\">&#9632;</span> %2")
+            .arg(tr("blue arrows: the move played").toHtmlEscaped(), tr("gold arrows: the best move").toHtmlEscaped()));
+    Detalle = new QLabel;
+    Detalle->setObjectName(QStringLiteral("lblDetalle"));
+    Detalle->setTextFormat(Qt::PlainText);
+    Detalle->setWordWrap(true);
+    Detalle->setMinimumHeight(Detalle->fontMetrics().lineSpacing() * 2);
+    Detalle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto* botones = new QDialogButtonBox;
+    BtnActual = botones->addButton(tr("&Current Game"), QDialogButtonBox::ActionRole);
+    BtnActual->setObjectName(QStringLiteral("btnActual"));
+    BtnAbrir = botones->addButton(tr("&Open..."), QDialogButtonBox::ActionRole);
+    BtnAbrir->setObjectName(QStringLiteral("btnAbrir"));
+    BtnCerrar = botones->addButton(tr("Close"), QDialogButtonBox::RejectRole);
+    BtnCerrar->setObjectName(QStringLiteral("btnCerrar"));
+    for (QPushButton* b : {BtnActual, BtnAbrir, BtnCerrar}) b->setAutoDefault(false);
+    connect(BtnActual, &QPushButton::clicked, this, [this] { RevisarActual(); });
+    connect(BtnAbrir, &QPushButton::clicked, this, [this] {
+        const QString ruta = QFileDialog::getOpenFileName(this, tr("Review a Game from a File"), QDir::homePath(),
+                                                          tr("Match files (*.mat);;All files (*)"));
+        if (!ruta.isEmpty()) AbrirArchivo(ruta);
+    });
+    connect(BtnCerrar, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* derecha = new QVBoxLayout;
+    derecha->addWidget(fondo);
+    derecha->addWidget(Leyenda);
+    derecha->addWidget(Detalle);
+    derecha->addStretch(1);
+    auto* centro = new QHBoxLayout;
+    centro->addWidget(Lista, 1);
+    centro->addLayout(derecha);
+    auto* capas = new QVBoxLayout(this);
+    capas->addWidget(Resumen);
+    capas->addLayout(centro, 1);
+    capas->addWidget(botones);
+    setTabOrder(Lista, Resumen);
+    setTabOrder(Resumen, BtnActual);
+    setTabOrder(BtnActual, BtnAbrir);
+    setTabOrder(BtnAbrir, BtnCerrar);
+
+    if (ayuda) {
+        auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+        f1->setContext(Qt::WindowShortcut);
+        connect(f1, &QShortcut::activated, this, std::move(ayuda));
+    }
+    resize(std::max(sizeHint().width(), 900), std::max(sizeHint().height(), 480));
+}
+
+VentanaRevision::~VentanaRevision() = default;
+
+QString VentanaRevision::TextoMarca(Marca marca) {
+    switch (marca) {
+        case Marca::Forzada: return tr("Forced");
+        case Marca::Buena: return {};
+        case Marca::Dudosa: return tr("Doubtful");
+        case Marca::Error: return tr("Error");
+        case Marca::Pifia: return tr("Blunder");
+    }
+    return {};
+}
+
+void VentanaRevision::RevisarActual() {
+    if (actual_) Revisar(actual_());
+}
+
+void VentanaRevision::Revisar(const Registro& registro) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    registro_ = registro;
+    juicios_ = revisor_.RevisarJuego(registro_);
+    QApplication::restoreOverrideCursor();
+    Llenar();
+}
+
+bool VentanaRevision::AbrirArchivo(const QString& ruta, std::optional<size_t> juego) {
+    auto leidos = AbrirMat(ruta.toStdString());
+    if (const auto* e = std::get_if<ErrorMat>(&leidos)) {
+        QMessageBox::warning(this, tr("Review Game"),
+                             tr("The games in %1 cannot be read: %2")
+                                 .arg(QDir::toNativeSeparators(ruta), textoError_ ? textoError_(*e) : QString()));
+        return false;
+    }
+    const auto& juegos = std::get<std::vector<Registro>>(leidos);
+    size_t elegido = juego.value_or(0);
+    if (!juego && juegos.size() > 1) {
+        QStringList nombres;
+        for (size_t i = 0; i < juegos.size(); ++i) {
+            const Registro& r = juegos[i];
+            nombres << tr("Game %1: %2 against %3, %n turn(s)", nullptr, static_cast<int>(r.turnos.size()))
+                           .arg(i + 1)
+                           .arg(QString::fromStdString(r.nombres[0]), QString::fromStdString(r.nombres[1]));
+        }
+        bool ok = false;
+        const QString eleccion = QInputDialog::getItem(this, tr("Review Game"),
+                                                       tr("The file holds %n games. Which one?", nullptr,
+                                                          static_cast<int>(juegos.size())),
+                                                       nombres, 0, false, &ok);
+        if (!ok) return false;
+        elegido = static_cast<size_t>(std::max<qsizetype>(nombres.indexOf(eleccion), 0));
+    }
+    if (elegido >= juegos.size()) return false;
+    Revisar(juegos[elegido]);
+    return true;
+}
+
+void VentanaRevision::Llenar() {
+    const auto lados = Resumir(registro_, juicios_);
+    QStringList lineas;
+    for (size_t l = 0; l < 2; ++l) {
+        const ResumenDeLado& r = lados[l];
+        QString lado = l == 0 ? tr("White") : tr("Brown");
+        if (!registro_.nombres[l].empty()) lado += QStringLiteral(" (") + QString::fromStdString(registro_.nombres[l]) + u')';
+        lineas << tr("%1: %2 moves judged, %3 doubtful, %4 errors, %5 blunders; mean loss %6 per move")
+                      .arg(lado)
+                      .arg(r.juzgadas)
+                      .arg(r.dudosas)
+                      .arg(r.errores)
+                      .arg(r.pifias)
+                      .arg(Porcentaje(r.Media()));
+    }
+    if (registro_.turnos.empty()) lineas = QStringList{tr("The game has no moves to review yet.")};
+    Resumen->setText(lineas.join(u'\n'));
+
+    Lista->clearContents();
+    Lista->setRowCount(static_cast<int>(registro_.turnos.size()));
+    for (size_t i = 0; i < registro_.turnos.size(); ++i) {
+        const TurnoJugado& t = registro_.turnos[i];
+        const Revision& j = juicios_[i];
+        const int fila = static_cast<int>(i);
+        const Posicion antes = registro_.En(i, 0).posicion;
+        QString jugada = QString::fromStdString(FormatearTurno(t));
+        if (t.pasado) jugada += QLatin1Char(' ') + tr("(pass)");
+        const QString mejor = j.mejorTurno.n == 0 ? QString() : JugadaEnNotacion(t.color, antes, Pasos(j.mejorTurno));
+        const QString celdas[5] = {t.color == kBlanca ? tr("White") : tr("Brown"), jugada,
+                                   j.marca == Marca::Forzada ? QString() : Porcentaje(j.perdida), TextoMarca(j.marca),
+                                   j.marca == Marca::Forzada || j.perdida <= 0 ? QString() : mejor};
+        for (int c = 0; c < 5; ++c) {
+            auto* item = new QTableWidgetItem(celdas[c]);
+            if (c == 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (const QColor tinte = Tinte(j.marca); tinte.isValid()) {
+                item->setBackground(tinte);
+                item->setForeground(Qt::black);
+            } else if (j.marca == Marca::Forzada) {
+                item->setForeground(Lista->palette().color(QPalette::Disabled, QPalette::Text));
+            }
+            if (c == 3 && j.marca >= Marca::Error) {
+                QFont negrita = item->font();
+                negrita.setBold(true);
+                item->setFont(negrita);
+            }
+            Lista->setItem(fila, c, item);
+        }
+    }
+    mostrado_.reset();
+    if (!registro_.turnos.empty()) {
+        Lista->setCurrentCell(0, 0);
+        Mostrar(0);
+    } else {
+        Colocar(tablero_, Disposicion{});
+        Detalle->clear();
+        vista_->LimpiarJugada();
+        vista_->LimpiarPista();
+    }
+    Lista->setFocus();
+}
+
+void VentanaRevision::Mostrar(size_t turno) {
+    if (turno >= registro_.turnos.size() || turno >= juicios_.size()) return;
+    mostrado_ = turno;
+    const TurnoJugado& t = registro_.turnos[turno];
+    const Revision& j = juicios_[turno];
+    const Posicion antes = registro_.En(turno, 0).posicion;
+
+    Disposicion d;
+    for (size_t p = 0; p < 24; ++p) d.puntos[p] = antes.puntos[p];
+    d.barraBlanca = antes.barra[0];
+    d.barraCafe = antes.barra[1];
+    Colocar(tablero_, d);
+    Estado e = tablero_.estado();
+    e.Turno = t.color;
+    e.Valor_Dado1 = t.dado1;
+    e.Valor_Dado2 = t.dado2;
+    e.Dado[0].Cara = t.dado1;
+    e.Dado[1].Cara = t.dado2;
+    e.Dado[0].Visible = e.Dado[1].Visible = true;
+    tablero_.SetEstado(e);
+    vista_->Sync();
+
+    // The move played in blue under the best in gold: where they are one, gold.
+    const std::vector<PasoTurno> jugados = Pasos(t);
+    vista_->LimpiarJugada();
+    vista_->MostrarJugada(jugados, t.color, INT_MAX);
+    vista_->LimpiarPista();
+    if (j.mejorTurno.n > 0) vista_->MostrarPista(Pasos(j.mejorTurno), t.color);
+
+    const QString lado = t.color == kBlanca ? tr("White") : tr("Brown");
+    const QString jugada = jugados.empty() ? tr("no move") : JugadaEnNotacion(t.color, antes, jugados);
+    QString texto;
+    if (j.marca == Marca::Forzada)
+        texto = tr("Turn %1, %2 rolled %3-%4: %5, forced.").arg(turno + 1).arg(lado).arg(t.dado1).arg(t.dado2).arg(jugada);
+    else if (j.perdida <= 0)
+        texto = tr("Turn %1, %2 rolled %3-%4: %5, the best move.").arg(turno + 1).arg(lado).arg(t.dado1).arg(t.dado2).arg(jugada);
+    else
+        texto = tr("Turn %1, %2 rolled %3-%4: %5 loses %6; best %7.")
+                    .arg(turno + 1)
+                    .arg(lado)
+                    .arg(t.dado1)
+                    .arg(t.dado2)
+                    .arg(jugada, Porcentaje(j.perdida), JugadaEnNotacion(t.color, antes, Pasos(j.mejorTurno)));
+    if (const QString marca = TextoMarca(j.marca); !marca.isEmpty() && j.marca != Marca::Forzada)
+        texto = marca + QStringLiteral(". ") + texto;
+    Detalle->setText(texto);
+}
+
+bool VentanaRevision::eventFilter(QObject* objeto, QEvent* evento) {
+    // Home and End go to the first and the last move, not along the row.
+    if (objeto == Lista && evento->type() == QEvent::KeyPress) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if ((tecla->key() == Qt::Key_Home || tecla->key() == Qt::Key_End) && Lista->rowCount() > 0) {
+            Lista->setCurrentCell(tecla->key() == Qt::Key_Home ? 0 : Lista->rowCount() - 1,
+                                  std::max(Lista->currentColumn(), 0));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+}  // namespace dorvane
