@@ -507,10 +507,15 @@ void BoardView::MostrarPista(const std::vector<PasoTurno>& pasos, int16_t color)
     }
 }
 
-void BoardView::MostrarJugada(const std::vector<PasoTurno>& pasos, int16_t color, int milisegundos) {
+void BoardView::MostrarJugada(const std::vector<PasoTurno>& pasos, int16_t color, int milisegundos,
+                              qreal haciaElBorde) {
     LimpiarJugada();
     if (!guias_->Activas() || pasos.empty()) return;
     lineasJugada_ = Lineas(pasos, color);
+    if (haciaElBorde != 0) {
+        const auto mover = [&](QPointF p) { return QPointF(p.x(), p.y() + (p.y() < kAlto / 2 ? -haciaElBorde : haciaElBorde)); };
+        for (QLineF& l : lineasJugada_) l = QLineF(mover(l.p1()), mover(l.p2()));
+    }
     generacionJugada_ = board_.Generacion();
     vueltaJugada_ = board_.Vuelta();
     for (const QLineF& linea : lineasJugada_) {

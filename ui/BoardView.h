@@ -136,8 +136,11 @@ public:
     const std::vector<PasoTurno>& PistaPasos() const { return pasos_; }
     // The computer's turn just played, as arrows (with the guides on) for
     // `milisegundos`; then the rings on its last step stay as before. A new
-    // game or the person's next press ends them sooner.
-    void MostrarJugada(const std::vector<PasoTurno>& pasos, int16_t color, int milisegundos = 1500);
+    // game or the person's next press ends them sooner. `haciaElBorde` (twips)
+    // moves each end toward the edge of the case its half is on, so that they
+    // lie apart from the hint's arrows of the same steps.
+    void MostrarJugada(const std::vector<PasoTurno>& pasos, int16_t color, int milisegundos = 1500,
+                       qreal haciaElBorde = 0);
     void LimpiarJugada();
     std::vector<QLineF> Jugada() const { return lineasJugada_; }
     // The helps drawn over the board (the dragged chip following the pointer,

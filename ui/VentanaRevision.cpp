@@ -103,8 +103,8 @@ VentanaRevision::VentanaRevision(const Red& red, std::function<Registro()> actua
     Resumen->setWordWrap(true);
     Resumen->setAccessibleName(tr("Summary"));
     // Tab stops at it, so that a screen reader reads it.
-    Resumen->setFocusPolicy(Qt::TabFocus);
     Resumen->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    Resumen->setFocusPolicy(Qt::StrongFocus);
 
     Lista = new QTableWidget(0, 5);
     Lista->setObjectName(QStringLiteral("lstRevision"));
@@ -187,10 +187,6 @@ VentanaRevision::VentanaRevision(const Red& red, std::function<Registro()> actua
     capas->addWidget(Resumen);
     capas->addLayout(centro, 1);
     capas->addWidget(botones);
-    setTabOrder(Lista, Resumen);
-    setTabOrder(Resumen, BtnActual);
-    setTabOrder(BtnActual, BtnAbrir);
-    setTabOrder(BtnAbrir, BtnCerrar);
 
     if (ayuda) {
         auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -220,6 +216,10 @@ void VentanaRevision::RevisarActual() {
 void VentanaRevision::Revisar(const Registro& registro) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     registro_ = registro;
+    // A turn still under way has no move yet: it is left out.
+    if (registro_.ganador == 0 && !registro_.turnos.empty() && !registro_.turnos.back().pasado &&
+        !registro_.TurnoValido(registro_.turnos.size() - 1))
+        registro_.turnos.pop_back();
     juicios_ = revisor_.RevisarJuego(registro_);
     QApplication::restoreOverrideCursor();
     Llenar();
@@ -339,12 +339,15 @@ void VentanaRevision::Mostrar(size_t turno) {
     tablero_.SetEstado(e);
     vista_->Sync();
 
-    // The move played in blue under the best in gold: where they are one, gold.
+    // The move played in blue, nearer the case's edges than the best in gold.
     const std::vector<PasoTurno> jugados = Pasos(t);
     vista_->LimpiarJugada();
-    vista_->MostrarJugada(jugados, t.color, INT_MAX);
+    vista_->MostrarJugada(jugados, t.color, INT_MAX, kCorrimiento);
     vista_->LimpiarPista();
     if (j.mejorTurno.n > 0) vista_->MostrarPista(Pasos(j.mejorTurno), t.color);
+    // Arrows added and taken away are not always repainted where they lie on
+    // this small view (seen on X11): the whole board, a small one, is drawn again.
+    vista_->viewport()->update();
 
     const QString lado = t.color == kBlanca ? tr("White") : tr("Brown");
     const QString jugada = jugados.empty() ? tr("no move") : JugadaEnNotacion(t.color, antes, jugados);

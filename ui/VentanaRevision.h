@@ -70,6 +70,10 @@ public:
     // why in a box, when the file cannot be read; the review shown stays.
     bool AbrirArchivo(const QString& ruta, std::optional<size_t> juego = std::nullopt);
 
+    // How much nearer the case's edges the arrows of the move played lie than
+    // the best move's (twips): the same steps make two arrows side by side.
+    static constexpr qreal kCorrimiento = 170;
+
     // The mark of a move in words ("Doubtful", "Error", "Blunder", "Forced";
     // empty for a good move).
     static QString TextoMarca(Marca marca);
