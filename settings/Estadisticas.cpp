@@ -174,7 +174,9 @@ std::vector<JuegoRevisado> Estadisticas::LeerRevisados(const QString& archivo) {
 void Estadisticas::Revisado(const JuegoRevisado& juego) {
     if (juego.jugadas == 0 || !std::isfinite(juego.perdida)) return;
     JuegoRevisado j = juego;
-    j.perdida = std::clamp(j.perdida, 0.0, 1.0);
+    // Kept as the file writes it, five decimals, so that what this run holds
+    // and what a later one reads are the same.
+    j.perdida = std::round(std::clamp(j.perdida, 0.0, 1.0) * 1e5) / 1e5;
     revisadosPendientes_.push_back(j);
     if (revisadosPendientes_.size() > kMaximoRevisados) revisadosPendientes_.erase(revisadosPendientes_.begin());
 }

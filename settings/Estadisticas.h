@@ -100,6 +100,7 @@ public:
     // The totals a settings file holds; a missing or unreadable file holds none.
     static Totales Leer(const QString& archivo);
     static std::vector<JuegoRevisado> LeerRevisados(const QString& archivo);
+    const QString& Archivo() const { return archivo_; }
 
 private:
     QString archivo_;

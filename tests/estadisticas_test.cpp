@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLockFile>
 #include <QMessageBox>
@@ -19,6 +20,7 @@
 
 #include <functional>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "dialogs/FrmEstadisticas.h"
@@ -255,6 +257,111 @@ TEST_F(EstadisticasTest, ResetZeroesThisRunAndTheFileButNotThePreferences) {
     EXPECT_EQ(s.value("Config/Sonido").toString(), "0");
 }
 
+// ---- The reviewed games -------------------------------------------------------------------
+
+JuegoRevisado Juego(int64_t fecha, double perdida, uint32_t jugadas) { return {fecha, perdida, jugadas}; }
+
+// The reviewed games come back as written, oldest first, beside the counts and
+// the preferences; a second run adds its own after the first's; the latest
+// kMaximoRevisados are kept.
+TEST_F(EstadisticasTest, ReviewedGamesRoundTripInOrderAndTheLatestAreKept) {
+    ASSERT_TRUE(Escribir(Archivo(), "[Config]\nNivel=Avanzado\n"));
+    Estadisticas a(Archivo());
+    EXPECT_TRUE(a.Revisados().empty());
+    a.Tirada(1, 2, 3);
+    a.Revisado(Juego(1766100000, 0.0125, 31));
+    a.Revisado(Juego(1766100500, 0.04, 28));
+    a.Revisado(Juego(1766100900, 0.3, 0));  // no move judged: nothing to show
+    EXPECT_EQ(a.Revisados().size(), 2u);
+    EXPECT_TRUE(Estadisticas::LeerRevisados(Archivo()).empty()) << "nothing is written before Guardar";
+    ASSERT_TRUE(a.Guardar());
+    const std::vector<JuegoRevisado> escritos = {Juego(1766100000, 0.0125, 31), Juego(1766100500, 0.04, 28)};
+    EXPECT_EQ(Estadisticas::LeerRevisados(Archivo()), escritos);
+    EXPECT_EQ(Estadisticas(Archivo()).Revisados(), escritos);
+    EXPECT_EQ(Estadisticas::Leer(Archivo()).dados[0].tiradas, 1u);
+    EXPECT_EQ(QSettings(Archivo(), QSettings::IniFormat).value("Config/Nivel").toString(), "Avanzado");
+
+    Estadisticas b(Archivo());
+    for (int i = 0; i < static_cast<int>(kMaximoRevisados) + 5; ++i) b.Revisado(Juego(1766200000 + i, 0.001 * (i % 50), 20));
+    ASSERT_TRUE(b.Guardar());
+    const auto todos = Estadisticas::LeerRevisados(Archivo());
+    ASSERT_EQ(todos.size(), kMaximoRevisados);
+    EXPECT_EQ(todos.front().fecha, 1766200005) << "the oldest went first";
+    EXPECT_EQ(todos.back().fecha, 1766200000 + static_cast<int64_t>(kMaximoRevisados) + 4);
+    EXPECT_EQ(b.Revisados(), todos);
+}
+
+// A spoiled entry is skipped and the others are kept; a file from before the
+// reviews, with no such key, holds none and its counts read as ever.
+TEST_F(EstadisticasTest, ASpoiledReviewedGameIsSkipped) {
+    struct Caso {
+        const char* valor;
+        std::vector<JuegoRevisado> leidos;
+    };
+    const JuegoRevisado j1 = Juego(1766100000, 0.02, 30), j2 = Juego(1766100003, 0.01, 12);
+    const Caso casos[] = {
+        {"1766100000:0.02:30 1766100003:0.01:12", {j1, j2}},
+        {"abc 1766100000:0.02:30 x:y:z 1766100003:0.01:12", {j1, j2}},
+        {"1766100000:0.02:30 1766100001:-0.1:3 1766100002:1.5:3 1766100004:nan:3 1766100003:0.01:12", {j1, j2}},
+        {"1766100000:0.02:30 1766100002:0.5:0 0:0.5:3 -5:0.5:3 1766100005:0.5:-2 1766100003:0.01:12", {j1, j2}},
+        {"1766100000:0.02:30:9 1766100003:0.01 1766100003:0.01:12", {j2}},
+        {"1766100000:0.02:30   1766100003:0.01:12  ", {j1, j2}},
+        {"", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor);
+        ASSERT_TRUE(Escribir(Archivo(), QByteArray("[Estadisticas]\nBlancas_Tiradas=4\nRevisados=") + c.valor + "\n"));
+        EXPECT_EQ(Estadisticas::LeerRevisados(Archivo()), c.leidos);
+        EXPECT_EQ(Estadisticas::Leer(Archivo()).dados[0].tiradas, 4u);
+    }
+    ASSERT_TRUE(Escribir(Archivo(), "[Estadisticas]\nBlancas_Tiradas=4\n"));
+    EXPECT_TRUE(Estadisticas::LeerRevisados(Archivo()).empty());
+    // The next write keeps what could be read and adds the new.
+    ASSERT_TRUE(Escribir(Archivo(), "[Estadisticas]\nRevisados=abc 1766100000:0.02:30\n"));
+    Estadisticas e(Archivo());
+    e.Revisado(j2);
+    ASSERT_TRUE(e.Guardar());
+    EXPECT_EQ(Estadisticas::LeerRevisados(Archivo()), (std::vector<JuegoRevisado>{j1, j2}));
+}
+
+// Two copies finishing games at once: each adds its games to what the other
+// has just written, under the file's lock; none is lost or written twice.
+TEST_F(EstadisticasTest, TwoCopiesAddingReviewedGamesAtOnceLoseNone) {
+    constexpr int kVeces = 40;
+    Estadisticas a(Archivo()), b(Archivo());
+    const auto jugar = [&](Estadisticas& e, int64_t base) {
+        for (int i = 0; i < kVeces; ++i) {
+            e.Revisado(Juego(base + i, 0.01, 10));
+            e.Partida(0, 1);
+            e.Guardar();
+        }
+    };
+    std::thread una(jugar, std::ref(a), int64_t{1766100000});
+    std::thread otra(jugar, std::ref(b), int64_t{1766200000});
+    una.join();
+    otra.join();
+    EXPECT_TRUE(a.Guardar());
+    EXPECT_TRUE(b.Guardar());
+    const auto todos = Estadisticas::LeerRevisados(Archivo());
+    ASSERT_EQ(todos.size(), 2u * kVeces);
+    std::set<int64_t> fechas;
+    for (const JuegoRevisado& j : todos) fechas.insert(j.fecha);
+    EXPECT_EQ(fechas.size(), 2u * kVeces) << "a game written twice";
+    EXPECT_EQ(Estadisticas::Leer(Archivo()).ganadas[0][0], 2u * kVeces);
+}
+
+TEST_F(EstadisticasTest, ResetClearsTheReviewedGames) {
+    Estadisticas e(Archivo());
+    e.Revisado(Juego(1766100000, 0.02, 30));
+    ASSERT_TRUE(e.Guardar());
+    e.Revisado(Juego(1766100001, 0.03, 30));
+    ASSERT_TRUE(e.Reiniciar());
+    EXPECT_TRUE(e.Revisados().empty());
+    EXPECT_TRUE(Estadisticas::LeerRevisados(Archivo()).empty());
+    ASSERT_TRUE(e.Guardar());
+    EXPECT_TRUE(Estadisticas::LeerRevisados(Archivo()).empty()) << "the game held back is gone too";
+}
+
 // ---- The dialog ---------------------------------------------------------------------------
 
 // Answers the next message box with `boton`, once.
@@ -319,6 +426,77 @@ TEST_F(EstadisticasTest, F1OpensTheHelp) {
     }
     EXPECT_EQ(ayudas, 2);
     EXPECT_TRUE(d.isVisible());
+}
+
+// The loss chart: with no reviewed game it says so and draws no point; with
+// games, each is a dot where Punto puts it, inside the plot, in the chart's
+// colour, and the text is gone.
+TEST(GraficaPerdidas, DrawsEachGameOrSaysThereIsNone) {
+    GraficaPerdidas g;
+    g.resize(420, 240);
+    const QColor granate(128, 0, 0);
+    const auto pintados = [&] {
+        const QImage img = g.grab().toImage();
+        const qreal dpr = img.devicePixelRatio();
+        std::vector<QPoint> puntos;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (QColor(img.pixel(x, y)) == granate) puntos.emplace_back(qRound(x / dpr), qRound(y / dpr));
+        return std::pair{img, puntos};
+    };
+    const QColor fondo = g.palette().color(QPalette::Window);
+    {
+        const auto [img, puntos] = pintados();
+        EXPECT_TRUE(puntos.empty()) << "no game, no point";
+        // The calm text, in the middle of the chart.
+        const qreal dpr = img.devicePixelRatio();
+        int tinta = 0;
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = static_cast<int>(100 * dpr); y < static_cast<int>(140 * dpr); ++y)
+                tinta += QColor(img.pixel(x, y)) != fondo;
+        EXPECT_GT(tinta, 50);
+        EXPECT_EQ(GraficaPerdidas::TextoVacio(), "No reviewed games yet.");
+    }
+    const std::vector<JuegoRevisado> juegos = {
+        {1766100000, 0.030, 20}, {1766200000, 0.012, 25}, {1766300000, 0.045, 22}, {1766400000, 0.004, 30}};
+    g.SetJuegos(juegos);
+    EXPECT_EQ(g.Tope(), 0.05);
+    const auto [img, puntos] = pintados();
+    const QRectF area = g.Area();
+    ASSERT_FALSE(puntos.empty());
+    for (const QPoint& p : puntos) EXPECT_TRUE(area.adjusted(-5, -5, 5, 5).contains(p)) << p.x() << "," << p.y();
+    for (size_t i = 0; i < juegos.size(); ++i) {
+        const QPointF centro = g.Punto(i);
+        const qreal dpr = img.devicePixelRatio();
+        EXPECT_EQ(QColor(img.pixel(qRound(centro.x() * dpr), qRound(centro.y() * dpr))), granate) << i;
+        EXPECT_TRUE(area.contains(centro));
+    }
+    // The higher the loss, the higher the dot.
+    EXPECT_LT(g.Punto(2).y(), g.Punto(0).y());
+    EXPECT_LT(g.Punto(0).y(), g.Punto(1).y());
+    EXPECT_LT(g.Punto(1).y(), g.Punto(3).y());
+    EXPECT_LT(g.Punto(0).x(), g.Punto(3).x());
+}
+
+// The dialog's third tab: the games of every run, and a reset clears them.
+TEST_F(EstadisticasTest, TheLossTabShowsTheReviewedGamesAndResetClearsThem) {
+    {
+        Estadisticas antes(Archivo());
+        antes.Revisado({1766100000, 0.02, 30});
+        ASSERT_TRUE(antes.Guardar());
+    }
+    Estadisticas e(Archivo());
+    e.Revisado({1766200000, 0.04, 20});
+    FrmEstadisticas d(e);
+    EXPECT_EQ(d.Pestanas->count(), 3);
+    EXPECT_EQ(d.Pestanas->tabText(2), "Loss per move");
+    EXPECT_EQ(d.Perdidas->Juegos().size(), 2u);
+    EXPECT_EQ(d.PerdidasTexto->text(), "2 reviewed game(s); the latest lost 4.0 % per move, the last 2 on average 3.0 %.");
+    QString pregunta;
+    Contestar(QMessageBox::Yes, &pregunta);
+    d.BtnReiniciar->click();
+    EXPECT_TRUE(d.Perdidas->Juegos().empty());
+    EXPECT_TRUE(Estadisticas::LeerRevisados(Archivo()).empty());
 }
 
 TEST(FrmEstadisticasTexto, VerdictWording) {

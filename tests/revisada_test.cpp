@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QLineEdit>
 #include <QLabel>
 #include <QLineF>
 #include <QMenu>
@@ -25,7 +27,9 @@
 #include "tests/VentanaConTeclas.h"
 #include "ui/BoardView.h"
 #include "ui/Narrador.h"
+#include "ui/JugadaEscrita.h"
 #include "ui/VentanaRevision.h"
+#include "tests/FakeHost.h"
 
 namespace dorvane::test {
 namespace {
@@ -344,6 +348,38 @@ TEST_F(RevisionEnLaVentana, AGameOfAFileIsReviewedAndABadFileChangesNothing) {
     EXPECT_NE(contestador_.vistos.back().find("cannot be read"), std::string::npos) << contestador_.vistos.back();
     EXPECT_EQ(v->registro().turnos, b.turnos);
     EXPECT_EQ(v->Lista->rowCount(), 16);
+}
+
+// A finished game is reviewed at its end and the person's mean loss per move
+// goes into the statistics and the settings file at once; between two players
+// both sides' moves count.
+TEST_F(RevisionEnLaVentana, AFinishedGameAddsItsMeanLossToTheStatistics) {
+    Registro juego = JuegoAlAzar(31, 100000);
+    ASSERT_NE(juego.ganador, 0);
+    juego.nombres = {"White", "Brown"};
+    const TurnoJugado ultimo = juego.turnos.back();
+    juego.turnos.pop_back();
+    juego.ganador = 0;
+    // The last roll comes again, and its move is typed.
+    w_->azar = {FakeHost::Face(ultimo.dado1), FakeHost::Face(ultimo.dado2)};
+    Abrir(juego);
+    ASSERT_EQ(w_->board().estado().Turno, ultimo.color);
+    ASSERT_TRUE(w_->estadisticas().Revisados().empty());
+    JugadaEscrita escrita(w_->board(), *w_->view(), [] { return true; }, {}, w_.get());
+    escrita.Campo->setText(QString::fromStdString(FormatearPasos(ultimo.color, ultimo.pasos, Forma::Pasos)));
+    ASSERT_TRUE(escrita.Jugar()) << escrita.Mensaje->text().toStdString();
+    Esperar();
+    ASSERT_NE(w_->board().registro().ganador, 0);
+
+    Revisor revisor(Pesos());
+    const auto lados = Resumir(w_->board().registro(), revisor.RevisarJuego(w_->board().registro()));
+    const size_t juzgadas = lados[0].juzgadas + lados[1].juzgadas;
+    const auto revisados = w_->estadisticas().Revisados();
+    ASSERT_EQ(revisados.size(), 1u);
+    EXPECT_EQ(revisados[0].jugadas, juzgadas);
+    EXPECT_NEAR(revisados[0].perdida, (lados[0].perdida + lados[1].perdida) / static_cast<double>(juzgadas), 1e-5);
+    EXPECT_NEAR(static_cast<double>(revisados[0].fecha), static_cast<double>(QDateTime::currentSecsSinceEpoch()), 120);
+    EXPECT_EQ(Estadisticas::LeerRevisados(w_->estadisticas().Archivo()), revisados) << "kept at once";
 }
 
 // Without the Expert's weights there is no review: the command says so calmly
