@@ -314,6 +314,39 @@ void BM_RevisarJugada(benchmark::State& state) {
 }
 BENCHMARK(BM_RevisarJugada)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The review of a whole game at once, as the review window and the end of a
+// game do it: the first 100 turns of a game whose moves are drawn at random
+// among each roll's plays (such games are long), every turn judged.
+void BM_RevisarJuego(benchmark::State& state) {
+    Red red;
+    std::string error;
+    if (!red.Cargar(DORVANE_EXPERT_WEIGHTS, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    GeneradorTurnos gen;
+    std::vector<TurnoCompleto> turnos;
+    Registro r;
+    for (uint64_t semilla = 1; r.turnos.size() < 100; ++semilla) {
+        selfplay::Azar azar(semilla);
+        r = Registro{};
+        r.regla = Regla::Estandar;
+        for (int16_t c = kBlanca; r.ganador == 0 && r.turnos.size() < 100; c = static_cast<int16_t>(-c)) {
+            const int d1 = 1 + azar.Entero(6), d2 = 1 + azar.Entero(6);
+            gen.Generar(r.Final(), Dados::Tirada(d1, d2), c, turnos, Regla::Estandar);
+            r.AgregarTurno(c, d1, d2);
+            const TurnoCompleto& t = turnos[static_cast<size_t>(azar.Entero(static_cast<int>(turnos.size())))];
+            for (int k = 0; k < t.n; ++k) r.AgregarPaso(t.pasos[static_cast<size_t>(k)]);
+            if (t.n == 0) r.MarcarPase();
+        }
+        if (r.ganador != 0) r.turnos.clear();
+    }
+    Revisor revisor(red);
+    for (auto _ : state) benchmark::DoNotOptimize(revisor.RevisarJuego(r).size());
+    state.counters["turns"] = static_cast<double>(r.turnos.size());
+}
+BENCHMARK(BM_RevisarJuego)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace dorvane
 

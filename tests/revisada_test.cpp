@@ -118,6 +118,7 @@ TEST(VentanaRevision, RowsAndSummaryFollowTheJudge) {
     VentanaRevision v(Pesos(), {}, {}, {});
     v.Revisar(r);
     ASSERT_EQ(v.Lista->rowCount(), 40);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v.Revisando(); }));
     std::array<int, 4> marcas{};  // forced, doubtful, errors, blunders seen
     for (int i = 0; i < 40; ++i) {
         SCOPED_TRACE(i);
@@ -231,6 +232,7 @@ TEST_F(RevisionEnLaVentana, KeysStepThroughTheMovesAndTheGameIsUntouched) {
     ASSERT_TRUE(v->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == v; }));
     EXPECT_EQ(QApplication::focusWidget(), v->Lista);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->Revisando(); }));
     ASSERT_EQ(v->Lista->rowCount(), 30) << "the turn under way is not reviewed";
 
     Revisor revisor(Pesos());
@@ -334,6 +336,7 @@ TEST_F(RevisionEnLaVentana, AGameOfAFileIsReviewedAndABadFileChangesNothing) {
     EXPECT_EQ(v->Lista->rowCount(), 0);
     EXPECT_EQ(Str(v->Resumen->text()), "The game has no moves to review yet.");
     ASSERT_TRUE(v->AbrirArchivo(ruta, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->Revisando(); }));
     EXPECT_EQ(v->registro().turnos, b.turnos);
     EXPECT_EQ(v->Lista->rowCount(), 16);
 
@@ -393,6 +396,36 @@ TEST_F(VentanaConTeclas, WithoutTheWeightsTheReviewIsUnavailable) {
     EXPECT_NE(contestador_.vistos.back().find("cannot be reviewed without the Expert's weights"), std::string::npos);
     EXPECT_EQ(w_->findChild<VentanaRevision*>(), nullptr);
     EXPECT_FALSE(revisar->isEnabled());
+}
+
+// A long game is judged a slice at a time: the first rows come first, the row
+// shown gets its judgement once it has one, and the summary says how far the
+// review is until it is done.
+TEST(VentanaRevision, ALongGameIsJudgedASliceAtATime) {
+    Registro r;
+    for (unsigned semilla = 40; r.turnos.size() < 200; ++semilla) r = JuegoAlAzar(semilla, 200);
+    VentanaRevision v(Pesos(), {}, {}, {});
+    v.Revisar(r);
+    ASSERT_TRUE(v.Revisando()) << "200 turns are not judged in one slice";
+    EXPECT_TRUE(v.Resumen->text().startsWith(QStringLiteral("Reviewing: 0 of 200 moves")))
+        << v.Resumen->text().toStdString();
+    EXPECT_TRUE(v.Detalle->text().endsWith(QStringLiteral("not reviewed yet."))) << v.Detalle->text().toStdString();
+    QCoreApplication::processEvents();  // one slice
+    ASSERT_TRUE(v.Revisando());
+    const size_t hechos = v.Juicios().size();
+    EXPECT_GT(hechos, 0u);
+    EXPECT_LT(hechos, 200u);
+    EXPECT_NE(Str(v.Resumen->text()).find(std::to_string(hechos) + " of 200"), std::string::npos);
+    EXPECT_FALSE(v.Detalle->text().endsWith(QStringLiteral("not reviewed yet.")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v.Revisando(); }));
+    Revisor revisor(Pesos());
+    const auto juicios = revisor.RevisarJuego(r);
+    ASSERT_EQ(v.Juicios().size(), juicios.size());
+    for (size_t i = 0; i < juicios.size(); ++i) {
+        EXPECT_EQ(v.Juicios()[i].perdida, juicios[i].perdida) << i;
+        EXPECT_EQ(v.Juicios()[i].marca, juicios[i].marca) << i;
+    }
+    EXPECT_TRUE(v.Resumen->text().startsWith(QStringLiteral("White (Ana): ")));
 }
 
 // F1 in the window asks for the help, whatever has the focus there.

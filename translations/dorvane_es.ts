@@ -1052,5 +1052,13 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
         <source>Turn %1, %2 rolled %3-%4: %5 loses %6; best %7.</source>
         <translation>Turno %1 (%2, %3-%4): %5 pierde un %6; mejor: %7.</translation>
     </message>
+    <message>
+        <source>Reviewing: %1 of %2 moves…</source>
+        <translation>Revisando: %1 de %2 jugadas…</translation>
+    </message>
+    <message>
+        <source>Turn %1, %2 rolled %3-%4: %5, not reviewed yet.</source>
+        <translation>Turno %1 (%2, %3-%4): %5, aún sin revisar.</translation>
+    </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -95,6 +96,8 @@ VentanaRevision::VentanaRevision(const Red& red, std::function<Registro()> actua
       textoError_(std::move(textoError)) {
     setObjectName(QStringLiteral("VentanaRevision"));
     setWindowTitle(tr("Review Game"));
+    pasos_.setInterval(0);
+    connect(&pasos_, &QTimer::timeout, this, [this] { JuzgarUnPoco(); });
     programa_.Sonido = false;
 
     Resumen = new QLabel;
@@ -214,15 +217,40 @@ void VentanaRevision::RevisarActual() {
 }
 
 void VentanaRevision::Revisar(const Registro& registro) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     registro_ = registro;
     // A turn still under way has no move yet: it is left out.
     if (registro_.ganador == 0 && !registro_.turnos.empty() && !registro_.turnos.back().pasado &&
         !registro_.TurnoValido(registro_.turnos.size() - 1))
         registro_.turnos.pop_back();
-    juicios_ = revisor_.RevisarJuego(registro_);
-    QApplication::restoreOverrideCursor();
+    juicios_.clear();
+    juicios_.reserve(registro_.turnos.size());
+    antesDelSiguiente_ = registro_.inicio;
     Llenar();
+    // A long game takes some tens of milliseconds: it is judged a few turns at
+    // a time from the event loop, each row filled as its turn is judged.
+    if (!registro_.turnos.empty()) pasos_.start();
+    LlenarResumen();
+}
+
+void VentanaRevision::JuzgarUnPoco() {
+    QElapsedTimer reloj;
+    reloj.start();
+    const std::optional<size_t> mostrado = mostrado_;
+    while (juicios_.size() < registro_.turnos.size() && reloj.elapsed() < kRebanadaMs) {
+        const size_t i = juicios_.size();
+        const TurnoJugado& t = registro_.turnos[i];
+        const Dados tirada = Dados::Tirada(t.dado1, t.dado2);
+        Posicion despues = antesDelSiguiente_;
+        Dados dados = tirada;
+        for (const PasoJugado& p : t.pasos) AplicarPaso(despues, dados, t.color, p.paso);
+        juicios_.push_back(revisor_.Revisar(antesDelSiguiente_, tirada, t.color, registro_.regla, despues));
+        antesDelSiguiente_ = despues;
+        LlenarJuicio(i);
+    }
+    if (juicios_.size() == registro_.turnos.size()) pasos_.stop();
+    LlenarResumen();
+    // The row shown gets its judgement once it has one.
+    if (mostrado && *mostrado < juicios_.size()) Mostrar(*mostrado);
 }
 
 bool VentanaRevision::AbrirArchivo(const QString& ruta, std::optional<size_t> juego) {
@@ -256,52 +284,45 @@ bool VentanaRevision::AbrirArchivo(const QString& ruta, std::optional<size_t> ju
     return true;
 }
 
-void VentanaRevision::Llenar() {
-    const auto lados = Resumir(registro_, juicios_);
+void VentanaRevision::LlenarResumen() {
     QStringList lineas;
-    for (size_t l = 0; l < 2; ++l) {
-        const ResumenDeLado& r = lados[l];
-        QString lado = l == 0 ? tr("White") : tr("Brown");
-        if (!registro_.nombres[l].empty()) lado += QStringLiteral(" (") + QString::fromStdString(registro_.nombres[l]) + u')';
-        lineas << tr("%1: %2 moves judged, %3 doubtful, %4 errors, %5 blunders; mean loss %6 per move")
-                      .arg(lado)
-                      .arg(r.juzgadas)
-                      .arg(r.dudosas)
-                      .arg(r.errores)
-                      .arg(r.pifias)
-                      .arg(Porcentaje(r.Media()));
+    if (registro_.turnos.empty()) {
+        lineas << tr("The game has no moves to review yet.");
+    } else if (Revisando()) {
+        lineas << tr("Reviewing: %1 of %2 moves\u2026").arg(juicios_.size()).arg(registro_.turnos.size());
+    } else {
+        const auto lados = Resumir(registro_, juicios_);
+        for (size_t l = 0; l < 2; ++l) {
+            const ResumenDeLado& r = lados[l];
+            QString lado = l == 0 ? tr("White") : tr("Brown");
+            if (!registro_.nombres[l].empty())
+                lado += QStringLiteral(" (") + QString::fromStdString(registro_.nombres[l]) + u')';
+            lineas << tr("%1: %2 moves judged, %3 doubtful, %4 errors, %5 blunders; mean loss %6 per move")
+                          .arg(lado)
+                          .arg(r.juzgadas)
+                          .arg(r.dudosas)
+                          .arg(r.errores)
+                          .arg(r.pifias)
+                          .arg(Porcentaje(r.Media()));
+        }
     }
-    if (registro_.turnos.empty()) lineas = QStringList{tr("The game has no moves to review yet.")};
     Resumen->setText(lineas.join(u'\n'));
+}
 
+void VentanaRevision::Llenar() {
+    pasos_.stop();
+    LlenarResumen();
     Lista->clearContents();
     Lista->setRowCount(static_cast<int>(registro_.turnos.size()));
     for (size_t i = 0; i < registro_.turnos.size(); ++i) {
         const TurnoJugado& t = registro_.turnos[i];
-        const Revision& j = juicios_[i];
-        const int fila = static_cast<int>(i);
-        const Posicion antes = registro_.En(i, 0).posicion;
         QString jugada = QString::fromStdString(FormatearTurno(t));
         if (t.pasado) jugada += QLatin1Char(' ') + tr("(pass)");
-        const QString mejor = j.mejorTurno.n == 0 ? QString() : JugadaEnNotacion(t.color, antes, Pasos(j.mejorTurno));
-        const QString celdas[5] = {t.color == kBlanca ? tr("White") : tr("Brown"), jugada,
-                                   j.marca == Marca::Forzada ? QString() : Porcentaje(j.perdida), TextoMarca(j.marca),
-                                   j.marca == Marca::Forzada || j.perdida <= 0 ? QString() : mejor};
+        const QString celdas[5] = {t.color == kBlanca ? tr("White") : tr("Brown"), jugada, QString(), QString(), QString()};
         for (int c = 0; c < 5; ++c) {
             auto* item = new QTableWidgetItem(celdas[c]);
             if (c == 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (const QColor tinte = Tinte(j.marca); tinte.isValid()) {
-                item->setBackground(tinte);
-                item->setForeground(Qt::black);
-            } else if (j.marca == Marca::Forzada) {
-                item->setForeground(Lista->palette().color(QPalette::Disabled, QPalette::Text));
-            }
-            if (c == 3 && j.marca >= Marca::Error) {
-                QFont negrita = item->font();
-                negrita.setBold(true);
-                item->setFont(negrita);
-            }
-            Lista->setItem(fila, c, item);
+            Lista->setItem(static_cast<int>(i), c, item);
         }
     }
     mostrado_.reset();
@@ -317,11 +338,38 @@ void VentanaRevision::Llenar() {
     Lista->setFocus();
 }
 
+void VentanaRevision::LlenarJuicio(size_t i) {
+    const TurnoJugado& t = registro_.turnos[i];
+    const Revision& j = juicios_[i];
+    const int fila = static_cast<int>(i);
+    const Posicion antes = registro_.En(i, 0).posicion;
+    const QString mejor = j.mejorTurno.n == 0 ? QString() : JugadaEnNotacion(t.color, antes, Pasos(j.mejorTurno));
+    Lista->item(fila, 2)->setText(j.marca == Marca::Forzada ? QString() : Porcentaje(j.perdida));
+    Lista->item(fila, 3)->setText(TextoMarca(j.marca));
+    Lista->item(fila, 4)->setText(j.marca == Marca::Forzada || j.perdida <= 0 ? QString() : mejor);
+    for (int c = 0; c < 5; ++c) {
+        QTableWidgetItem* item = Lista->item(fila, c);
+        if (const QColor tinte = Tinte(j.marca); tinte.isValid()) {
+            item->setBackground(tinte);
+            item->setForeground(Qt::black);
+        } else if (j.marca == Marca::Forzada) {
+            item->setForeground(Lista->palette().color(QPalette::Disabled, QPalette::Text));
+        }
+        if (c == 3 && j.marca >= Marca::Error) {
+            QFont negrita = item->font();
+            negrita.setBold(true);
+            item->setFont(negrita);
+        }
+    }
+}
+
 void VentanaRevision::Mostrar(size_t turno) {
-    if (turno >= registro_.turnos.size() || turno >= juicios_.size()) return;
+    if (turno >= registro_.turnos.size()) return;
     mostrado_ = turno;
     const TurnoJugado& t = registro_.turnos[turno];
-    const Revision& j = juicios_[turno];
+    const Revision sinJuicio{};
+    const bool juzgada = turno < juicios_.size();
+    const Revision& j = juzgada ? juicios_[turno] : sinJuicio;
     const Posicion antes = registro_.En(turno, 0).posicion;
 
     Disposicion d;
@@ -352,7 +400,9 @@ void VentanaRevision::Mostrar(size_t turno) {
     const QString lado = t.color == kBlanca ? tr("White") : tr("Brown");
     const QString jugada = jugados.empty() ? tr("no move") : JugadaEnNotacion(t.color, antes, jugados);
     QString texto;
-    if (j.marca == Marca::Forzada)
+    if (!juzgada)
+        texto = tr("Turn %1, %2 rolled %3-%4: %5, not reviewed yet.").arg(turno + 1).arg(lado).arg(t.dado1).arg(t.dado2).arg(jugada);
+    else if (j.marca == Marca::Forzada)
         texto = tr("Turn %1, %2 rolled %3-%4: %5, forced.").arg(turno + 1).arg(lado).arg(t.dado1).arg(t.dado2).arg(jugada);
     else if (j.perdida <= 0)
         texto = tr("Turn %1, %2 rolled %3-%4: %5, the best move.").arg(turno + 1).arg(lado).arg(t.dado1).arg(t.dado2).arg(jugada);
@@ -363,7 +413,7 @@ void VentanaRevision::Mostrar(size_t turno) {
                     .arg(t.dado1)
                     .arg(t.dado2)
                     .arg(jugada, Porcentaje(j.perdida), JugadaEnNotacion(t.color, antes, Pasos(j.mejorTurno)));
-    if (const QString marca = TextoMarca(j.marca); !marca.isEmpty() && j.marca != Marca::Forzada)
+    if (const QString marca = TextoMarca(j.marca); juzgada && !marca.isEmpty() && j.marca != Marca::Forzada)
         texto = marca + QStringLiteral(". ") + texto;
     Detalle->setText(texto);
 }

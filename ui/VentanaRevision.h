@@ -7,7 +7,9 @@
 // in words and colour, and the best move. The row chosen shows the position
 // before that move on a small board of the window's own, read-only, with the
 // move played and the best move as arrows. The game on the main board is never
-// touched: the window keeps its own copy of the record it reviews.
+// touched: the window keeps its own copy of the record it reviews. The turns
+// are judged a few at a time from the event loop, so that a long game never
+// holds the window (a 100-turn game takes some 80 ms in all).
 //
 // The window does not block the board. The list has the keys: Up, Down, Home,
 // End, Page Up and Page Down step through the moves; Escape closes; F1 asks
@@ -15,6 +17,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QTimer>
 
 #include <array>
 #include <cstddef>
@@ -61,8 +64,10 @@ public:
                     std::function<QString(const ErrorMat&)> textoError, QWidget* parent = nullptr);
     ~VentanaRevision() override;
 
-    // Reviews `registro` and shows it, its first move chosen.
+    // Reviews `registro` and shows it, its first move chosen: its turns are
+    // judged a few at a time from the event loop (Revisando() until done).
     void Revisar(const Registro& registro);
+    bool Revisando() const { return pasos_.isActive(); }
     // Reviews the game on the board ("Current Game").
     void RevisarActual();
     // Reads a match file and reviews one of its games: `juego` (0 the first),
@@ -100,7 +105,14 @@ protected:
 private:
     // Shows the position before turn `turno` with its arrows.
     void Mostrar(size_t turno);
+    // The rows with their moves, not yet judged; then each turn's judgement,
+    // and the summary (while the review goes on, how far it is).
     void Llenar();
+    void LlenarJuicio(size_t turno);
+    void LlenarResumen();
+    // Judges the next turns for at most kRebanadaMs.
+    void JuzgarUnPoco();
+    static constexpr int kRebanadaMs = 12;
 
     // The small board's rules need a host; nothing they ask of it is shown.
     class HostMudo;
@@ -114,6 +126,8 @@ private:
     Registro registro_;
     std::vector<Revision> juicios_;
     std::optional<size_t> mostrado_;
+    QTimer pasos_;                 // the review's next slice
+    Posicion antesDelSiguiente_;   // where the next turn to judge begins
 };
 
 }  // namespace dorvane
