@@ -330,8 +330,8 @@ void FrmEstadisticas::Mostrar() {
         double suma = 0;
         const size_t ultimos = std::min<size_t>(revisados.size(), 10);
         for (size_t i = revisados.size() - ultimos; i < revisados.size(); ++i) suma += revisados[i].perdida;
-        PerdidasTexto->setText(tr("%n reviewed game(s); the latest lost %1 per move, the last %2 on average %3.", nullptr,
-                                  static_cast<int>(revisados.size()))
+        PerdidasTexto->setText(tr("Reviewed games: %1. The latest lost %2 per move; the last %3, %4 on average.")
+                                   .arg(revisados.size())
                                    .arg(QString::number(100 * revisados.back().perdida, 'f', 1) + QStringLiteral(" %"))
                                    .arg(ultimos)
                                    .arg(QString::number(100 * suma / static_cast<double>(ultimos), 'f', 1) +

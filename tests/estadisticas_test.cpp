@@ -491,7 +491,7 @@ TEST_F(EstadisticasTest, TheLossTabShowsTheReviewedGamesAndResetClearsThem) {
     EXPECT_EQ(d.Pestanas->count(), 3);
     EXPECT_EQ(d.Pestanas->tabText(2), "Loss per move");
     EXPECT_EQ(d.Perdidas->Juegos().size(), 2u);
-    EXPECT_EQ(d.PerdidasTexto->text(), "2 reviewed game(s); the latest lost 4.0 % per move, the last 2 on average 3.0 %.");
+    EXPECT_EQ(d.PerdidasTexto->text(), "Reviewed games: 2. The latest lost 4.0 % per move; the last 2, 3.0 % on average.");
     QString pregunta;
     Contestar(QMessageBox::Yes, &pregunta);
     d.BtnReiniciar->click();

@@ -323,12 +323,9 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
         <source>Each game you finish is reviewed by the Expert, when its weights are at hand, and its mean loss per move is shown here.</source>
         <translation>Cada partida que terminas la revisa el Experto, si están sus pesos, y aquí se muestra su pérdida media por jugada.</translation>
     </message>
-    <message numerus="yes">
-        <source>%n reviewed game(s); the latest lost %1 per move, the last %2 on average %3.</source>
-        <translation>
-            <numerusform>%n partida revisada; la última perdió %1 por jugada, las últimas %2 de media %3.</numerusform>
-            <numerusform>%n partidas revisadas; la última perdió %1 por jugada, las últimas %2 de media %3.</numerusform>
-        </translation>
+    <message>
+        <source>Reviewed games: %1. The latest lost %2 per move; the last %3, %4 on average.</source>
+        <translation>Partidas revisadas: %1. La última perdió %2 por jugada; las últimas %3, %4 de media.</translation>
     </message>
 </context>
 <context>
@@ -1002,20 +999,6 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
         <source>The games in %1 cannot be read: %2</source>
         <translation>No se pueden leer las partidas de %1: %2</translation>
     </message>
-    <message numerus="yes">
-        <source>Game %1: %2 against %3, %n turn(s)</source>
-        <translation>
-            <numerusform>Partida %1: %2 contra %3, %n turno</numerusform>
-            <numerusform>Partida %1: %2 contra %3, %n turnos</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>The file holds %n games. Which one?</source>
-        <translation>
-            <numerusform>El archivo tiene %n partida. ¿Cuál?</numerusform>
-            <numerusform>El archivo tiene %n partidas. ¿Cuál?</numerusform>
-        </translation>
-    </message>
     <message>
         <source>White</source>
         <translation>Blancas</translation>
@@ -1059,6 +1042,14 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
     <message>
         <source>Turn %1, %2 rolled %3-%4: %5, not reviewed yet.</source>
         <translation>Turno %1 (%2, %3-%4): %5, aún sin revisar.</translation>
+    </message>
+    <message>
+        <source>Game %1: %2 against %3 (turns: %4)</source>
+        <translation>Partida %1: %2 contra %3 (turnos: %4)</translation>
+    </message>
+    <message>
+        <source>The file holds %1 games. Which one?</source>
+        <translation>El archivo tiene %1 partidas. ¿Cuál?</translation>
     </message>
 </context>
 </TS>

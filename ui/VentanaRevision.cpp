@@ -196,7 +196,7 @@ VentanaRevision::VentanaRevision(const Red& red, std::function<Registro()> actua
         f1->setContext(Qt::WindowShortcut);
         connect(f1, &QShortcut::activated, this, std::move(ayuda));
     }
-    resize(std::max(sizeHint().width(), 900), std::max(sizeHint().height(), 480));
+    resize(std::max(sizeHint().width(), 980), std::max(sizeHint().height(), 480));
 }
 
 VentanaRevision::~VentanaRevision() = default;
@@ -267,14 +267,14 @@ bool VentanaRevision::AbrirArchivo(const QString& ruta, std::optional<size_t> ju
         QStringList nombres;
         for (size_t i = 0; i < juegos.size(); ++i) {
             const Registro& r = juegos[i];
-            nombres << tr("Game %1: %2 against %3, %n turn(s)", nullptr, static_cast<int>(r.turnos.size()))
+            nombres << tr("Game %1: %2 against %3 (turns: %4)")
                            .arg(i + 1)
-                           .arg(QString::fromStdString(r.nombres[0]), QString::fromStdString(r.nombres[1]));
+                           .arg(QString::fromStdString(r.nombres[0]), QString::fromStdString(r.nombres[1]))
+                           .arg(r.turnos.size());
         }
         bool ok = false;
         const QString eleccion = QInputDialog::getItem(this, tr("Review Game"),
-                                                       tr("The file holds %n games. Which one?", nullptr,
-                                                          static_cast<int>(juegos.size())),
+                                                       tr("The file holds %1 games. Which one?").arg(juegos.size()),
                                                        nombres, 0, false, &ok);
         if (!ok) return false;
         elegido = static_cast<size_t>(std::max<qsizetype>(nombres.indexOf(eleccion), 0));
