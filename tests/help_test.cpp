@@ -106,7 +106,7 @@ TEST(HelpBook, ContentsListTheChaptersAndEveryEntryHasItsPage) {
     visit(QModelIndex());
 
     EXPECT_EQ(chapters, (QStringList{"Welcome to Dorvane", "The rules", "Who begins",
-                                     "Playing the computer", "Playing a friend", "The menus",
+                                     "Playing the computer", "Playing a friend", "Reviewing a game", "The menus",
                                      "Sound, level and speed", "Messages"}));
     EXPECT_EQ(rules, (QStringList{"The board", "Moving chips", "Doubles", "Hitting and the bar",
                                   "Entering from the bar", "Bearing off and winning", "Passing"}));
