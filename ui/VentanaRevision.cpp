@@ -199,7 +199,11 @@ VentanaRevision::VentanaRevision(const Red& red, std::function<Registro()> actua
     resize(std::max(sizeHint().width(), 980), std::max(sizeHint().height(), 480));
 }
 
-VentanaRevision::~VentanaRevision() = default;
+VentanaRevision::~VentanaRevision() {
+    // The view goes before the board it draws, which is a member of this window.
+    pasos_.stop();
+    delete vista_;
+}
 
 QString VentanaRevision::TextoMarca(Marca marca) {
     switch (marca) {
