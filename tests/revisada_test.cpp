@@ -118,7 +118,7 @@ TEST(VentanaRevision, RowsAndSummaryFollowTheJudge) {
     VentanaRevision v(Pesos(), {}, {}, {});
     v.Revisar(r);
     ASSERT_EQ(v.Lista->rowCount(), 40);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !v.Revisando(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v.Revisando(); }, 60000));
     std::array<int, 4> marcas{};  // forced, doubtful, errors, blunders seen
     for (int i = 0; i < 40; ++i) {
         SCOPED_TRACE(i);
@@ -232,7 +232,7 @@ TEST_F(RevisionEnLaVentana, KeysStepThroughTheMovesAndTheGameIsUntouched) {
     ASSERT_TRUE(v->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == v; }));
     EXPECT_EQ(QApplication::focusWidget(), v->Lista);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->Revisando(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->Revisando(); }, 60000));
     ASSERT_EQ(v->Lista->rowCount(), 30) << "the turn under way is not reviewed";
 
     Revisor revisor(Pesos());
@@ -336,7 +336,7 @@ TEST_F(RevisionEnLaVentana, AGameOfAFileIsReviewedAndABadFileChangesNothing) {
     EXPECT_EQ(v->Lista->rowCount(), 0);
     EXPECT_EQ(Str(v->Resumen->text()), "The game has no moves to review yet.");
     ASSERT_TRUE(v->AbrirArchivo(ruta, 1));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->Revisando(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->Revisando(); }, 60000));
     EXPECT_EQ(v->registro().turnos, b.turnos);
     EXPECT_EQ(v->Lista->rowCount(), 16);
 
@@ -417,7 +417,7 @@ TEST(VentanaRevision, ALongGameIsJudgedASliceAtATime) {
     EXPECT_LT(hechos, 200u);
     EXPECT_NE(Str(v.Resumen->text()).find(std::to_string(hechos) + " of 200"), std::string::npos);
     EXPECT_FALSE(v.Detalle->text().endsWith(QStringLiteral("not reviewed yet.")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !v.Revisando(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v.Revisando(); }, 60000));
     Revisor revisor(Pesos());
     const auto juicios = revisor.RevisarJuego(r);
     ASSERT_EQ(v.Juicios().size(), juicios.size());

@@ -227,7 +227,7 @@ private:
     std::vector<std::function<void()>> diferidos_;  // yields ended while a box was up
     // The review of a finished game for the statistics: the person's mean loss.
     void RevisarParaEstadisticas(uint8_t nivel);
-    std::optional<Revisor> revisor_;  // the tutor's judge, made at its first use
+    std::optional<Revisor> revisor_;  // the judge of the tutor and of a finished game, made at its first use
     size_t tutorVisto_ = 0;           // the record's turns the tutor has looked at
     QString tutorTexto_;
 };
