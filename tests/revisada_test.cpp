@@ -167,6 +167,13 @@ TEST(VentanaRevision, RowsAndSummaryFollowTheJudge) {
                                   " % per move";
         EXPECT_NE(Str(v.Resumen->text()).find(linea), std::string::npos) << v.Resumen->text().toStdString();
     }
+    // A side's own name, as a new game records it, is not repeated.
+    Registro sinNombres = r;
+    sinNombres.nombres = {"White", "Expert"};
+    v.Revisar(sinNombres);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v.Revisando(); }, 60000));
+    EXPECT_TRUE(v.Resumen->text().startsWith(QStringLiteral("White: "))) << Str(v.Resumen->text());
+    EXPECT_TRUE(v.Resumen->text().contains(QStringLiteral("\nBrown (Expert): "))) << Str(v.Resumen->text());
     EXPECT_FALSE(v.Lista->accessibleName().isEmpty());
     EXPECT_FALSE(v.Resumen->accessibleName().isEmpty());
 }

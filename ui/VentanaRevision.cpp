@@ -299,8 +299,10 @@ void VentanaRevision::LlenarResumen() {
         for (size_t l = 0; l < 2; ++l) {
             const ResumenDeLado& r = lados[l];
             QString lado = l == 0 ? tr("White") : tr("Brown");
-            if (!registro_.nombres[l].empty())
-                lado += QStringLiteral(" (") + QString::fromStdString(registro_.nombres[l]) + u')';
+            // A name that is only the side's own, as a new game records it, is not repeated.
+            const std::string& nombre = registro_.nombres[l];
+            if (!nombre.empty() && nombre != (l == 0 ? "White" : "Brown"))
+                lado += QStringLiteral(" (") + QString::fromStdString(nombre) + u')';
             lineas << tr("%1: %2 moves judged, %3 doubtful, %4 errors, %5 blunders; mean loss %6 per move")
                           .arg(lado)
                           .arg(r.juzgadas)
