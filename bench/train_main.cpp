@@ -4,6 +4,7 @@
 //
 //   dorvane-train --out FILE [--games N] [--seed S] [--threads T] [--hidden H]
 //                 [--alpha A] [--lambda L] [--round R] [--check G] [--init FILE]
+//                 [--target td|look]
 //
 // Deterministic from its seed and thread count: training goes in rounds; in each
 // round every thread starts from the same weights, plays R games of its own
@@ -15,6 +16,9 @@
 // greedy player against pubeval over G games (the same games each time).
 // --init starts from the weights of an earlier run instead of random ones (a
 // second phase with a smaller step, for instance).
+// --target look learns, instead of TD(lambda), the value the Expert's look one
+// roll further gives each position of its self-play (every roll, the best
+// answer by the network): the network is taught what its own search sees.
 
 #include <chrono>
 #include <cinttypes>
@@ -45,6 +49,7 @@ struct Ajustes {
     uint64_t round = 100;  // games per thread per round
     uint64_t check = 1000;
     std::string init;
+    bool mirar = false;  // --target look
 };
 
 uint64_t Semilla(uint64_t seed, uint64_t a, uint64_t b) {
@@ -80,6 +85,27 @@ void Aprender(Red& red, selfplay::Azar& azar, float alpha, float lambda, std::ve
         if (fin) return;
         for (size_t i = 0; i < e.size(); ++i) e[i] = lambda * e[i] + g[i];
         anterior = nuevo;
+    }
+}
+
+// One game of self-play (the evaluator alone chooses) in which, after every
+// turn, the network's value of the position for the side to move is moved
+// towards what the look one roll further says of it.
+void AprenderMirando(Red& red, selfplay::Azar& azar, float alpha, std::vector<float>& g) {
+    Experto experto(red);
+    Posicion pos = Posicion::Inicial();
+    int16_t color = azar.Entero(2) == 0 ? kBlanca : kCafe;
+    std::vector<float>& w = red.Pesos();
+    for (int turno = 0; turno < 5000; ++turno) {
+        pos = experto.Elegir(pos, Tirar(azar), color).final;
+        if (pos.fuera[0] == 15 || pos.fuera[1] == 15) return;
+        const auto otro = static_cast<int16_t>(-color);
+        const float objetivo = 1.0f - experto.UnaTiradaMas(pos, color);
+        std::fill(g.begin(), g.end(), 0.0f);
+        const float v = red.Gradiente(pos, otro, 1.0f, g);
+        const float paso = alpha * (objetivo - v);
+        for (size_t i = 0; i < w.size(); ++i) w[i] += paso * g[i];
+        color = otro;
     }
 }
 
@@ -135,10 +161,12 @@ int main(int argc, char** argv) {
         else if (k == "--round" && Numero(v, x) && x >= 1) a.round = static_cast<uint64_t>(x);
         else if (k == "--check" && Numero(v, x)) a.check = static_cast<uint64_t>(x);
         else if (k == "--init" && v != nullptr) a.init = v;
+        else if (k == "--target" && v != nullptr && (std::strcmp(v, "td") == 0 || std::strcmp(v, "look") == 0))
+            a.mirar = std::strcmp(v, "look") == 0;
         else {
             std::fprintf(stderr,
                          "usage: %s --out FILE [--games N] [--seed S] [--threads T] [--hidden H] [--alpha A] "
-                         "[--lambda L] [--round R] [--check G] [--init FILE]\n",
+                         "[--lambda L] [--round R] [--check G] [--init FILE] [--target td|look]\n",
                          argv[0]);
             return 2;
         }
@@ -167,7 +195,10 @@ int main(int argc, char** argv) {
         double alpha = 0, lambda = 0;
         uint64_t porRonda = 0;
         if (f >> r >> seed >> threads >> hidden >> alpha >> lambda >> porRonda) {
+            std::string objetivo;
+            if (!(f >> objetivo)) objetivo = "td";  // a checkpoint written before --target was TD's
             if (seed != a.seed || threads != a.threads || hidden != a.hidden || porRonda != a.round ||
+                objetivo != (a.mirar ? "look" : "td") ||
                 std::abs(alpha - a.alpha) > 1e-12 || std::abs(lambda - a.lambda) > 1e-12) {
                 std::fprintf(stderr, "%s belongs to a run with other settings; remove it to start again\n",
                              estado.c_str());
@@ -198,8 +229,12 @@ int main(int argc, char** argv) {
                 Red& r = copias[static_cast<size_t>(t)];
                 std::vector<float> e(r.Pesos().size()), g(r.Pesos().size());
                 selfplay::Azar azar(Semilla(a.seed, ronda, static_cast<uint64_t>(t)));
-                for (uint64_t k = 0; k < a.round; ++k)
-                    Aprender(r, azar, static_cast<float>(a.alpha), static_cast<float>(a.lambda), e, g);
+                for (uint64_t k = 0; k < a.round; ++k) {
+                    if (a.mirar)
+                        AprenderMirando(r, azar, static_cast<float>(a.alpha), g);
+                    else
+                        Aprender(r, azar, static_cast<float>(a.alpha), static_cast<float>(a.lambda), e, g);
+                }
             });
         }
         for (auto& th : ts) th.join();
@@ -216,7 +251,7 @@ int main(int argc, char** argv) {
         {
             std::ofstream f(estado + ".tmp", std::ios::trunc);
             f << (ronda + 1) << ' ' << a.seed << ' ' << a.threads << ' ' << a.hidden << ' ' << a.alpha << ' '
-              << a.lambda << ' ' << a.round << '\n';
+              << a.lambda << ' ' << a.round << ' ' << (a.mirar ? "look" : "td") << '\n';
         }
         std::rename((estado + ".tmp").c_str(), estado.c_str());
         if ((ronda + 1) % cadaInforme == 0 || ronda + 1 == rondas) {

@@ -22,13 +22,14 @@ public:
         int candidatos = 1;
         float margen = 0.0f;
     };
-    // As the Expert level and the hint play: the three best, when they are
-    // within five points of a percent of the best, are judged one roll further.
-    // Measured with dorvane-match, this wins six to seven percent more games
-    // against pubeval than the evaluator alone, at about a quarter of a
-    // millisecond a decision (median, one core); six candidates within ten
-    // points gained under half a point of the games for over twice the time.
-    static constexpr Busqueda kNivel{3, 0.05f};
+    // As the Expert level and the hint play: the six best, when they are
+    // within a tenth of the best, are judged one roll further. Measured with
+    // dorvane-match on the same games, against gnubg's network this wins 0.468
+    // and 0.469 (two seeds of 10,000) where the three best within 0.05 won
+    // 0.460 and 0.461, and four within 0.08 won 0.464; against pubeval 0.704
+    // where the three won 0.695 (20,000 games). It takes about 2.3 times as
+    // long a decision: 0.67-0.71 ms median on a busy machine, against 0.28-0.29.
+    static constexpr Busqueda kNivel{6, 0.10f};
 
     // The evaluator alone (the trainer plays so).
     explicit Experto(const Red& red) : red_(red) {}
