@@ -1588,6 +1588,42 @@ TEST_F(VentanaTest, WholeGamesAgainstTheExpertFollowingTheHint) {
     }
 }
 
+// The arrows reach the screen: the backing store, as the repaints leave it,
+// shows the hint's gold along each arrow once it is given, and the board as
+// it was once it goes (a grab of the widget would paint it all afresh and see
+// arrows that the screen never got).
+TEST_F(VentanaTest, TheHintsArrowsComeAndGoOnTheScreen) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DORVANE_EXPERT_WEIGHTS), programa_dir_.filePath(QStringLiteral("dorvane-expert-1.dvnn"))));
+    Disparar("mnuNew");
+    const auto Pantalla = [&] {
+        QApplication::processEvents();
+        return w_->screen()->grabWindow(w_->winId()).toImage();
+    };
+    Posicion({{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -2}, {12, -5}, {7, -3}, {5, -5}}, kBlanca, 6, 5);
+    ASSERT_TRUE(QTest::qWaitFor(  // the pictures drawn for the window's size
+        [&] { return std::abs(View().Densidad() - View().Escala() * 15 * View().devicePixelRatioF()) < 1e-9; },
+        30000));
+    const QImage antes = Pantalla();
+    w_->Accion("mnuHint")->trigger();
+    ASSERT_FALSE(View().Pista().empty());
+    const QImage con = Pantalla();
+    for (const QLineF& l : View().Pista()) {
+        const QPoint medio = View().mapTo(w_.get(), View().mapFromScene(l.pointAt(0.5)));
+        const QColor c = con.pixelColor(medio * con.devicePixelRatio());
+        EXPECT_TRUE(c.red() > 200 && c.green() > 180 && c.blue() < 150)
+            << "no gold at the middle of an arrow: " << c.name().toStdString();
+    }
+    // Where the arrows were, the board is as it was (the status line, which
+    // said the hint, lies elsewhere).
+    QRect donde;
+    for (const QLineF& l : View().Pista())
+        donde |= QRect(View().mapTo(w_.get(), View().mapFromScene(l.p1())),
+                       View().mapTo(w_.get(), View().mapFromScene(l.p2()))).normalized();
+    donde = QRect(donde.topLeft() * antes.devicePixelRatio(), donde.size() * antes.devicePixelRatio());
+    View().LimpiarPista();
+    EXPECT_TRUE(Pantalla().copy(donde) == antes.copy(donde)) << "the arrows stayed on the screen";
+}
+
 // The hint plays nothing: with no step possible it says so; otherwise its
 // arrows run from each origin to each destination and go when the dice change.
 TEST_F(VentanaTest, TheHintShowsTheTurnAndPlaysNothing) {

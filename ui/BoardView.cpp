@@ -481,16 +481,27 @@ public:
         setZValue(1e9);
     }
     QRectF boundingRect() const override { return QGraphicsPathItem::boundingRect().adjusted(-90, -90, 90, 90); }
-    QPainterPath shape() const override { return {}; }
+    // The stroke as drawn. The view repaints an item where its shape meets the
+    // area to paint, so an empty shape would leave an arrow off the screen
+    // until a whole repaint, and a cleared one on it. The pointer and clicks
+    // pass through all the same: the board takes only its pictures.
+    QPainterPath shape() const override {
+        QPainterPathStroker trazo;
+        trazo.setWidth(kAncho);
+        trazo.setCapStyle(Qt::RoundCap);
+        trazo.setJoinStyle(Qt::RoundJoin);
+        return trazo.createStroke(path());
+    }
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
         p->setBrush(Qt::NoBrush);
-        p->setPen(QPen(QColor(30, 12, 0, 215), 150, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p->setPen(QPen(QColor(30, 12, 0, 215), kAncho, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p->drawPath(path());
         p->setPen(QPen(color_, 90, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p->drawPath(path());
     }
 
 private:
+    static constexpr qreal kAncho = 150;  // the dark edge, twips
     QColor color_;
 };
 

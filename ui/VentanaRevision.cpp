@@ -399,9 +399,6 @@ void VentanaRevision::Mostrar(size_t turno) {
     vista_->MostrarJugada(jugados, t.color, INT_MAX, kCorrimiento);
     vista_->LimpiarPista();
     if (j.mejorTurno.n > 0) vista_->MostrarPista(Pasos(j.mejorTurno), t.color);
-    // Arrows added and taken away are not always repainted where they lie on
-    // this small view (seen on X11): the whole board, a small one, is drawn again.
-    vista_->viewport()->update();
 
     const QString lado = t.color == kBlanca ? tr("White") : tr("Brown");
     const QString jugada = jugados.empty() ? tr("no move") : JugadaEnNotacion(t.color, antes, jugados);
