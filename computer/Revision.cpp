@@ -68,15 +68,18 @@ std::vector<Revision> Revisor::RevisarJuego(const Registro& registro) {
     std::vector<Revision> juicios;
     juicios.reserve(registro.turnos.size());
     Posicion pos = registro.inicio;
-    for (const TurnoJugado& t : registro.turnos) {
-        const Dados tirada = Dados::Tirada(t.dado1, t.dado2);
-        Posicion despues = pos;
-        Dados dados = tirada;
-        for (const PasoJugado& p : t.pasos) AplicarPaso(despues, dados, t.color, p.paso);
-        juicios.push_back(Revisar(pos, tirada, t.color, registro.regla, despues));
-        pos = despues;
-    }
+    for (const TurnoJugado& t : registro.turnos) juicios.push_back(RevisarTurno(t, registro.regla, pos));
     return juicios;
+}
+
+Revision Revisor::RevisarTurno(const TurnoJugado& turno, Regla regla, Posicion& pos) {
+    const Dados tirada = Dados::Tirada(turno.dado1, turno.dado2);
+    Posicion despues = pos;
+    Dados dados = tirada;
+    for (const PasoJugado& p : turno.pasos) AplicarPaso(despues, dados, turno.color, p.paso);
+    Revision juicio = Revisar(pos, tirada, turno.color, regla, despues);
+    pos = despues;
+    return juicio;
 }
 
 }  // namespace dorvane

@@ -63,6 +63,10 @@ public:
 
     // Every turn of a recorded game, in order, under the record's rule.
     std::vector<Revision> RevisarJuego(const Registro& registro);
+    // One turn of a record, played from `pos` under `regla`; `pos` becomes the
+    // position the turn leaves, where the next one begins. A long game is
+    // judged this way a few turns at a time.
+    Revision RevisarTurno(const TurnoJugado& turno, Regla regla, Posicion& pos);
 
 private:
     const Red& red_;

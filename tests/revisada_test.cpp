@@ -381,8 +381,13 @@ TEST_F(RevisionEnLaVentana, AFinishedGameAddsItsMeanLossToTheStatistics) {
     Esperar();
     ASSERT_NE(w_->board().registro().ganador, 0);
 
+    // Judged from the event loop a slice at a time, on a copy of the game's
+    // record: a new game started meanwhile changes nothing of it.
+    const Registro ganado = w_->board().registro();
+    w_->board().mnuNew_Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w_->estadisticas().Revisados().empty(); }, 30000));
     Revisor revisor(Pesos());
-    const auto lados = Resumir(w_->board().registro(), revisor.RevisarJuego(w_->board().registro()));
+    const auto lados = Resumir(ganado, revisor.RevisarJuego(ganado));
     const size_t juzgadas = lados[0].juzgadas + lados[1].juzgadas;
     const auto revisados = w_->estadisticas().Revisados();
     ASSERT_EQ(revisados.size(), 1u);

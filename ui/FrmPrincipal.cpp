@@ -21,6 +21,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWindow>
 
@@ -97,6 +98,7 @@ FrmPrincipal::FrmPrincipal(AcercaEstado& acerca, QString programDir, QWidget* pa
       estadisticas_(configuracion_.Archivo()),
       redExperto_((programDir_ + QStringLiteral("/dorvane-expert-1.dvnn")).toStdString()) {
     setObjectName(QStringLiteral("FrmPrincipal"));
+    connect(&revisionFinalPasos_, &QTimer::timeout, this, [this] { AvanzarRevisionFinal(false); });
     setWindowTitle(QStringLiteral("Dorvane"));
     setWindowIcon(QIcon(Dibujo(QStringLiteral("icono"))));
 
@@ -470,7 +472,9 @@ void FrmPrincipal::Escribir_Ajustes() {
     a.jugadas = mnuJugadas_->isChecked();
     a.estandar = mnuEstandar_->isChecked();
     a.tutor = mnuTutor_->isChecked();
-    // The statistics go into the same file, after the preferences.
+    // The statistics go into the same file, after the preferences, with the
+    // last game's review whole.
+    AvanzarRevisionFinal(true);
     const bool preferencias = configuracion_.Escribir(a);
     const bool estadisticas = estadisticas_.Guardar();
     if (!estadisticas || !preferencias)
@@ -558,6 +562,7 @@ void FrmPrincipal::mnuSalir_Click() { close(); }
 
 void FrmPrincipal::mnuEstadisticas_Click() {
     AntesDeUnDialogo();
+    AvanzarRevisionFinal(true);  // the game just won is in the chart
     FrmEstadisticas dialogo(estadisticas_, this, [this] { Form_KeyDown(112); });
     dialogo.exec();
 }
@@ -1060,19 +1065,37 @@ void FrmPrincipal::mnuRevisar_Click() {
 // this computer). Only when the Expert's weights are at hand; nothing is said
 // when they are not.
 void FrmPrincipal::RevisarParaEstadisticas(uint8_t nivel) {
+    AvanzarRevisionFinal(true);  // an earlier game's, should it not be whole yet
     const Registro& r = board_.registro();
     if (r.turnos.empty()) return;
     const Red* red = redExperto_.Obtener();
     if (red == nullptr) return;
     if (!revisor_) revisor_.emplace(*red);
-    const auto lados = Resumir(r, revisor_->RevisarJuego(r));
+    revisionFinal_.emplace(RevisionFinal{r, r.inicio, {}, nivel});
+    revisionFinal_->juicios.reserve(r.turnos.size());
+    revisionFinalPasos_.start(0);
+}
+
+void FrmPrincipal::AvanzarRevisionFinal(bool todo) {
+    if (!revisionFinal_) return;
+    constexpr int kRebanadaMs = 12;
+    QElapsedTimer reloj;
+    reloj.start();
+    RevisionFinal& f = *revisionFinal_;
+    while (f.juicios.size() < f.registro.turnos.size() && (todo || reloj.elapsed() < kRebanadaMs))
+        f.juicios.push_back(revisor_->RevisarTurno(f.registro.turnos[f.juicios.size()], f.registro.regla, f.siguiente));
+    if (f.juicios.size() < f.registro.turnos.size()) return;
+    revisionFinalPasos_.stop();
+    const auto lados = Resumir(f.registro, f.juicios);
     ResumenDeLado persona = lados[0];
-    if (nivel == 0) {
+    if (f.nivel == 0) {
         persona.juzgadas += lados[1].juzgadas;
         persona.perdida += lados[1].perdida;
     }
+    revisionFinal_.reset();
     if (persona.juzgadas == 0) return;
     estadisticas_.Revisado({QDateTime::currentSecsSinceEpoch(), persona.Media(), static_cast<uint32_t>(persona.juzgadas)});
+    estadisticas_.Guardar();  // kept at once, as the game's counts were when it was won
 }
 
 }  // namespace dorvane

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -225,8 +226,21 @@ private:
     bool eligiendo_ = false;  // the starting-player dialog is up
     QPointer<QDialog> volado_;  // the starting-player dialog, while it is up
     std::vector<std::function<void()>> diferidos_;  // yields ended while a box was up
-    // The review of a finished game for the statistics: the person's mean loss.
+    // The review of a finished game for the statistics: the person's mean loss,
+    // judged a slice at a time from the event loop (a long game takes a tenth
+    // of a second) on a copy of the game's record, and kept once it is whole.
     void RevisarParaEstadisticas(uint8_t nivel);
+    // Judges the finished game's next turns for a slice, or with `todo` all
+    // that are left (before the statistics are shown or written on exit).
+    void AvanzarRevisionFinal(bool todo);
+    struct RevisionFinal {
+        Registro registro;
+        Posicion siguiente;  // where the next turn to judge begins
+        std::vector<Revision> juicios;
+        uint8_t nivel;
+    };
+    std::optional<RevisionFinal> revisionFinal_;
+    QTimer revisionFinalPasos_;
     std::optional<Revisor> revisor_;  // the judge of the tutor and of a finished game, made at its first use
     size_t tutorVisto_ = 0;           // the record's turns the tutor has looked at
     QString tutorTexto_;

@@ -242,13 +242,7 @@ void VentanaRevision::JuzgarUnPoco() {
     const std::optional<size_t> mostrado = mostrado_;
     while (juicios_.size() < registro_.turnos.size() && reloj.elapsed() < kRebanadaMs) {
         const size_t i = juicios_.size();
-        const TurnoJugado& t = registro_.turnos[i];
-        const Dados tirada = Dados::Tirada(t.dado1, t.dado2);
-        Posicion despues = antesDelSiguiente_;
-        Dados dados = tirada;
-        for (const PasoJugado& p : t.pasos) AplicarPaso(despues, dados, t.color, p.paso);
-        juicios_.push_back(revisor_.Revisar(antesDelSiguiente_, tirada, t.color, registro_.regla, despues));
-        antesDelSiguiente_ = despues;
+        juicios_.push_back(revisor_.RevisarTurno(registro_.turnos[i], registro_.regla, antesDelSiguiente_));
         LlenarJuicio(i);
     }
     if (juicios_.size() == registro_.turnos.size()) pasos_.stop();
