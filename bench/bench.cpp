@@ -15,25 +15,17 @@
 #include "computer/Experto.h"
 #include "computer/Revision.h"
 #include "game/Board.h"
+#include "game/HostMudo.h"
 #include "game/Mat.h"
 
 
 namespace dorvane {
 namespace {
 
-// A window that does nothing: boxes answered at once, yields that return.
-class NullHost : public Host {
+// A window that does nothing, with the sound on: the sound's path is timed too.
+class NullHost : public HostMudo {
 public:
-    void PlaySound(std::string_view) override {}
-    void SystemBeep() override {}
-    int MessageBox(std::string_view, std::string_view, int) override { return Boton::Ok; }
-    void Ceder(std::function<void()> seguir) override { seguir(); }
-    void ShowStartingPlayer(std::function<void(int16_t)> elegido) override { elegido(kCafe); }
-    double Random() override { return 0.5; }
-    void SetBusy(bool) override {}
-    void SetHelpContext(int) override {}
     bool SoundItemEnabled() const override { return true; }
-    bool BeginnerChecked() const override { return false; }
 };
 
 // The starting position with brown to move a 6 and a 5 against the computer.

@@ -23,6 +23,7 @@
 #include "computer/Revision.h"
 #include "game/Mat.h"
 #include "game/Registro.h"
+#include "tests/PesosExperto.h"
 #include "game/Turnos.h"
 #include "tests/VentanaConTeclas.h"
 #include "ui/BoardView.h"
@@ -33,16 +34,6 @@
 
 namespace dorvane::test {
 namespace {
-
-const Red& Pesos() {
-    static const Red red = [] {
-        Red r;
-        std::string error;
-        EXPECT_TRUE(r.Cargar(DORVANE_EXPERT_WEIGHTS, error)) << error;
-        return r;
-    }();
-    return red;
-}
 
 // A game of `turnos` turns (or fewer, when it is won) in which each side plays a
 // play of the roll drawn at random: good moves, doubtful ones and blunders.

@@ -13,19 +13,10 @@
 #include "computer/Red.h"
 #include "computer/Revision.h"
 #include "game/Registro.h"
+#include "tests/PesosExperto.h"
 
 namespace dorvane::test {
 namespace {
-
-const Red& Pesos() {
-    static const Red red = [] {
-        Red r;
-        std::string error;
-        EXPECT_TRUE(r.Cargar(DORVANE_EXPERT_WEIGHTS, error)) << error;
-        return r;
-    }();
-    return red;
-}
 
 // The end of the play of `dados` whose steps are `pasos`, in order.
 Posicion Jugar(Posicion pos, Dados dados, int16_t color, std::initializer_list<PasoTurno> pasos) {

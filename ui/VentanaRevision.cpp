@@ -22,7 +22,7 @@
 #include <utility>
 
 #include "game/Colocar.h"
-#include "game/Host.h"
+#include "game/HostMudo.h"
 #include "game/Mat.h"
 #include "game/Notacion.h"
 #include "ui/BoardView.h"
@@ -44,20 +44,6 @@ std::array<ResumenDeLado, 2> Resumir(const Registro& registro, const std::vector
     }
     return lados;
 }
-
-class VentanaRevision::HostMudo : public Host {
-public:
-    void PlaySound(std::string_view) override {}
-    void SystemBeep() override {}
-    int MessageBox(std::string_view, std::string_view, int) override { return Boton::Ok; }
-    void Ceder(std::function<void()> seguir) override { seguir(); }
-    void ShowStartingPlayer(std::function<void(int16_t)> elegido) override { elegido(kCafe); }
-    double Random() override { return 0.5; }
-    void SetBusy(bool) override {}
-    void SetHelpContext(int) override {}
-    bool SoundItemEnabled() const override { return false; }
-    bool BeginnerChecked() const override { return false; }
-};
 
 namespace {
 

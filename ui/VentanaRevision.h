@@ -53,6 +53,8 @@ struct ResumenDeLado {
 // turn of `registro` in order (Revisor::RevisarJuego).
 std::array<ResumenDeLado, 2> Resumir(const Registro& registro, const std::vector<Revision>& juicios);
 
+class HostMudo;
+
 class VentanaRevision : public QDialog {
     Q_OBJECT
 
@@ -115,7 +117,6 @@ private:
     static constexpr int kRebanadaMs = 12;
 
     // The small board's rules need a host; nothing they ask of it is shown.
-    class HostMudo;
     std::unique_ptr<HostMudo> host_;
     Programa programa_;
     Board tablero_;
