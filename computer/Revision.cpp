@@ -29,8 +29,8 @@ Revision Revisor::Revisar(const Posicion& antes, const Dados& dados, int16_t col
         orden_.emplace_back(red_.Evaluar(turnos_[i].final, otro), i);
         if (turnos_[i].final == despues) jugadaEn = i;
     }
-    // The Expert's close candidates, as Experto::Elegir takes them.
-    const auto busqueda = Experto::kNivel;
+    // The close candidates, taken as Experto::Elegir takes its own.
+    const auto busqueda = kMirada;
     const size_t k = std::min<size_t>(static_cast<size_t>(std::max(busqueda.candidatos, 1)), orden_.size());
     std::partial_sort(orden_.begin(), orden_.begin() + static_cast<std::ptrdiff_t>(k), orden_.end());
     size_t n = 1;

@@ -5,14 +5,14 @@
 // the look one roll further that the Expert level plays with.
 //
 // The judge lists every play of the roll under the rule, values each by the
-// network, and takes the close candidates the Expert itself would look at
-// (Experto::kNivel) together with the move played; those are valued again one
-// roll further, and the best of them is the best move. The loss is the best
-// move's chance less the move played's, both valued the same way, so it is
-// never below zero and it is exactly zero for the Expert's own choice. (When
-// no other play lies within the Expert's margin of the network's best, the
-// Expert plays that best without looking further; it is valued one roll
-// further all the same, so that every play of a roll is valued alike.)
+// network, and takes the close candidates (kMirada) together with the move
+// played; those are valued again one roll further, and the best of them is the
+// best move. The loss is the best move's chance less the move played's, both
+// valued the same way, so it is never below zero and it is exactly zero for
+// the Expert's own choice. (When no other play lies within the margin of the
+// network's best, the Expert plays that best without looking further; it is
+// valued one roll further all the same, so that every play of a roll is
+// valued alike.)
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +25,14 @@
 #include "game/Turnos.h"
 
 namespace dorvane {
+
+// The candidates the judge looks one roll further at: the three best within
+// 0.05 of the network's best. Fewer than the Expert level looks at
+// (Experto::kNivel), so that a move's review stays within a few milliseconds:
+// the Tutor judges each of the person's turns before the computer replies.
+// They are among the Expert's own candidates, so the Expert's move, the best
+// of the wider look, is the best of this one too and loses nothing.
+inline constexpr Experto::Busqueda kMirada{3, 0.05f};
 
 // How a move is judged by its loss.
 enum class Marca : uint8_t {
@@ -54,7 +62,7 @@ struct Revision {
 // One object per thread; after the first moves it allocates nothing.
 class Revisor {
 public:
-    explicit Revisor(const Red& red) : red_(red), experto_(red, Experto::kNivel) {}
+    explicit Revisor(const Red& red) : red_(red), experto_(red, kMirada) {}
 
     // `color` rolled `dados` in `antes` and moved to `despues` under `regla`.
     // A position the roll cannot reach is judged all the same, as an end valued
