@@ -227,8 +227,8 @@ private:
     QPointer<QDialog> volado_;  // the starting-player dialog, while it is up
     std::vector<std::function<void()>> diferidos_;  // yields ended while a box was up
     // The review of a finished game for the statistics: the person's mean loss,
-    // judged a slice at a time from the event loop (a long game takes a tenth
-    // of a second) on a copy of the game's record, and kept once it is whole.
+    // judged a slice at a time from the event loop (a long game takes some tens
+    // of milliseconds) on a copy of the game's record, and kept once it is whole.
     void RevisarParaEstadisticas(uint8_t nivel);
     // Judges the finished game's next turns for a slice, or with `todo` all
     // that are left (before the statistics are shown or written on exit).
