@@ -151,11 +151,11 @@ TEST(VentanaRevision, RowsAndSummaryFollowTheJudge) {
             errores += juicios[i].marca == Marca::Error;
             pifias += juicios[i].marca == Marca::Pifia;
         }
-        const std::string linea = (l == 0 ? "White (Ana): " : "Brown (Beto): ") + std::to_string(juzgadas) +
-                                  " moves judged, " + std::to_string(dudosas) + " doubtful, " + std::to_string(errores) +
-                                  " errors, " + std::to_string(pifias) + " blunders; mean loss " +
-                                  Str(QString::number(100.0 * suma / static_cast<double>(juzgadas), 'f', 1)) +
-                                  " % per move";
+        const std::string linea = std::string(l == 0 ? "White (Ana) \u2014 " : "Brown (Beto) \u2014 ") +
+                                  "moves judged: " + std::to_string(juzgadas) + ", doubtful: " + std::to_string(dudosas) +
+                                  ", errors: " + std::to_string(errores) + ", blunders: " + std::to_string(pifias) +
+                                  "; mean loss per move: " +
+                                  Str(QString::number(100.0 * suma / static_cast<double>(juzgadas), 'f', 1)) + " %";
         EXPECT_NE(Str(v.Resumen->text()).find(linea), std::string::npos) << v.Resumen->text().toStdString();
     }
     // A side's own name, as a new game records it, is not repeated.
@@ -163,8 +163,8 @@ TEST(VentanaRevision, RowsAndSummaryFollowTheJudge) {
     sinNombres.nombres = {"White", "Expert"};
     v.Revisar(sinNombres);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !v.Revisando(); }, 60000));
-    EXPECT_TRUE(v.Resumen->text().startsWith(QStringLiteral("White: "))) << Str(v.Resumen->text());
-    EXPECT_TRUE(v.Resumen->text().contains(QStringLiteral("\nBrown (Expert): "))) << Str(v.Resumen->text());
+    EXPECT_TRUE(v.Resumen->text().startsWith(QStringLiteral("White \u2014 "))) << Str(v.Resumen->text());
+    EXPECT_TRUE(v.Resumen->text().contains(QStringLiteral("\nBrown (Expert) \u2014 "))) << Str(v.Resumen->text());
     EXPECT_FALSE(v.Lista->accessibleName().isEmpty());
     EXPECT_FALSE(v.Resumen->accessibleName().isEmpty());
 }
@@ -428,7 +428,7 @@ TEST(VentanaRevision, ALongGameIsJudgedASliceAtATime) {
         EXPECT_EQ(v.Juicios()[i].perdida, juicios[i].perdida) << i;
         EXPECT_EQ(v.Juicios()[i].marca, juicios[i].marca) << i;
     }
-    EXPECT_TRUE(v.Resumen->text().startsWith(QStringLiteral("White (Ana): ")));
+    EXPECT_TRUE(v.Resumen->text().startsWith(QStringLiteral("White (Ana) \u2014 ")));
 }
 
 // F1 in the window asks for the help, whatever has the focus there.

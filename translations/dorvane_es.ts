@@ -1008,8 +1008,8 @@ Los desarrolladores de Dorvane - dorvane@example.org</translation>
         <translation>Marrones</translation>
     </message>
     <message>
-        <source>%1: %2 moves judged, %3 doubtful, %4 errors, %5 blunders; mean loss %6 per move</source>
-        <translation>%1: %2 jugadas juzgadas, %3 dudosas, %4 errores, %5 pifias; pérdida media de %6 por jugada</translation>
+        <source>%1 — moves judged: %2, doubtful: %3, errors: %4, blunders: %5; mean loss per move: %6</source>
+        <translation>%1 — jugadas juzgadas: %2, dudosas: %3, errores: %4, pifias: %5; pérdida media por jugada: %6</translation>
     </message>
     <message>
         <source>The game has no moves to review yet.</source>

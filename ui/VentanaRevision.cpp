@@ -283,7 +283,7 @@ void VentanaRevision::LlenarResumen() {
             const std::string& nombre = registro_.nombres[l];
             if (!nombre.empty() && nombre != (l == 0 ? "White" : "Brown"))
                 lado += QStringLiteral(" (") + QString::fromStdString(nombre) + u')';
-            lineas << tr("%1: %2 moves judged, %3 doubtful, %4 errors, %5 blunders; mean loss %6 per move")
+            lineas << tr("%1 \u2014 moves judged: %2, doubtful: %3, errors: %4, blunders: %5; mean loss per move: %6")
                           .arg(lado)
                           .arg(r.juzgadas)
                           .arg(r.dudosas)
