@@ -8,10 +8,8 @@
 #   tests/argumentos_test.sh <program> <version>
 set -euo pipefail
 program=$1 version=$2
-tmp=$(mktemp -d)
-game_pid=
-trap '[ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null; rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=tests/juego_offscreen.sh
+. "$(dirname "$0")/juego_offscreen.sh"
 bare() { exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$tmp/config" "$program" "$@"; }
 
 # arguments | status | what standard output holds | what standard error holds
@@ -47,15 +45,7 @@ grep -q 'game.mat' "$tmp/err" || fail "the stray argument is not named: $(cat "$
 log=$tmp/game.log
 (QT_LOGGING_RULES='dorvane.files.info=true' QT_MESSAGE_PATTERN='%{category} %{message}' bare -platform offscreen) >"$log" 2>&1 &
 game_pid=$!
-for _ in $(seq 300); do
-  grep -q '^dorvane.files help ' "$log" && break
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -TERM "$game_pid" 2>/dev/null || fail "dorvane -platform offscreen ended by itself: $(cat "$log")"
-rc=0
-wait "$game_pid" || rc=$?
-game_pid=
+esperar_tablero "$log"
+terminar "dorvane -platform offscreen" "$log"
 grep -q '^dorvane.files help ' "$log" || fail "dorvane -platform offscreen did not start the game: $(cat "$log")"
-[ "$rc" -eq 0 ] || fail "dorvane -platform offscreen ended with status $rc: $(cat "$log")"
 echo "the command line answers without a display"

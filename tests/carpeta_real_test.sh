@@ -7,10 +7,8 @@
 #   tests/carpeta_real_test.sh <folder of the built program>
 set -euo pipefail
 origin=$1
-tmp=$(mktemp -d)
-game_pid=
-trap '[ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null; rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=tests/juego_offscreen.sh
+. "$(dirname "$0")/juego_offscreen.sh"
 
 # case name, file, how it is spoiled, what the log must say about it
 run() {
@@ -42,17 +40,9 @@ run() {
   QT_LOGGING_RULES='dorvane.files.info=true' QT_MESSAGE_PATTERN='%{category} %{message}' \
     "$dir/dorvane" >"$log" 2>&1 &
   game_pid=$!
-  for _ in $(seq 300); do
-    grep -q '^dorvane.files help ' "$log" && break
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  esperar_tablero "$log"
   sleep 0.5  # the board drawn
-  kill -TERM "$game_pid" 2>/dev/null || fail "[$name] the game ended by itself: $(cat "$log")"
-  local rc=0
-  wait "$game_pid" || rc=$?
-  game_pid=
-  [ "$rc" -eq 0 ] || fail "[$name] the game ended with status $rc: $(cat "$log")"
+  terminar "[$name] the game" "$log"
   grep -q '^dorvane.files help ' "$log" || fail "[$name] the board never loaded: $(cat "$log")"
   grep -qF "$said" "$log" || fail "[$name] nothing said of $file: $(cat "$log")"
   echo "$name: opened, said \"$said\", ended cleanly"

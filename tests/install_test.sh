@@ -11,10 +11,8 @@
 set -euo pipefail
 build=$1
 shift
-tmp=$(mktemp -d)
-game_pid=
-trap '[ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null; rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=tests/juego_offscreen.sh
+. "$(dirname "$0")/juego_offscreen.sh"
 
 cmake --install "$build" --prefix "$tmp/installed" >/dev/null
 mv "$tmp/installed" "$tmp/moved"
@@ -47,16 +45,8 @@ run() {  # locale, expected help file
   QT_LOGGING_RULES='dorvane.files.info=true' QT_MESSAGE_PATTERN='%{category} %{message}' \
     "$prefix/games/dorvane" >"$log" 2>&1 &
   game_pid=$!
-  for _ in $(seq 300); do
-    grep -q '^dorvane.files help ' "$log" && break
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -TERM "$game_pid" 2>/dev/null || fail "[$locale] the game ended by itself: $(cat "$log")"
-  local rc=0
-  wait "$game_pid" || rc=$?
-  game_pid=
-  [ "$rc" -eq 0 ] || fail "[$locale] the game ended with status $rc after a termination signal: $(cat "$log")"
+  esperar_tablero "$log"
+  terminar "[$locale] the game" "$log"
   for s in strike.Wav bounce.Wav cannon.Wav click1.Wav Pop2.Wav applaus.Wav; do
     grep -qxF "dorvane.files sound $app/Sonidos/$s" "$log" || fail "[$locale] the sound $s was not found in $app/Sonidos: $(cat "$log")"
   done

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,7 +22,6 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QWindow>
 
@@ -1078,11 +1078,10 @@ void FrmPrincipal::RevisarParaEstadisticas(uint8_t nivel) {
 
 void FrmPrincipal::AvanzarRevisionFinal(bool todo) {
     if (!revisionFinal_) return;
-    constexpr int kRebanadaMs = 12;
     QElapsedTimer reloj;
     reloj.start();
     RevisionFinal& f = *revisionFinal_;
-    while (f.juicios.size() < f.registro.turnos.size() && (todo || reloj.elapsed() < kRebanadaMs))
+    while (f.juicios.size() < f.registro.turnos.size() && (todo || reloj.elapsed() < kRebanadaRevisionMs))
         f.juicios.push_back(revisor_->RevisarTurno(f.registro.turnos[f.juicios.size()], f.registro.regla, f.siguiente));
     if (f.juicios.size() < f.registro.turnos.size()) return;
     revisionFinalPasos_.stop();

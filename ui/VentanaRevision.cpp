@@ -226,7 +226,7 @@ void VentanaRevision::JuzgarUnPoco() {
     QElapsedTimer reloj;
     reloj.start();
     const std::optional<size_t> mostrado = mostrado_;
-    while (juicios_.size() < registro_.turnos.size() && reloj.elapsed() < kRebanadaMs) {
+    while (juicios_.size() < registro_.turnos.size() && reloj.elapsed() < kRebanadaRevisionMs) {
         const size_t i = juicios_.size();
         juicios_.push_back(revisor_.RevisarTurno(registro_.turnos[i], registro_.regla, antesDelSiguiente_));
         LlenarJuicio(i);

@@ -55,6 +55,10 @@ std::array<ResumenDeLado, 2> Resumir(const Registro& registro, const std::vector
 
 class HostMudo;
 
+// How long a game is judged at one go before the event loop runs again
+// (milliseconds): the review window's and the won game's for the statistics.
+inline constexpr int kRebanadaRevisionMs = 12;
+
 class VentanaRevision : public QDialog {
     Q_OBJECT
 
@@ -112,9 +116,8 @@ private:
     void Llenar();
     void LlenarJuicio(size_t turno);
     void LlenarResumen();
-    // Judges the next turns for at most kRebanadaMs.
+    // Judges the next turns for at most kRebanadaRevisionMs.
     void JuzgarUnPoco();
-    static constexpr int kRebanadaMs = 12;
 
     // The small board's rules need a host; nothing they ask of it is shown.
     std::unique_ptr<HostMudo> host_;
