@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "bench/Asignaciones.h"
+#include "bench/Colocar.h"
 #include "bench/SelfPlay.h"
 #include "computer/Computer.h"
 #include "computer/Experto.h"
@@ -210,6 +211,26 @@ void BM_DecisionExperto(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(experto.Elegir(pos, d, kCafe).n);
 }
 BENCHMARK(BM_DecisionExperto)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The network's inputs of one position: the points and the contact measures,
+// for a position of every kind (the opening, a blot-hitting middle game with a
+// chip on the bar, a prime, a race).
+void BM_Codificar(benchmark::State& state) {
+    const Posicion posiciones[] = {
+        Posicion::Inicial(),
+        Desde({{0, 1}, {5, 1}, {11, 4}, {16, 3}, {18, 4}, {20, 1}, {23, -1}, {21, -2}, {12, -4}, {7, -3}, {5, -4}}, 0, 1),
+        Desde({{0, 2}, {16, 2}, {17, 2}, {18, 3}, {19, 2}, {20, 2}, {22, 2}, {3, -2}, {4, -2}, {5, -3}, {6, -2}, {7, -2}, {8, -2}}),
+        Desde({{18, 3}, {20, 2}, {22, 4}, {4, -2}, {3, -3}, {1, -4}, {0, -2}}),
+    };
+    Red::Entradas e;
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Red::Codificar(posiciones[i], kBlanca, e));
+        benchmark::DoNotOptimize(e);
+        i = (i + 1) % std::size(posiciones);
+    }
+}
+BENCHMARK(BM_Codificar);
 
 // One whole game under the standard rule as a match file: written (0), and
 // read back with every move checked (1).

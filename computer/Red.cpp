@@ -51,6 +51,169 @@ uint32_t Leer32(const uint8_t* p) {
 
 }  // namespace
 
+namespace {
+
+// A side's points as bits, along its own way round (bit r: its point r, 0 where
+// it starts); bit 24 stands for the other side's bar, from where that side
+// enters at point 24 - die.
+struct Vista {
+    uint32_t mios = 0;      // points with one of its chips or more
+    uint32_t solos = 0;     // its lone chips
+    uint32_t hechos = 0;    // its points of two chips or more
+    uint32_t suyos = 0;     // the other side's chips, and bit 24 while it has chips on the bar
+    uint32_t cerrados = 0;  // the other side's points of two chips or more
+    int barraMia = 0, barraSuya = 0;
+};
+
+// Bits 0..23 in the opposite order: the board seen from the other side.
+uint32_t Reves24(uint32_t x) {
+    x = ((x >> 1) & 0x55555555u) | ((x & 0x55555555u) << 1);
+    x = ((x >> 2) & 0x33333333u) | ((x & 0x33333333u) << 2);
+    x = ((x >> 4) & 0x0F0F0F0Fu) | ((x & 0x0F0F0F0Fu) << 4);
+    x = ((x >> 8) & 0x00FF00FFu) | ((x & 0x00FF00FFu) << 8);
+    x = (x >> 16) | (x << 16);
+    return x >> 8;
+}
+
+// Both sides' views of a position, from one pass over its points: white's
+// points are counted as the board numbers them, brown's the other way.
+void Ver(const Posicion& pos, Vista& blanca, Vista& cafe) {
+    uint32_t mias[2] = {0, 0}, solas[2] = {0, 0}, hechas[2] = {0, 0};
+    for (int p = 0; p < 24; ++p) {
+        const int k = pos.puntos[static_cast<size_t>(p)];
+        const uint32_t bit = 1u << p;
+        mias[0] |= k > 0 ? bit : 0u;
+        solas[0] |= k == 1 ? bit : 0u;
+        hechas[0] |= k >= 2 ? bit : 0u;
+        mias[1] |= k < 0 ? bit : 0u;
+        solas[1] |= k == -1 ? bit : 0u;
+        hechas[1] |= k <= -2 ? bit : 0u;
+    }
+    blanca.mios = mias[0];
+    blanca.solos = solas[0];
+    blanca.hechos = hechas[0];
+    blanca.suyos = mias[1];
+    blanca.cerrados = hechas[1];
+    cafe.mios = Reves24(mias[1]);
+    cafe.solos = Reves24(solas[1]);
+    cafe.hechos = Reves24(hechas[1]);
+    cafe.suyos = Reves24(mias[0]);
+    cafe.cerrados = Reves24(hechas[0]);
+    blanca.barraMia = cafe.barraSuya = pos.barra[0];
+    cafe.barraMia = blanca.barraSuya = pos.barra[1];
+    if (blanca.barraSuya > 0) blanca.suyos |= 1u << 24;
+    if (cafe.barraSuya > 0) cafe.suyos |= 1u << 24;
+}
+
+int BitMasAlto(uint32_t m) { return 31 - __builtin_clz(m); }
+
+// Which of the side's lone chips the other side can hit with the roll a-b
+// (a <= b), while it has chips on the bar: they enter first, each at
+// 24 - die, and a point of two or more of the side's chips stops it.
+uint32_t GolpeadosDesdeLaBarra(const Vista& v, int a, int b) {
+    const uint32_t libre = ~v.hechos;
+    const uint32_t tablero = v.suyos & ((1u << 24) - 1);
+    auto entra = [&](int d) { return (libre >> (24 - d) & 1u) != 0; };
+    uint32_t golpes = 0;
+    if (a != b) {
+        for (int i = 0; i < 2; ++i) {
+            const int d = i == 0 ? a : b, otro = i == 0 ? b : a;
+            if (!entra(d)) continue;
+            const uint32_t entrada = 1u << (24 - d);
+            golpes |= entrada;
+            // With one chip on the bar the other die moves any chip, the
+            // entered one too.
+            if (v.barraSuya == 1) golpes |= (tablero | entrada) >> otro;
+        }
+    } else {
+        if (!entra(a)) return 0;
+        uint32_t desde = tablero | 1u << (24 - a);
+        golpes |= 1u << (24 - a);
+        for (int k = 0; k < 4 - v.barraSuya; ++k) {
+            desde = (desde >> a) & libre;
+            golpes |= desde;
+        }
+    }
+    return golpes & v.solos;
+}
+
+Red::Rasgos Medir(const Vista& v) {
+    Red::Rasgos m;
+    int golpes = 0, perdida = 0;
+    if (v.solos != 0 && v.suyos != 0) {
+        // The other side moves down the side's points: a chip at s reaches s - d.
+        const uint32_t libre = ~v.hechos;
+        uint32_t uno[7], dos[7];
+        for (int d = 1; d <= 6; ++d) {
+            uno[d] = v.suyos >> d;
+            dos[d] = uno[d] & libre;
+        }
+        for (int a = 1; a <= 6; ++a) {
+            for (int b = a; b <= 6; ++b) {
+                uint32_t g;
+                if (v.barraSuya > 0) {
+                    g = GolpeadosDesdeLaBarra(v, a, b);
+                } else if (a != b) {
+                    g = (uno[a] | uno[b] | dos[a] >> b | dos[b] >> a) & v.solos;
+                } else {
+                    const uint32_t x1 = dos[a], x2 = (x1 >> a) & libre, x3 = (x2 >> a) & libre, x4 = (x3 >> a) & libre;
+                    g = (x1 | x2 | x3 | x4) & v.solos;
+                }
+                if (g != 0) {
+                    const int veces = a == b ? 1 : 2;
+                    golpes += veces;
+                    perdida += veces * (BitMasAlto(g) + 1);
+                }
+            }
+        }
+    }
+    m.golpe = static_cast<float>(golpes) / 36.0f;
+    m.perdida = static_cast<float>(perdida) / (36.0f * 24.0f);
+
+    // The rearmost chip, at r0 (-1 on the bar), and the other side's farthest
+    // made point ahead of it, f. Bits here are r + 1, so the bar is bit 0, and
+    // every point past the board is open.
+    const int r0 = v.barraMia > 0 ? -1 : (v.mios != 0 ? __builtin_ctz(v.mios) : 24);
+    const uint32_t delante = r0 < 0 ? v.cerrados : v.cerrados & ~((2u << r0) - 1u);
+    if (delante != 0) {
+        const int f = BitMasAlto(delante);
+        const uint64_t abierto = ~(static_cast<uint64_t>(v.cerrados) << 1);
+        const uint64_t fuera = ~((2ull << (f + 1)) - 1ull);  // past f
+        uint64_t uno[7];
+        for (int d = 1; d <= 6; ++d) uno[d] = (1ull << (r0 + 1 + d)) & abierto;
+        int encerrado = 0;
+        for (int a = 1; a <= 6; ++a) {
+            for (int b = a; b <= 6; ++b) {
+                uint64_t llega;
+                if (a != b) {
+                    llega = uno[a] | uno[b] | ((uno[a] << b | uno[b] << a) & abierto);
+                } else {
+                    const uint64_t x1 = uno[a], x2 = (x1 << a) & abierto, x3 = (x2 << a) & abierto, x4 = (x3 << a) & abierto;
+                    llega = x1 | x2 | x3 | x4;
+                }
+                if ((llega & fuera) == 0) encerrado += a == b ? 1 : 2;
+            }
+        }
+        m.encierro = static_cast<float>(encerrado) / 36.0f;
+    }
+
+    // The longest row: each step takes the last point off every row.
+    int fila = 0;
+    for (uint32_t h = v.hechos; h != 0 && fila < 6; h &= h >> 1) ++fila;
+    m.barrera = fila >= 2 ? static_cast<float>(fila) / 6.0f : 0.0f;
+    const int casa = __builtin_popcount(v.hechos >> 18);
+    m.cierre = static_cast<float>(casa * casa) / 36.0f;
+    return m;
+}
+
+}  // namespace
+
+Red::Rasgos Red::Medir(const Posicion& pos, int16_t color) {
+    Vista blanca, cafe;
+    Ver(pos, blanca, cafe);
+    return dorvane::Medir(color == kBlanca ? blanca : cafe);
+}
+
 int Red::Codificar(const Posicion& pos, int16_t color, Entradas& out) {
     int n = 0;
     for (int s = 0; s < 2; ++s) {
@@ -72,6 +235,16 @@ int Red::Codificar(const Posicion& pos, int16_t color, Entradas& out) {
             out[static_cast<size_t>(n++)] = {static_cast<int16_t>(base + 96), pos.barra[static_cast<size_t>(lado)] / 2.0f};
         if (pos.fuera[static_cast<size_t>(lado)] > 0)
             out[static_cast<size_t>(n++)] = {static_cast<int16_t>(base + 97), pos.fuera[static_cast<size_t>(lado)] / 15.0f};
+    }
+    Vista vistas[2];
+    Ver(pos, vistas[0], vistas[1]);
+    if (color != kBlanca) std::swap(vistas[0], vistas[1]);
+    for (int s = 0; s < 2; ++s) {
+        const Rasgos m = dorvane::Medir(vistas[s]);
+        const float valores[kRasgos] = {m.golpe, m.perdida, m.encierro, m.barrera, m.cierre};
+        for (int k = 0; k < kRasgos; ++k)
+            if (valores[k] != 0.0f)
+                out[static_cast<size_t>(n++)] = {static_cast<int16_t>(2 * kPorLado + s * kRasgos + k), valores[k]};
     }
     return n;
 }
@@ -286,11 +459,13 @@ bool Red::Cargar(const std::string& ruta, std::string& error) {
         return false;
     }
     const uint32_t version = Leer32(b.data() + 4), entradas = Leer32(b.data() + 8), ocultas = Leer32(b.data() + 12);
-    if (version != kVersion || entradas != kEntradas || ocultas == 0 || ocultas > kOcultasMax) {
+    // Version 1 had the points' inputs alone; its rows are the first ones here.
+    const bool antigua = version == 1 && entradas == 2 * kPorLado;
+    if (!(antigua || (version == kVersion && entradas == kEntradas)) || ocultas == 0 || ocultas > kOcultasMax) {
         error = "it was made for another version of the game";
         return false;
     }
-    const size_t total = static_cast<size_t>(kEntradas) * ocultas + 2 * static_cast<size_t>(ocultas) + 1;
+    const size_t total = static_cast<size_t>(entradas) * ocultas + 2 * static_cast<size_t>(ocultas) + 1;
     if (b.size() != 16 + 4 * total + 8) {
         error = "its length does not match its header: the file is damaged";
         return false;
@@ -303,6 +478,10 @@ bool Red::Cargar(const std::string& ruta, std::string& error) {
             error = "it holds a weight that is not a number";
             return false;
         }
+    }
+    if (antigua) {
+        const auto filas = w.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(entradas) * ocultas);
+        w.insert(filas, static_cast<size_t>(kEntradas - static_cast<int>(entradas)) * ocultas, 0.0f);
     }
     ocultas_ = static_cast<int>(ocultas);
     w_ = std::move(w);

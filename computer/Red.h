@@ -6,7 +6,11 @@
 // side, three units for one, two and three or more chips and one for the chips
 // beyond three; the chips on the bar and borne off. The side to move comes first,
 // each side's points counted along its own way round, so one network plays
-// either colour.
+// either colour. After both sides' points come, for each side, a few measures
+// of contact that no sum of those units can express (`Rasgos`): how likely its
+// lone chips are to be hit and how far back a hit sends them, how shut in its
+// rearmost chip is, its longest row of made points, and how hard its home
+// board is to enter.
 //
 // Plain C++ on purpose: the inputs are sparse (a position sets few of them), so
 // the first layer is a sum of a few weight rows, which the compiler vectorises;
@@ -24,17 +28,33 @@ namespace dorvane {
 
 class Red {
 public:
-    static constexpr int kEntradas = 196;
     static constexpr int kPorLado = 98;
-    static constexpr uint32_t kVersion = 1;
+    static constexpr int kRasgos = 5;
+    static constexpr int kEntradas = 2 * kPorLado + 2 * kRasgos;
+    static constexpr uint32_t kVersion = 2;
 
-    // The inputs a position sets: index and value, at most 124.
+    // The inputs a position sets, by rising index: index and value, at most 134.
     struct Entrada {
         int16_t indice;
         float valor;
     };
-    using Entradas = std::array<Entrada, 128>;
+    using Entradas = std::array<Entrada, 136>;
     static int Codificar(const Posicion& pos, int16_t color, Entradas& out);
+
+    // The contact measures of side `color` in `pos`, each between 0 and 1:
+    //   golpe     the share of the other side's 36 rolls that hit one of its
+    //             lone chips;
+    //   perdida   the pips those hits cost it, over all 36 rolls (the farthest
+    //             chip each roll can hit), per 24;
+    //   encierro  the share of its own rolls that leave its rearmost chip behind
+    //             the other side's farthest made point ahead of it;
+    //   barrera   its longest row of made points, per 6 (0 under two);
+    //   cierre    the share of rolls on which a chip on the bar fails to enter
+    //             its home board.
+    struct Rasgos {
+        float golpe = 0, perdida = 0, encierro = 0, barrera = 0, cierre = 0;
+    };
+    static Rasgos Medir(const Posicion& pos, int16_t color);
 
     Red() = default;
     // Small random weights from a seed.
@@ -71,7 +91,9 @@ public:
 
     // ---- The weights file ----------------------------------------------------
     // "DVNN", version, inputs, hidden units, the weights as little-endian floats,
-    // then a 64-bit FNV-1a checksum of everything before it.
+    // then a 64-bit FNV-1a checksum of everything before it. A file of version
+    // 1 (the points alone) is read as this network with the contact measures'
+    // weights at zero: it judges every position as it did.
     bool Guardar(const std::string& ruta) const;
     // False, with the reason in `error`, for a missing, short, foreign, damaged
     // or inconsistent file; the network is then left empty.

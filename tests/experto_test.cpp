@@ -90,7 +90,7 @@ TEST(Red, ABadWeightsFileIsRefusedWithItsReason) {
     const std::string ruta = Temporal("otra.dvnn");
     ASSERT_TRUE(nueva.Guardar(ruta));
     auto otra = Leer(ruta);
-    otra[4] = 2;
+    otra[4] = 3;
     otra.resize(otra.size() - 8);
     const uint64_t c = Red::Checksum(reinterpret_cast<const uint8_t*>(otra.data()), otra.size());
     for (int i = 0; i < 8; ++i) otra.push_back(static_cast<char>(c >> (8 * i)));
@@ -101,6 +101,131 @@ TEST(Red, ABadWeightsFileIsRefusedWithItsReason) {
     EXPECT_NE(error.find("another version"), std::string::npos) << error;
     EXPECT_FALSE(red.Cargar(Temporal("no-such-file.dvnn"), error));
     EXPECT_NE(error.find("missing"), std::string::npos) << error;
+}
+
+// A file of the first version, before the contact measures, is the same
+// network with their weights at zero: it judges every position as it did.
+TEST(Red, AFileOfTheFirstVersionReadsWithTheContactMeasuresAtZero) {
+    Red red(8, 3);
+    const std::string ruta = Temporal("v1.dvnn");
+    ASSERT_TRUE(red.Guardar(ruta));
+    // The same bytes as the first version wrote them: no contact rows.
+    auto b = Leer(ruta);
+    b.resize(b.size() - 8);
+    b[4] = 1;
+    b[8] = static_cast<char>(2 * Red::kPorLado);
+    const size_t filas = 16 + 4 * static_cast<size_t>(2 * Red::kPorLado) * 8;
+    b.erase(b.begin() + static_cast<std::ptrdiff_t>(filas), b.begin() + static_cast<std::ptrdiff_t>(filas + 4 * 2 * Red::kRasgos * 8));
+    const uint64_t c = Red::Checksum(reinterpret_cast<const uint8_t*>(b.data()), b.size());
+    for (int i = 0; i < 8; ++i) b.push_back(static_cast<char>(c >> (8 * i)));
+    Escribir(ruta, b);
+    Red vieja;
+    std::string error;
+    ASSERT_TRUE(vieja.Cargar(ruta, error)) << error;
+    ASSERT_EQ(vieja.Pesos().size(), red.Pesos().size());
+    std::vector<float> esperados = red.Pesos();
+    std::fill(esperados.begin() + 2 * Red::kPorLado * 8, esperados.begin() + Red::kEntradas * 8, 0.0f);
+    EXPECT_EQ(vieja.Pesos(), esperados);
+    const Posicion pos = Desde({{0, 2}, {11, 4}, {13, 1}, {16, 3}, {18, 5}, {23, -1}, {21, -1}, {12, -5}, {7, -3}, {5, -4}}, 0, 1);
+    red.Pesos() = esperados;
+    EXPECT_EQ(vieja.Evaluar(pos, kBlanca), red.Evaluar(pos, kBlanca));
+}
+
+// The contact measures, worked out by hand: every roll counted that hits, that
+// is stopped by a made point, that enters or not.
+TEST(Red, ContactMeasuresCountTheRollsByHand) {
+    struct Caso {
+        const char* nombre;
+        Posicion pos;
+        int golpes, perdida, encerrado, barrera, cerrados;  // rolls of 36, pips, points
+    };
+    const Caso casos[] = {
+        // A lone chip three pips in front of a brown chip: every 3, 1-2 by
+        // either way and 1-1; the hit costs the chip its 11 pips.
+        {"a direct and an indirect shot", Desde({{10, 1}, {20, 2}, {13, -1}, {0, -2}}), 14, 14 * 11, 0, 0, 1},
+        // Points 11 and 12 stop every way round the 3: only the 3s hit.
+        {"combinations stopped", Desde({{10, 1}, {11, 2}, {12, 2}, {20, 2}, {13, -1}, {0, -2}}), 11, 11 * 11, 0, 2, 1},
+        // Behind a five-point prime only 1-6 gets out, through point 1.
+        {"behind a five-point prime", Desde({{0, 2}, {2, -2}, {3, -2}, {4, -2}, {5, -2}, {6, -2}}), 0, 0, 34, 0, 0},
+        // Behind six points nothing does.
+        {"behind a full prime", Desde({{0, 2}, {2, -2}, {3, -2}, {4, -2}, {5, -2}, {6, -2}, {7, -2}}), 0, 0, 36, 0, 0},
+        // On the bar against a closed board: no roll enters.
+        {"on the bar, the board closed", Desde({{12, 2}, {0, -2}, {1, -2}, {2, -2}, {3, -2}, {4, -2}, {5, -2}}, 1, 0), 0, 0, 36, 0, 0},
+        // A brown chip on the bar must enter first: every 4 enters on the
+        // lone chip, and 3-1 enters on 21 and goes on; 2 and 1 cannot enter.
+        {"hit from the bar", Desde({{20, 1}, {22, 2}, {23, 2}, {5, -2}}, 0, 1), 13, 13 * 21, 0, 2, 2},
+        // Two on the bar: only the entering chips hit, so 3-1 no longer does.
+        {"two on the bar", Desde({{20, 1}, {22, 2}, {23, 2}, {5, -2}}, 0, 2), 11, 11 * 21, 0, 2, 2},
+        // The race: nothing left to hit or to get past.
+        {"a race", Desde({{20, 3}, {21, 1}, {22, 2}, {5, -2}, {3, -1}}), 0, 0, 0, 0, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const Red::Rasgos m = Red::Medir(c.pos, kBlanca);
+        EXPECT_FLOAT_EQ(m.golpe, static_cast<float>(c.golpes) / 36.0f);
+        EXPECT_FLOAT_EQ(m.perdida, static_cast<float>(c.perdida) / (36.0f * 24.0f));
+        EXPECT_FLOAT_EQ(m.encierro, static_cast<float>(c.encerrado) / 36.0f);
+        EXPECT_FLOAT_EQ(m.barrera, static_cast<float>(c.barrera) / 6.0f);
+        EXPECT_FLOAT_EQ(m.cierre, static_cast<float>(c.cerrados * c.cerrados) / 36.0f);
+        // Brown's measures of the same position seen from the other side.
+        const Red::Rasgos e = Red::Medir(Espejo(c.pos), kCafe);
+        EXPECT_EQ(e.golpe, m.golpe);
+        EXPECT_EQ(e.perdida, m.perdida);
+        EXPECT_EQ(e.encierro, m.encierro);
+        EXPECT_EQ(e.barrera, m.barrera);
+        EXPECT_EQ(e.cierre, m.cierre);
+    }
+}
+
+// The shots counted by bits agree with the move generator itself: over the
+// positions of a few games, every roll with which some turn of the other side
+// hits a lone chip, and the farthest chip such a turn hits.
+TEST(Red, ShotsAgreeWithEveryTurnTheOtherSideCanPlay) {
+    GeneradorTurnos gen;
+    std::vector<TurnoCompleto> turnos;
+    Pubeval pubeval;
+    uint64_t azar = 2024;
+    auto dado = [&] {
+        azar = azar * 6364136223846793005ull + 1442695040888963407ull;
+        return 1 + static_cast<int>((azar >> 33) % 6);
+    };
+    int conGolpe = 0, desdeLaBarra = 0;
+    for (int juego = 0; juego < 12; ++juego) {
+        Posicion pos = Posicion::Inicial();
+        int16_t turno = juego % 2 == 0 ? kBlanca : kCafe;
+        for (int t = 0; t < 200 && pos.fuera[0] < 15 && pos.fuera[1] < 15; ++t) {
+            for (int16_t color : {kBlanca, kCafe}) {
+                const auto otro = static_cast<int16_t>(-color);
+                int golpes = 0, perdida = 0;
+                for (int a = 1; a <= 6; ++a) {
+                    for (int b = a; b <= 6; ++b) {
+                        gen.Generar(pos, Dados::Tirada(a, b), otro, turnos, Regla::Libre);
+                        int mayor = 0;  // the farthest lone chip hit, in pips from its start, plus one
+                        for (const auto& u : turnos) {
+                            for (int r = 0; r < 24; ++r) {
+                                const size_t p = static_cast<size_t>(color == kBlanca ? r : 23 - r);
+                                if (pos.puntos[p] * color == 1 && u.final.puntos[p] * color != 1) mayor = std::max(mayor, r + 1);
+                            }
+                        }
+                        if (mayor > 0) {
+                            golpes += a == b ? 1 : 2;
+                            perdida += (a == b ? 1 : 2) * mayor;
+                        }
+                    }
+                }
+                const Red::Rasgos m = Red::Medir(pos, color);
+                EXPECT_FLOAT_EQ(m.golpe, static_cast<float>(golpes) / 36.0f) << juego << "/" << t;
+                EXPECT_FLOAT_EQ(m.perdida, static_cast<float>(perdida) / (36.0f * 24.0f)) << juego << "/" << t;
+                conGolpe += golpes > 0;
+                desdeLaBarra += golpes > 0 && pos.barra[static_cast<size_t>(Lado(otro))] > 0;
+            }
+            pos = pubeval.Elegir(pos, Dados::Tirada(dado(), dado()), turno).final;
+            turno = static_cast<int16_t>(-turno);
+        }
+    }
+    // The games met shots, some of them from the bar.
+    EXPECT_GT(conGolpe, 100);
+    EXPECT_GT(desdeLaBarra, 5);
 }
 
 TEST(Red, SavedWeightsComeBackExactly) {
