@@ -23,7 +23,7 @@ float Sigmoide(float x) { return 1.0f / (1.0f + std::exp(-x)); }
 // The same curve for a whole hidden layer at once, in a form the compiler turns
 // into vector instructions: e^-x as 2^n times a polynomial for 2^f, |f| <= 1/2
 // (relative error below 2e-7, as close as the library's own).
-float SigmoideEnSerie(float x) {
+[[gnu::always_inline]] inline float SigmoideEnSerie(float x) {
     float t = -x * 1.44269504f;
     t = t < -126.0f ? -126.0f : t;
     t = t > 126.0f ? 126.0f : t;
@@ -36,6 +36,15 @@ float SigmoideEnSerie(float x) {
     std::memcpy(&dos, &bits, sizeof dos);
     return 1.0f / (1.0f + p * dos);
 }
+
+// The hidden layer's loops, built twice: for any x86-64 and for processors
+// with AVX2, chosen when the program starts. Without FMA and with the sums in
+// the same order, both give the same bits.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+#define DORVANE_VECTORES __attribute__((target_clones("avx2", "default")))
+#else
+#define DORVANE_VECTORES
+#endif
 
 constexpr char kMagia[4] = {'D', 'V', 'N', 'N'};
 constexpr int kOcultasMax = 1024;
@@ -148,23 +157,20 @@ Red::Rasgos Medir(const Vista& v) {
             uno[d] = v.suyos >> d;
             dos[d] = uno[d] & libre;
         }
-        for (int a = 1; a <= 6; ++a) {
-            for (int b = a; b <= 6; ++b) {
-                uint32_t g;
-                if (v.barraSuya > 0) {
-                    g = GolpeadosDesdeLaBarra(v, a, b);
-                } else if (a != b) {
-                    g = (uno[a] | uno[b] | dos[a] >> b | dos[b] >> a) & v.solos;
-                } else {
-                    const uint32_t x1 = dos[a], x2 = (x1 >> a) & libre, x3 = (x2 >> a) & libre, x4 = (x3 >> a) & libre;
-                    g = (x1 | x2 | x3 | x4) & v.solos;
-                }
-                if (g != 0) {
-                    const int veces = a == b ? 1 : 2;
-                    golpes += veces;
-                    perdida += veces * (BitMasAlto(g) + 1);
-                }
+        auto contar = [&](uint32_t g, int veces) {
+            if (g != 0) {
+                golpes += veces;
+                perdida += veces * (BitMasAlto(g) + 1);
             }
+        };
+        for (int a = 1; a <= 6; ++a) {
+            if (v.barraSuya > 0) {
+                for (int b = a; b <= 6; ++b) contar(GolpeadosDesdeLaBarra(v, a, b), a == b ? 1 : 2);
+                continue;
+            }
+            for (int b = a + 1; b <= 6; ++b) contar((uno[a] | uno[b] | dos[a] >> b | dos[b] >> a) & v.solos, 2);
+            const uint32_t x1 = dos[a], x2 = (x1 >> a) & libre, x3 = (x2 >> a) & libre, x4 = (x3 >> a) & libre;
+            contar((x1 | x2 | x3 | x4) & v.solos, 1);
         }
     }
     m.golpe = static_cast<float>(golpes) / 36.0f;
@@ -201,7 +207,8 @@ Red::Rasgos Medir(const Vista& v) {
     int fila = 0;
     for (uint32_t h = v.hechos; h != 0 && fila < 6; h &= h >> 1) ++fila;
     m.barrera = fila >= 2 ? static_cast<float>(fila) / 6.0f : 0.0f;
-    const int casa = __builtin_popcount(v.hechos >> 18);
+    int casa = 0;
+    for (uint32_t h = v.hechos >> 18; h != 0; h &= h - 1) ++casa;
     m.cierre = static_cast<float>(casa * casa) / 36.0f;
     return m;
 }
@@ -262,7 +269,7 @@ Red::Red(int ocultas, uint64_t semilla) : ocultas_(ocultas) {
     }
 }
 
-float Red::Oculta(const Entradas& e, int n, std::vector<float>& h) const {
+DORVANE_VECTORES float Red::Oculta(const Entradas& e, int n, std::vector<float>& h) const {
     const size_t H = static_cast<size_t>(ocultas_);
     const float* b1 = w_.data() + Capa1();
     h.assign(b1, b1 + H);
@@ -277,7 +284,7 @@ float Red::Oculta(const Entradas& e, int n, std::vector<float>& h) const {
     return Salida(h);
 }
 
-float Red::Salida(std::vector<float>& h) const {
+DORVANE_VECTORES float Red::Salida(std::vector<float>& h) const {
     const size_t H = static_cast<size_t>(ocultas_);
     const float* w2 = w_.data() + Capa1() + H;
     float* __restrict o = h.data();
@@ -287,7 +294,7 @@ float Red::Salida(std::vector<float>& h) const {
     return Sigmoide(salida);
 }
 
-void Red::Preparar(const Posicion& pos, int16_t color, Base& base) const {
+DORVANE_VECTORES void Red::Preparar(const Posicion& pos, int16_t color, Base& base) const {
     base.n = Codificar(pos, color, base.e);
     const size_t H = static_cast<size_t>(ocultas_);
     const float* b1 = w_.data() + Capa1();
@@ -300,7 +307,7 @@ void Red::Preparar(const Posicion& pos, int16_t color, Base& base) const {
     }
 }
 
-float Red::EvaluarDesde(const Base& base, const Posicion& pos, int16_t color) const {
+DORVANE_VECTORES float Red::EvaluarDesde(const Base& base, const Posicion& pos, int16_t color) const {
     if (pos.fuera[static_cast<size_t>(Lado(color))] == 15) return 1.0f;
     if (pos.fuera[static_cast<size_t>(1 - Lado(color))] == 15) return 0.0f;
     Entradas e;
@@ -341,7 +348,7 @@ float Red::Evaluar(const Posicion& pos, int16_t color) const {
     return Oculta(e, n, h);
 }
 
-float Red::Gradiente(const Posicion& pos, int16_t color, float escala, std::vector<float>& grad) const {
+DORVANE_VECTORES float Red::Gradiente(const Posicion& pos, int16_t color, float escala, std::vector<float>& grad) const {
     Entradas e;
     const int n = Codificar(pos, color, e);
     thread_local std::vector<float> h;
