@@ -65,7 +65,7 @@ namespace {
 // A side's points as bits, along its own way round (bit r: its point r, 0 where
 // it starts); bit 24 stands for the other side's bar, from where that side
 // enters at point 24 - die.
-struct Vista {
+struct Mapa {
     uint32_t mios = 0;      // points with one of its chips or more
     uint32_t solos = 0;     // its lone chips
     uint32_t hechos = 0;    // its points of two chips or more
@@ -75,7 +75,7 @@ struct Vista {
 };
 
 // Bits 0..23 in the opposite order: the board seen from the other side.
-uint32_t Reves24(uint32_t x) {
+uint32_t Reves(uint32_t x) {
     x = ((x >> 1) & 0x55555555u) | ((x & 0x55555555u) << 1);
     x = ((x >> 2) & 0x33333333u) | ((x & 0x33333333u) << 2);
     x = ((x >> 4) & 0x0F0F0F0Fu) | ((x & 0x0F0F0F0Fu) << 4);
@@ -86,7 +86,7 @@ uint32_t Reves24(uint32_t x) {
 
 // Both sides' views of a position, from one pass over its points: white's
 // points are counted as the board numbers them, brown's the other way.
-void Ver(const Posicion& pos, Vista& blanca, Vista& cafe) {
+void Mapear(const Posicion& pos, Mapa& blanca, Mapa& cafe) {
     uint32_t mias[2] = {0, 0}, solas[2] = {0, 0}, hechas[2] = {0, 0};
     for (int p = 0; p < 24; ++p) {
         const int k = pos.puntos[static_cast<size_t>(p)];
@@ -103,11 +103,11 @@ void Ver(const Posicion& pos, Vista& blanca, Vista& cafe) {
     blanca.hechos = hechas[0];
     blanca.suyos = mias[1];
     blanca.cerrados = hechas[1];
-    cafe.mios = Reves24(mias[1]);
-    cafe.solos = Reves24(solas[1]);
-    cafe.hechos = Reves24(hechas[1]);
-    cafe.suyos = Reves24(mias[0]);
-    cafe.cerrados = Reves24(hechas[0]);
+    cafe.mios = Reves(mias[1]);
+    cafe.solos = Reves(solas[1]);
+    cafe.hechos = Reves(hechas[1]);
+    cafe.suyos = Reves(mias[0]);
+    cafe.cerrados = Reves(hechas[0]);
     blanca.barraMia = cafe.barraSuya = pos.barra[0];
     cafe.barraMia = blanca.barraSuya = pos.barra[1];
     if (blanca.barraSuya > 0) blanca.suyos |= 1u << 24;
@@ -119,7 +119,7 @@ int BitMasAlto(uint32_t m) { return 31 - __builtin_clz(m); }
 // Which of the side's lone chips the other side can hit with the roll a-b
 // (a <= b), while it has chips on the bar: they enter first, each at
 // 24 - die, and a point of two or more of the side's chips stops it.
-uint32_t GolpeadosDesdeLaBarra(const Vista& v, int a, int b) {
+uint32_t GolpeadosDesdeLaBarra(const Mapa& v, int a, int b) {
     const uint32_t libre = ~v.hechos;
     const uint32_t tablero = v.suyos & ((1u << 24) - 1);
     auto entra = [&](int d) { return (libre >> (24 - d) & 1u) != 0; };
@@ -146,7 +146,7 @@ uint32_t GolpeadosDesdeLaBarra(const Vista& v, int a, int b) {
     return golpes & v.solos;
 }
 
-Red::Rasgos Medir(const Vista& v) {
+Red::Rasgos Medir(const Mapa& v) {
     Red::Rasgos m;
     int golpes = 0, perdida = 0;
     if (v.solos != 0 && v.suyos != 0) {
@@ -173,7 +173,7 @@ Red::Rasgos Medir(const Vista& v) {
             contar((x1 | x2 | x3 | x4) & v.solos, 1);
         }
     }
-    m.golpe = static_cast<float>(golpes) / 36.0f;
+    m.tiros = static_cast<float>(golpes) / 36.0f;
     m.perdida = static_cast<float>(perdida) / (36.0f * 24.0f);
 
     // The rearmost chip, at r0 (-1 on the bar), and the other side's farthest
@@ -209,15 +209,15 @@ Red::Rasgos Medir(const Vista& v) {
     m.barrera = fila >= 2 ? static_cast<float>(fila) / 6.0f : 0.0f;
     int casa = 0;
     for (uint32_t h = v.hechos >> 18; h != 0; h &= h - 1) ++casa;
-    m.cierre = static_cast<float>(casa * casa) / 36.0f;
+    m.bloqueo = static_cast<float>(casa * casa) / 36.0f;
     return m;
 }
 
 }  // namespace
 
 Red::Rasgos Red::Medir(const Posicion& pos, int16_t color) {
-    Vista blanca, cafe;
-    Ver(pos, blanca, cafe);
+    Mapa blanca, cafe;
+    Mapear(pos, blanca, cafe);
     return dorvane::Medir(color == kBlanca ? blanca : cafe);
 }
 
@@ -243,12 +243,12 @@ int Red::Codificar(const Posicion& pos, int16_t color, Entradas& out) {
         if (pos.fuera[static_cast<size_t>(lado)] > 0)
             out[static_cast<size_t>(n++)] = {static_cast<int16_t>(base + 97), pos.fuera[static_cast<size_t>(lado)] / 15.0f};
     }
-    Vista vistas[2];
-    Ver(pos, vistas[0], vistas[1]);
+    Mapa vistas[2];
+    Mapear(pos, vistas[0], vistas[1]);
     if (color != kBlanca) std::swap(vistas[0], vistas[1]);
     for (int s = 0; s < 2; ++s) {
         const Rasgos m = dorvane::Medir(vistas[s]);
-        const float valores[kRasgos] = {m.golpe, m.perdida, m.encierro, m.barrera, m.cierre};
+        const float valores[kRasgos] = {m.tiros, m.perdida, m.encierro, m.barrera, m.bloqueo};
         for (int k = 0; k < kRasgos; ++k)
             if (valores[k] != 0.0f)
                 out[static_cast<size_t>(n++)] = {static_cast<int16_t>(2 * kPorLado + s * kRasgos + k), valores[k]};

@@ -42,17 +42,17 @@ public:
     static int Codificar(const Posicion& pos, int16_t color, Entradas& out);
 
     // The contact measures of side `color` in `pos`, each between 0 and 1:
-    //   golpe     the share of the other side's 36 rolls that hit one of its
+    //   tiros     the share of the other side's 36 rolls that hit one of its
     //             lone chips;
     //   perdida   the pips those hits cost it, over all 36 rolls (the farthest
     //             chip each roll can hit), per 24;
     //   encierro  the share of its own rolls that leave its rearmost chip behind
     //             the other side's farthest made point ahead of it;
     //   barrera   its longest row of made points, per 6 (0 under two);
-    //   cierre    the share of rolls on which a chip on the bar fails to enter
+    //   bloqueo   the share of rolls on which a chip on the bar fails to enter
     //             its home board.
     struct Rasgos {
-        float golpe = 0, perdida = 0, encierro = 0, barrera = 0, cierre = 0;
+        float tiros = 0, perdida = 0, encierro = 0, barrera = 0, bloqueo = 0;
     };
     static Rasgos Medir(const Posicion& pos, int16_t color);
 

@@ -162,18 +162,18 @@ TEST(Red, ContactMeasuresCountTheRollsByHand) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         const Red::Rasgos m = Red::Medir(c.pos, kBlanca);
-        EXPECT_FLOAT_EQ(m.golpe, static_cast<float>(c.golpes) / 36.0f);
+        EXPECT_FLOAT_EQ(m.tiros, static_cast<float>(c.golpes) / 36.0f);
         EXPECT_FLOAT_EQ(m.perdida, static_cast<float>(c.perdida) / (36.0f * 24.0f));
         EXPECT_FLOAT_EQ(m.encierro, static_cast<float>(c.encerrado) / 36.0f);
         EXPECT_FLOAT_EQ(m.barrera, static_cast<float>(c.barrera) / 6.0f);
-        EXPECT_FLOAT_EQ(m.cierre, static_cast<float>(c.cerrados * c.cerrados) / 36.0f);
+        EXPECT_FLOAT_EQ(m.bloqueo, static_cast<float>(c.cerrados * c.cerrados) / 36.0f);
         // Brown's measures of the same position seen from the other side.
         const Red::Rasgos e = Red::Medir(Espejo(c.pos), kCafe);
-        EXPECT_EQ(e.golpe, m.golpe);
+        EXPECT_EQ(e.tiros, m.tiros);
         EXPECT_EQ(e.perdida, m.perdida);
         EXPECT_EQ(e.encierro, m.encierro);
         EXPECT_EQ(e.barrera, m.barrera);
-        EXPECT_EQ(e.cierre, m.cierre);
+        EXPECT_EQ(e.bloqueo, m.bloqueo);
     }
 }
 
@@ -214,7 +214,7 @@ TEST(Red, ShotsAgreeWithEveryTurnTheOtherSideCanPlay) {
                     }
                 }
                 const Red::Rasgos m = Red::Medir(pos, color);
-                EXPECT_FLOAT_EQ(m.golpe, static_cast<float>(golpes) / 36.0f) << juego << "/" << t;
+                EXPECT_FLOAT_EQ(m.tiros, static_cast<float>(golpes) / 36.0f) << juego << "/" << t;
                 EXPECT_FLOAT_EQ(m.perdida, static_cast<float>(perdida) / (36.0f * 24.0f)) << juego << "/" << t;
                 conGolpe += golpes > 0;
                 desdeLaBarra += golpes > 0 && pos.barra[static_cast<size_t>(Lado(otro))] > 0;
