@@ -47,7 +47,7 @@ int Propio(int16_t color, int p) { return color == kBlanca ? 23 - p : p; }
 void Gnubg::Fallo(const std::string& que) {
     std::fprintf(stderr, "gnubg: %s\n", que.c_str());
     std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);  // std::exit runs no destructor
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);  // std::exit runs no destructor
     std::exit(3);
 }
 
@@ -116,8 +116,17 @@ bool Gnubg::Iniciar(int capas, std::string& error) {
     deGnubg_ = fdopen(salida[0], "r");
     // gnubg writes its own lines first; the script says when it is ready.
     char linea[512];
-    while (std::fgets(linea, sizeof linea, deGnubg_) != nullptr)
-        if (std::strncmp(linea, "READY", 5) == 0) return true;
+    while (std::fgets(linea, sizeof linea, deGnubg_) != nullptr) {
+        if (std::strncmp(linea, "READY", 5) == 0) {
+            // gnubg has read its script and set up its home: nothing there is
+            // needed any more, so the folder goes now, and a match killed
+            // later leaves nothing behind.
+            std::error_code ec;
+            std::filesystem::remove_all(dir_, ec);
+            dir_.clear();
+            return true;
+        }
+    }
     error = "gnubg ended before its script was ready";
     return false;
 }
