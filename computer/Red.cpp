@@ -58,10 +58,6 @@ uint32_t Leer32(const uint8_t* p) {
            static_cast<uint32_t>(p[3]) << 24;
 }
 
-}  // namespace
-
-namespace {
-
 // A side's points as bits, along its own way round (bit r: its point r, 0 where
 // it starts); bit 24 stands for the other side's bar, from where that side
 // enters at point 24 - die.
