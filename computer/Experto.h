@@ -24,11 +24,13 @@ public:
     };
     // As the Expert level and the hint play: the six best, when they are
     // within a tenth of the best, are judged one roll further. Measured with
-    // dorvane-match on the same games, against gnubg's network this wins 0.468
-    // and 0.469 (two seeds of 10,000) where the three best within 0.05 won
-    // 0.460 and 0.461, and four within 0.08 won 0.464; against pubeval 0.704
-    // where the three won 0.695 (20,000 games). It takes about 2.3 times as
-    // long a decision: 0.67-0.71 ms median on a busy machine, against 0.28-0.29.
+    // dorvane-match on the same games with the weights before the contact
+    // measures, against gnubg's network this won 0.468 and 0.469 (two seeds of
+    // 10,000) where the three best within 0.05 won 0.460 and 0.461, and four
+    // within 0.08 won 0.464; against pubeval 0.704 where the three won 0.695
+    // (20,000 games). With the present weights it wins 0.478 and 0.473, and
+    // 0.708 against pubeval; the median decision takes 0.7 ms on a busy
+    // machine.
     static constexpr Busqueda kNivel{6, 0.10f};
 
     // The evaluator alone (the trainer plays so).

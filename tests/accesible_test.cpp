@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(programa_dir_.isValid());
         ASSERT_TRUE(QFile::copy(QStringLiteral(DORVANE_EXPERT_WEIGHTS),
-                                programa_dir_.filePath(QStringLiteral("dorvane-expert-1.dvnn"))));
+                                programa_dir_.filePath(QStringLiteral("dorvane-expert-2.dvnn"))));
         VentanaConTeclas::SetUp();
         // Offscreen no accessibility bridge runs, which alone would receive
         // the events: what is told is heard from the board itself here, and

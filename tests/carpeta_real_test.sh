@@ -15,7 +15,7 @@ run() {
   local name=$1 file=$2 how=$3 said=$4
   local dir=$tmp/$name log=$tmp/$name.log
   mkdir -p "$dir"
-  for f in dorvane dorvane-sonido.so dorvane-ayuda.so Dibujos.rcc Dorvane.avi Sonidos dorvane-expert-1.dvnn \
+  for f in dorvane dorvane-sonido.so dorvane-ayuda.so Dibujos.rcc Dorvane.avi Sonidos dorvane-expert-2.dvnn \
            dorvane.qch dorvane.qhc dorvane_es.qch dorvane_es.qhc; do
     cp -a "$origin/$f" "$dir/"
   done

@@ -78,7 +78,7 @@ struct Estropeo {
 TEST(CarpetaDelPrograma, NoSpoiledFileCrashesTheGameOrIsUsed) {
     const QString origen = QStringLiteral(DORVANE_RUNTIME_DIR);
     const std::vector<Archivo> archivos = {
-        {"dorvane-expert-1.dvnn", 16, true,
+        {"dorvane-expert-2.dvnn", 16, true,
          [](const QString&, const QString& ruta) {
              RedPerezosa red(QFile::encodeName(ruta).toStdString());
              const Red* r = red.Obtener();

@@ -29,7 +29,7 @@ for f in share/applications/org.dorvane.Dorvane.desktop share/metainfo/org.dorva
 done
 # The modules the game loads from its own folder (the sound player's is loaded
 # at start: the sounds below are found through it).
-for f in dorvane-sonido.so dorvane-ayuda.so dorvane_es.qch dorvane.qch Dibujos.rcc dorvane-expert-1.dvnn; do
+for f in dorvane-sonido.so dorvane-ayuda.so dorvane_es.qch dorvane.qch Dibujos.rcc dorvane-expert-2.dvnn; do
   [ -f "$app/$f" ] || fail "$f is not installed beside the program"
 done
 [ -z "$(find "$prefix/games" -mindepth 1 ! -name dorvane)" ] || fail "games/ holds more than the link: $(ls "$prefix/games")"

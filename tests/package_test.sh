@@ -32,7 +32,7 @@ app=./usr/lib/games/dorvane
 for f in "./usr/games/dorvane -> ../lib/games/dorvane/dorvane" $app/dorvane $app/Dorvane.avi \
          $app/Sonidos/applaus.Wav $app/dorvane.qhc $app/dorvane.qch \
          $app/dorvane_es.qhc $app/dorvane-sonido.so $app/dorvane-ayuda.so \
-         $app/Dibujos.rcc $app/dorvane-expert-1.dvnn \
+         $app/Dibujos.rcc $app/dorvane-expert-2.dvnn \
          ./usr/share/applications/org.dorvane.Dorvane.desktop ./usr/share/metainfo/org.dorvane.Dorvane.metainfo.xml \
          ./usr/share/icons/hicolor/scalable/apps/org.dorvane.Dorvane.svg ./usr/share/man/man6/dorvane.6.gz \
          ./usr/share/doc/dorvane/copyright ./usr/share/doc/dorvane/changelog.gz; do

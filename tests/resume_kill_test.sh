@@ -19,7 +19,7 @@ mkdir -p "$game"
 cp "$runtime/dorvane" "$game/"
 cp "$runtime"/dorvane-*.so "$game/" 2>/dev/null || true
 cp -r "$runtime/Sonidos" "$game/"
-for f in Dorvane.avi Dibujos.rcc dorvane.qch dorvane.qhc dorvane-expert-1.dvnn; do
+for f in Dorvane.avi Dibujos.rcc dorvane.qch dorvane.qhc dorvane-expert-2.dvnn; do
   [ -e "$runtime/$f" ] && cp "$runtime/$f" "$game/"
 done
 state="$HOME/.local/state/Dorvane/partida.mat"

@@ -186,7 +186,7 @@ protected:
     void SetUp() override {
         VentanaConTeclas::SetUp();
         ASSERT_TRUE(QFile::copy(QStringLiteral(DORVANE_EXPERT_WEIGHTS),
-                                programa_dir_.filePath(QStringLiteral("dorvane-expert-1.dvnn"))));
+                                programa_dir_.filePath(QStringLiteral("dorvane-expert-2.dvnn"))));
     }
     // The game opened on the board from a match file, as Open Game does.
     void Abrir(const Registro& r) {

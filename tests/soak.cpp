@@ -516,7 +516,7 @@ int Main(int argc, char** argv) {
                                        {QStringLiteral("Dorvane.avi"), QStringLiteral("Dorvane.avi")},
                                        {QStringLiteral("dorvane.qch"), QStringLiteral("dorvane.qch")},
                                        {QStringLiteral("dorvane.qhc"), base + QStringLiteral(".qhc")},
-                                       {QStringLiteral("dorvane-expert-1.dvnn"), QStringLiteral("dorvane-expert-1.dvnn")}})
+                                       {QStringLiteral("dorvane-expert-2.dvnn"), QStringLiteral("dorvane-expert-2.dvnn")}})
         QFile::link(runtime + QLatin1Char('/') + desde, programa.path() + QLatin1Char('/') + hacia);
 
     Driver driver(o, programa.path());

@@ -1476,7 +1476,7 @@ TEST_F(VentanaTest, TheExpertWithoutItsWeightsIsUnavailable) {
                                                0),
               0u)
         << contestador_.vistos.back();
-    EXPECT_NE(contestador_.vistos.back().find("dorvane-expert-1.dvnn"), std::string::npos);
+    EXPECT_NE(contestador_.vistos.back().find("dorvane-expert-2.dvnn"), std::string::npos);
     EXPECT_FALSE(w_->Accion("mnuLev3")->isChecked());
     EXPECT_TRUE(w_->Accion("mnuLev0")->isChecked());
 
@@ -1500,7 +1500,7 @@ TEST_F(VentanaTest, TheExpertWithoutItsWeightsIsUnavailable) {
 // Whatever stands where the weights file should be, the level says it is
 // unavailable and why, and the game goes on.
 TEST_F(VentanaTest, AnythingButAWeightsFileInItsPlaceIsUnavailable) {
-    const QString pesos = programa_dir_.filePath(QStringLiteral("dorvane-expert-1.dvnn"));
+    const QString pesos = programa_dir_.filePath(QStringLiteral("dorvane-expert-2.dvnn"));
     const struct {
         const char* nombre;
         std::function<bool()> preparar;
@@ -1538,7 +1538,7 @@ TEST_F(VentanaTest, AnythingButAWeightsFileInItsPlaceIsUnavailable) {
 // the hint shows the Expert's turn for the person. White plays whole games by
 // the hint with the mouse against the Expert.
 TEST_F(VentanaTest, WholeGamesAgainstTheExpertFollowingTheHint) {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(DORVANE_EXPERT_WEIGHTS), programa_dir_.filePath(QStringLiteral("dorvane-expert-1.dvnn"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DORVANE_EXPERT_WEIGHTS), programa_dir_.filePath(QStringLiteral("dorvane-expert-2.dvnn"))));
     w_->Accion("mnuLev3")->trigger();
     EXPECT_TRUE(w_->Accion("mnuLev3")->isChecked());
     EXPECT_FALSE(w_->Accion("mnuLev0")->isChecked());
@@ -1593,7 +1593,7 @@ TEST_F(VentanaTest, WholeGamesAgainstTheExpertFollowingTheHint) {
 // it was once it goes (a grab of the widget would paint it all afresh and see
 // arrows that the screen never got).
 TEST_F(VentanaTest, TheHintsArrowsComeAndGoOnTheScreen) {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(DORVANE_EXPERT_WEIGHTS), programa_dir_.filePath(QStringLiteral("dorvane-expert-1.dvnn"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DORVANE_EXPERT_WEIGHTS), programa_dir_.filePath(QStringLiteral("dorvane-expert-2.dvnn"))));
     Disparar("mnuNew");
     const auto Pantalla = [&] {
         QApplication::processEvents();
@@ -1627,7 +1627,7 @@ TEST_F(VentanaTest, TheHintsArrowsComeAndGoOnTheScreen) {
 // The hint plays nothing: with no step possible it says so; otherwise its
 // arrows run from each origin to each destination and go when the dice change.
 TEST_F(VentanaTest, TheHintShowsTheTurnAndPlaysNothing) {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(DORVANE_EXPERT_WEIGHTS), programa_dir_.filePath(QStringLiteral("dorvane-expert-1.dvnn"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DORVANE_EXPERT_WEIGHTS), programa_dir_.filePath(QStringLiteral("dorvane-expert-2.dvnn"))));
     Disparar("mnuNew");  // two players: brown is a person too
     Board& b = w_->board();
     // White on the bar against a closed home board.
@@ -1996,7 +1996,7 @@ TEST_F(VentanaTest, ASavedGameOpensAtItsLastPositionAndBadFilesChangeNothing) {
 // left to the board's own rule, would play fewer dice than the standard rule
 // requires, a game under the standard rule gets a hint that rule allows.
 TEST_F(VentanaTest, TheHintFollowsTheGamesMoveRule) {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(DORVANE_EXPERT_WEIGHTS), programa_dir_.filePath(QStringLiteral("dorvane-expert-1.dvnn"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DORVANE_EXPERT_WEIGHTS), programa_dir_.filePath(QStringLiteral("dorvane-expert-2.dvnn"))));
     RedPerezosa red(DORVANE_EXPERT_WEIGHTS);
     ASSERT_NE(red.Obtener(), nullptr);
     Experto libre(*red.Obtener(), Experto::kNivel);
@@ -2157,7 +2157,7 @@ TEST_F(VentanaTest, ABoxHoldsTheComputerUntilItCloses) {
 // to be a blunder, with the best move; taken back and played safely, nothing is
 // said; with the tutor off, nothing is said either.
 TEST_F(VentanaTest, TheTutorNamesABlunderAndItsBestMove) {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(DORVANE_EXPERT_WEIGHTS), programa_dir_.filePath(QStringLiteral("dorvane-expert-1.dvnn"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DORVANE_EXPERT_WEIGHTS), programa_dir_.filePath(QStringLiteral("dorvane-expert-2.dvnn"))));
     Board& b = w_->board();
     // White bears in with two chips on its 8-point against brown's anchor on
     // white's ace point and brown's closed board: with 2-1, 8/6 8/7 leaves a blot

@@ -96,7 +96,7 @@ FrmPrincipal::FrmPrincipal(AcercaEstado& acerca, QString programDir, QWidget* pa
       sonidos_(altavoz::Crear(programDir_)),
       configuracion_(programDir_),
       estadisticas_(configuracion_.Archivo()),
-      redExperto_((programDir_ + QStringLiteral("/dorvane-expert-1.dvnn")).toStdString()) {
+      redExperto_((programDir_ + QStringLiteral("/dorvane-expert-2.dvnn")).toStdString()) {
     setObjectName(QStringLiteral("FrmPrincipal"));
     connect(&revisionFinalPasos_, &QTimer::timeout, this, [this] { AvanzarRevisionFinal(false); });
     setWindowTitle(QStringLiteral("Dorvane"));
