@@ -48,7 +48,8 @@ public:
     //             chip each roll can hit), per 24;
     //   encierro  the share of its own rolls that leave its rearmost chip behind
     //             the other side's farthest made point ahead of it;
-    //   barrera   its longest row of made points, per 6 (0 under two);
+    //   barrera   its longest row of made points, per 6 (0 under two, 1 from
+    //             six on);
     //   bloqueo   the share of rolls on which a chip on the bar fails to enter
     //             its home board.
     struct Rasgos {
