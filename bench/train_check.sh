@@ -20,12 +20,13 @@ if "$trainer" --out "$dir/resumed.dvnn" --games 40 --seed 12 --threads 2 --hidde
 fi
 # Learning the look one roll further: the same holds, and a TD checkpoint is
 # not taken up by it (nor the other way round).
-look=(--seed 11 --threads 2 --hidden 8 --round 2 --check 0 --target look)
-"$trainer" --out "$dir/look.dvnn" --games 12 "${look[@]}" >/dev/null
-"$trainer" --out "$dir/look-resumed.dvnn" --games 4 "${look[@]}" >/dev/null
-"$trainer" --out "$dir/look-resumed.dvnn" --games 12 "${look[@]}" | grep -q "resuming at round 1"
+# Few games: every turn of them looks one roll further.
+look=(--seed 11 --threads 2 --hidden 8 --round 1 --check 0 --target look)
+"$trainer" --out "$dir/look.dvnn" --games 4 "${look[@]}" >/dev/null
+"$trainer" --out "$dir/look-resumed.dvnn" --games 2 "${look[@]}" >/dev/null
+"$trainer" --out "$dir/look-resumed.dvnn" --games 4 "${look[@]}" | grep -q "resuming at round 1"
 cmp "$dir/look.dvnn" "$dir/look-resumed.dvnn"
-"$trainer" --out "$dir/td.dvnn" --games 12 "${look[@]:0:10}" >/dev/null
+"$trainer" --out "$dir/td.dvnn" --games 4 "${look[@]:0:10}" >/dev/null
 if cmp -s "$dir/look.dvnn" "$dir/td.dvnn"; then
     echo "--target look learnt as TD does" >&2
     exit 1
@@ -34,7 +35,7 @@ if "$trainer" --out "$dir/resumed.dvnn" --games 40 "${args[@]}" --target look 2>
     echo "a TD checkpoint was resumed by --target look" >&2
     exit 1
 fi
-if "$trainer" --out "$dir/look.dvnn" --games 20 --seed 11 --threads 2 --hidden 8 --round 2 --check 0 2>/dev/null; then
+if "$trainer" --out "$dir/look.dvnn" --games 8 --seed 11 --threads 2 --hidden 8 --round 1 --check 0 2>/dev/null; then
     echo "a --target look checkpoint was resumed by TD" >&2
     exit 1
 fi

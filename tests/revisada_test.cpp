@@ -35,6 +35,11 @@
 namespace dorvane::test {
 namespace {
 
+// How long a test waits for a review to end. The slices run on the event loop
+// as fast as they can and end in seconds; the sanitizer build, some 30 times
+// slower, needs a minute or more for a long game.
+constexpr int kEsperaRevision = 300000;
+
 // A game of `turnos` turns (or fewer, when it is won) in which each side plays a
 // play of the roll drawn at random: good moves, doubtful ones and blunders.
 Registro JuegoAlAzar(unsigned semilla, size_t turnos) {
@@ -109,7 +114,7 @@ TEST(VentanaRevision, RowsAndSummaryFollowTheJudge) {
     VentanaRevision v(Pesos(), {}, {}, {});
     v.Revisar(r);
     ASSERT_EQ(v.Lista->rowCount(), 40);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !v.Revisando(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v.Revisando(); }, kEsperaRevision));
     std::array<int, 4> marcas{};  // forced, doubtful, errors, blunders seen
     for (int i = 0; i < 40; ++i) {
         SCOPED_TRACE(i);
@@ -162,7 +167,7 @@ TEST(VentanaRevision, RowsAndSummaryFollowTheJudge) {
     Registro sinNombres = r;
     sinNombres.nombres = {"White", "Expert"};
     v.Revisar(sinNombres);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !v.Revisando(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v.Revisando(); }, kEsperaRevision));
     EXPECT_TRUE(v.Resumen->text().startsWith(QStringLiteral("White \u2014 "))) << Str(v.Resumen->text());
     EXPECT_TRUE(v.Resumen->text().contains(QStringLiteral("\nBrown (Expert) \u2014 "))) << Str(v.Resumen->text());
     EXPECT_FALSE(v.Lista->accessibleName().isEmpty());
@@ -230,7 +235,7 @@ TEST_F(RevisionEnLaVentana, KeysStepThroughTheMovesAndTheGameIsUntouched) {
     ASSERT_TRUE(v->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == v; }));
     EXPECT_EQ(QApplication::focusWidget(), v->Lista);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->Revisando(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->Revisando(); }, kEsperaRevision));
     ASSERT_EQ(v->Lista->rowCount(), 30) << "the turn under way is not reviewed";
 
     Revisor revisor(Pesos());
@@ -334,7 +339,7 @@ TEST_F(RevisionEnLaVentana, AGameOfAFileIsReviewedAndABadFileChangesNothing) {
     EXPECT_EQ(v->Lista->rowCount(), 0);
     EXPECT_EQ(Str(v->Resumen->text()), "The game has no moves to review yet.");
     ASSERT_TRUE(v->AbrirArchivo(ruta, 1));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->Revisando(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->Revisando(); }, kEsperaRevision));
     EXPECT_EQ(v->registro().turnos, b.turnos);
     EXPECT_EQ(v->Lista->rowCount(), 16);
 
@@ -376,7 +381,7 @@ TEST_F(RevisionEnLaVentana, AFinishedGameAddsItsMeanLossToTheStatistics) {
     // record: a new game started meanwhile changes nothing of it.
     const Registro ganado = w_->board().registro();
     w_->board().mnuNew_Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w_->estadisticas().Revisados().empty(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w_->estadisticas().Revisados().empty(); }, kEsperaRevision));
     Revisor revisor(Pesos());
     const auto lados = Resumir(ganado, revisor.RevisarJuego(ganado));
     const size_t juzgadas = lados[0].juzgadas + lados[1].juzgadas;
@@ -420,7 +425,7 @@ TEST(VentanaRevision, ALongGameIsJudgedASliceAtATime) {
     EXPECT_LT(hechos, 200u);
     EXPECT_NE(Str(v.Resumen->text()).find(std::to_string(hechos) + " of 200"), std::string::npos);
     EXPECT_FALSE(v.Detalle->text().endsWith(QStringLiteral("not reviewed yet.")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !v.Revisando(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v.Revisando(); }, kEsperaRevision));
     Revisor revisor(Pesos());
     const auto juicios = revisor.RevisarJuego(r);
     ASSERT_EQ(v.Juicios().size(), juicios.size());
