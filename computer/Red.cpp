@@ -239,11 +239,11 @@ int Red::Codificar(const Posicion& pos, int16_t color, Entradas& out) {
         if (pos.fuera[static_cast<size_t>(lado)] > 0)
             out[static_cast<size_t>(n++)] = {static_cast<int16_t>(base + 97), pos.fuera[static_cast<size_t>(lado)] / 15.0f};
     }
-    Mapa vistas[2];
-    Mapear(pos, vistas[0], vistas[1]);
-    if (color != kBlanca) std::swap(vistas[0], vistas[1]);
+    Mapa mapas[2];
+    Mapear(pos, mapas[0], mapas[1]);
+    if (color != kBlanca) std::swap(mapas[0], mapas[1]);
     for (int s = 0; s < 2; ++s) {
-        const Rasgos m = dorvane::Medir(vistas[s]);
+        const Rasgos m = dorvane::Medir(mapas[s]);
         const float valores[kRasgos] = {m.tiros, m.perdida, m.encierro, m.barrera, m.bloqueo};
         for (int k = 0; k < kRasgos; ++k)
             if (valores[k] != 0.0f)

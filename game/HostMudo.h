@@ -2,7 +2,7 @@
 #pragma once
 // A world that answers nothing: for a board that is only looked at (the review
 // window's) or played by a harness. Boxes are answered OK at once, yields
-// return at once, white begins, the dice always read the middle, and nothing
+// return at once, brown begins, the dice always read the middle, and nothing
 // sounds. A harness that needs more overrides what it needs.
 
 #include "game/Board.h"
