@@ -15,7 +15,9 @@
 // result. Every few rounds a line reports the speed and the win rate of the
 // greedy player against pubeval over G games (the same games each time).
 // --init starts from the weights of an earlier run instead of random ones (a
-// second phase with a smaller step, for instance).
+// second phase with a smaller step, for instance). With --hidden above the
+// earlier network's, its hidden layer is widened (Red::Ampliar): the new units
+// start with output weights of zero, so training begins from what it knew.
 // --target look learns, instead of TD(lambda), the value the Expert's look one
 // roll further gives each position of its self-play (every roll, the best
 // answer by the network): the network is taught what its own search sees.
@@ -180,11 +182,12 @@ int main(int argc, char** argv) {
     Red red(a.hidden, a.seed);
     if (!a.init.empty()) {
         std::string error;
-        if (!red.Cargar(a.init, error) || red.Ocultas() != a.hidden) {
+        if (!red.Cargar(a.init, error) || red.Ocultas() > a.hidden) {
             std::fprintf(stderr, "cannot start from %s: %s\n", a.init.c_str(),
-                         error.empty() ? "another number of hidden units" : error.c_str());
+                         error.empty() ? "more hidden units than --hidden" : error.c_str());
             return 2;
         }
+        red.Ampliar(a.hidden, a.seed);
     }
     uint64_t ronda = 0;
     const std::string estado = a.out + ".state";

@@ -265,6 +265,24 @@ Red::Red(int ocultas, uint64_t semilla) : ocultas_(ocultas) {
     }
 }
 
+void Red::Ampliar(int ocultas, uint64_t semilla) {
+    if (ocultas <= ocultas_) return;
+    const Red nueva(ocultas, semilla);
+    std::vector<float> w = nueva.w_;
+    const size_t H0 = static_cast<size_t>(ocultas_), H = static_cast<size_t>(ocultas);
+    for (size_t i = 0; i < static_cast<size_t>(kEntradas); ++i)
+        std::copy_n(w_.begin() + static_cast<std::ptrdiff_t>(i * H0), H0, w.begin() + static_cast<std::ptrdiff_t>(i * H));
+    const size_t capa1 = static_cast<size_t>(kEntradas) * H;
+    const size_t capa10 = static_cast<size_t>(kEntradas) * H0;
+    std::copy_n(w_.begin() + static_cast<std::ptrdiff_t>(capa10), H0, w.begin() + static_cast<std::ptrdiff_t>(capa1));
+    std::fill(w.begin() + static_cast<std::ptrdiff_t>(capa1 + H), w.end(), 0.0f);
+    std::copy_n(w_.begin() + static_cast<std::ptrdiff_t>(capa10 + H0), H0,
+                w.begin() + static_cast<std::ptrdiff_t>(capa1 + H));
+    w.back() = w_.back();
+    ocultas_ = ocultas;
+    w_ = std::move(w);
+}
+
 DORVANE_VECTORES float Red::Oculta(const Entradas& e, int n, std::vector<float>& h) const {
     const size_t H = static_cast<size_t>(ocultas_);
     const float* b1 = w_.data() + Capa1();

@@ -62,6 +62,11 @@ public:
     Red(int ocultas, uint64_t semilla);
 
     int Ocultas() const { return ocultas_; }
+    // Widens the hidden layer to `ocultas` units: the new ones get small random
+    // input weights from the seed and output weights of zero, so the wider
+    // network judges every position exactly as before and training goes on
+    // from there. Never narrows.
+    void Ampliar(int ocultas, uint64_t semilla);
     bool Vacia() const { return ocultas_ == 0; }
 
     // The probability that `color`, to move in `pos`, wins. A finished game

@@ -239,6 +239,44 @@ TEST(Red, SavedWeightsComeBackExactly) {
     EXPECT_EQ(vuelta.Ocultas(), 16);
 }
 
+// A widened network judges every position exactly as the narrower one did, and
+// its new units can learn: their output weights have a slope, and once those
+// move, so do their input weights.
+TEST(Red, AWidenedNetworkJudgesAsBeforeAndItsNewUnitsLearn) {
+    const Red estrecha(8, 3);
+    Red ancha = estrecha;
+    ancha.Ampliar(12, 5);
+    ASSERT_EQ(ancha.Ocultas(), 12);
+    ASSERT_EQ(ancha.Pesos().size(), static_cast<size_t>(Red::kEntradas) * 12 + 2 * 12 + 1);
+    GeneradorTurnos gen;
+    std::vector<TurnoCompleto> turnos;
+    const Posicion desde[] = {Posicion::Inicial(),
+                              Desde({{0, 2}, {11, 4}, {16, 3}, {18, 5}, {21, 1}, {12, -5}, {7, -3}, {5, -5}}, 0, 2)};
+    for (const Posicion& p : desde)
+        for (auto [a, b] : {std::pair{6, 5}, std::pair{2, 2}}) {
+            gen.Generar(p, Dados::Tirada(a, b), kBlanca, turnos);
+            for (const auto& t : turnos) EXPECT_EQ(ancha.Evaluar(t.final, kCafe), estrecha.Evaluar(t.final, kCafe));
+        }
+
+    const Posicion pos = desde[1];
+    std::vector<float> g(ancha.Pesos().size(), 0.0f);
+    ancha.Gradiente(pos, kBlanca, 1.0f, g);
+    const size_t salida = static_cast<size_t>(Red::kEntradas) * 12 + 12;
+    Red::Entradas e;
+    const auto fila = static_cast<size_t>(e[static_cast<size_t>(Red::Codificar(pos, kBlanca, e) - 1)].indice) * 12;
+    for (size_t j = 8; j < 12; ++j) {
+        EXPECT_NE(g[salida + j], 0.0f) << "output weight of new unit " << j;
+        EXPECT_EQ(g[fila + j], 0.0f) << "input weight of new unit " << j;
+    }
+    ancha.Pesos()[salida + 9] = 0.5f;
+    std::fill(g.begin(), g.end(), 0.0f);
+    ancha.Gradiente(pos, kBlanca, 1.0f, g);
+    EXPECT_NE(g[fila + 9], 0.0f);
+
+    ancha.Ampliar(4, 5);  // never narrows
+    EXPECT_EQ(ancha.Ocultas(), 12);
+}
+
 // The gradient the trainer learns with matches the network's own slope.
 TEST(Red, GradientMatchesFiniteDifferences) {
     Red red(6, 9);
