@@ -303,8 +303,15 @@ DORVANE_VECTORES float Red::Salida(std::vector<float>& h) const {
     const float* w2 = w_.data() + Capa1() + H;
     float* __restrict o = h.data();
     for (size_t j = 0; j < H; ++j) o[j] = SigmoideEnSerie(o[j]);
-    float salida = w2[H];
-    for (size_t j = 0; j < H; ++j) salida += w2[j] * o[j];
+    // The output's sum in eight running sums, unit j in sum j % 8, then added
+    // in pairs: a fixed order that the vector units keep, and eight times
+    // shorter a chain of additions than one running sum.
+    float s[8] = {};
+    const size_t ochos = H - H % 8;
+    for (size_t j = 0; j < ochos; j += 8)
+        for (size_t l = 0; l < 8; ++l) s[l] += w2[j + l] * o[j + l];
+    for (size_t j = ochos; j < H; ++j) s[j % 8] += w2[j] * o[j];
+    const float salida = w2[H] + (((s[0] + s[4]) + (s[2] + s[6])) + ((s[1] + s[5]) + (s[3] + s[7])));
     return Sigmoide(salida);
 }
 
