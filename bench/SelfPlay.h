@@ -33,6 +33,13 @@ private:
     uint64_t s_;
 };
 
+// The seed of one stream among many of a run (a round and a thread, a game and
+// a trial): far apart for neighbouring numbers.
+inline uint64_t Semilla(uint64_t seed, uint64_t a, uint64_t b) {
+    Azar z(seed ^ (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full));
+    return z.Next();
+}
+
 struct Totales {
     uint64_t games = 0;
     uint64_t brown_wins = 0;

@@ -13,6 +13,22 @@ args=(--seed 11 --threads 2 --hidden 8 --round 5 --check 0)
 "$trainer" --out "$dir/resumed.dvnn" --games 30 "${args[@]}" | grep -q "resuming at round 1"
 cmp "$dir/whole.dvnn" "$dir/again.dvnn"
 cmp "$dir/whole.dvnn" "$dir/resumed.dvnn"
+# Stopped after the state was written and before its weights took their
+# place: the resumed run takes them from beside the old ones.
+"$trainer" --out "$dir/cut.dvnn" --games 10 "${args[@]}" >/dev/null
+cp "$dir/cut.dvnn" "$dir/round1.dvnn"
+"$trainer" --out "$dir/cut.dvnn" --games 20 "${args[@]}" >/dev/null
+mv "$dir/cut.dvnn" "$dir/cut.dvnn.next"
+cp "$dir/round1.dvnn" "$dir/cut.dvnn"
+"$trainer" --out "$dir/cut.dvnn" --games 30 "${args[@]}" | grep -q "resuming at round 2"
+cmp "$dir/whole.dvnn" "$dir/cut.dvnn"
+# Weights that are not the ones the state names are refused.
+cp "$dir/round1.dvnn" "$dir/cut.dvnn"
+if "$trainer" --out "$dir/cut.dvnn" --games 40 "${args[@]}" 2>"$dir/err"; then
+    echo "weights of another round were resumed" >&2
+    exit 1
+fi
+grep -q "is not the network" "$dir/err"
 # Other settings than the checkpoint's are refused, not mixed in.
 if "$trainer" --out "$dir/resumed.dvnn" --games 40 --seed 12 --threads 2 --hidden 8 --round 5 --check 0 2>/dev/null; then
     echo "a checkpoint of another run was resumed" >&2
@@ -39,4 +55,22 @@ if "$trainer" --out "$dir/look.dvnn" --games 8 --seed 11 --threads 2 --hidden 8 
     echo "a --target look checkpoint was resumed by TD" >&2
     exit 1
 fi
+# Labels: the same whatever the threads, a stopped run goes on where it was,
+# and another run's file is refused.
+lab=(--init "$dir/whole.dvnn" --seed 3 --trials 4)
+"$trainer" --label "$dir/a.lb" --positions 6 --threads 1 "${lab[@]}" >/dev/null
+"$trainer" --label "$dir/b.lb" --positions 3 --threads 3 "${lab[@]}" >/dev/null
+"$trainer" --label "$dir/b.lb" --positions 6 --threads 2 "${lab[@]}" | grep -q "resuming at position 3"
+cmp "$dir/a.lb" "$dir/b.lb"
+if "$trainer" --label "$dir/a.lb" --positions 8 --init "$dir/whole.dvnn" --seed 4 --trials 4 2>/dev/null; then
+    echo "labels of another seed were added" >&2
+    exit 1
+fi
+# Learning from them brings the network nearer the labels it learns from.
+"$trainer" --label "$dir/c.lb" --positions 60 --threads 2 "${lab[@]}" >/dev/null
+"$trainer" --out "$dir/learnt.dvnn" --init "$dir/whole.dvnn" --learn "$dir/c.lb" --epochs 3 --alpha 0.5 \
+    --seed 5 >"$dir/learn.log"
+awk '/epoch=0 /{split($3, a, "="); first = a[2]} /epoch=3 /{split($3, a, "="); last = a[2]}
+     END {if (!(last < first)) {print "learning did not bring it nearer: " first " -> " last > "/dev/stderr"; exit 1}}' \
+    "$dir/learn.log"
 echo "1 passed, 0 failed"

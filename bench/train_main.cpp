@@ -1,19 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// dorvane-train: teaches the Expert's evaluator by temporal-difference
-// learning, TD(lambda), from games it plays against itself.
+// dorvane-train: teaches the Expert's evaluator, by temporal-difference
+// learning, TD(lambda), from games it plays against itself, or from positions
+// labelled by playing them out.
 //
 //   dorvane-train --out FILE [--games N] [--seed S] [--threads T] [--hidden H]
 //                 [--alpha A] [--lambda L] [--round R] [--check G] [--init FILE]
 //                 [--target td|look]
+//   dorvane-train --label LABELS --init FILE --positions N [--trials K]
+//                 [--by net|expert] [--seed S] [--threads T]
+//   dorvane-train --out FILE --init FILE --learn LABELS [--epochs E]
+//                 [--alpha A] [--seed S]
 //
 // Deterministic from its seed and thread count: training goes in rounds; in each
 // round every thread starts from the same weights, plays R games of its own
 // (their dice drawn from the seed, the round and the thread) learning after
 // every turn, and the round ends with the average of the threads' weights.
-// After every round the weights are written to FILE and the round reached to
-// FILE.state, so a run stopped anywhere resumes where it was with the same
-// result. Every few rounds a line reports the speed and the win rate of the
-// greedy player against pubeval over G games (the same games each time).
+// After every round the weights and the round reached are kept (FILE and
+// FILE.state, the state naming the weights it goes with), so a run stopped
+// anywhere resumes where it was with the same result. Every few rounds a line
+// reports the speed and the win rate of the greedy player against pubeval over
+// G games (the same games each time).
 // --init starts from the weights of an earlier run instead of random ones (a
 // second phase with a smaller step, for instance). With --hidden above the
 // earlier network's, its hidden layer is widened (Red::Ampliar): the new units
@@ -21,7 +27,18 @@
 // --target look learns, instead of TD(lambda), the value the Expert's look one
 // roll further gives each position of its self-play (every roll, the best
 // answer by the network): the network is taught what its own search sees.
+//
+// --label takes N positions from the self-play of the --init network, one from
+// each game, and plays each out K times by that network (bench/Etiquetas.h),
+// alone or, with --by expert, with the look the Expert level plays with;
+// the labels go to LABELS as they are made, and a run stopped goes on from the
+// last one written. The labels depend on the seed, not on the threads.
+// --learn then moves the --init network towards those labels, E passes over
+// them in an order drawn from the seed, one in twenty kept aside to check it;
+// the weights are written to FILE after every pass.
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cinttypes>
 #include <cmath>
@@ -33,6 +50,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/Etiquetas.h"
 #include "bench/SelfPlay.h"
 #include "computer/Experto.h"
 
@@ -52,12 +70,16 @@ struct Ajustes {
     uint64_t check = 1000;
     std::string init;
     bool mirar = false;  // --target look
+    bool hiddenDado = false;
+    std::string label;  // --label
+    uint64_t positions = 0;
+    uint64_t trials = 72;
+    bool porExperto = false;  // --by expert
+    std::string learn;  // --learn
+    uint64_t epochs = 4;
 };
 
-uint64_t Semilla(uint64_t seed, uint64_t a, uint64_t b) {
-    selfplay::Azar z(seed ^ (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full));
-    return z.Next();
-}
+using selfplay::Semilla;
 
 Dados Tirar(selfplay::Azar& azar) { return Dados::Tirada(1 + azar.Entero(6), 1 + azar.Entero(6)); }
 
@@ -138,6 +160,110 @@ double ContraPubeval(const Red& red, uint64_t juegos, int hilos) {
     return juegos == 0 ? 0.0 : static_cast<double>(total) / static_cast<double>(juegos);
 }
 
+std::string Hex(uint64_t v) {
+    char b[17];
+    std::snprintf(b, sizeof b, "%016" PRIx64, v);
+    return b;
+}
+
+// --label: the labels, in blocks that every thread helps with, each block
+// appended whole.
+int Etiquetar(const Ajustes& a, const Red& red) {
+    const Experto::Busqueda busqueda = a.porExperto ? Experto::kNivel : Experto::Busqueda{};
+    const etiquetas::Cabecera cab{a.seed, static_cast<uint32_t>(a.trials), static_cast<uint32_t>(busqueda.candidatos),
+                                  busqueda.margen, etiquetas::HuellaPesos(red)};
+    uint64_t hechas = 0;
+    std::string error;
+    if (!etiquetas::Abrir(a.label, cab, hechas, error)) {
+        std::fprintf(stderr, "cannot label into %s: %s\n", a.label.c_str(), error.c_str());
+        return 2;
+    }
+    if (hechas > 0) std::printf("resuming at position %" PRIu64 "\n", hechas);
+    const uint64_t bloque = 32 * static_cast<uint64_t>(a.threads);
+    const auto inicio = std::chrono::steady_clock::now();
+    const uint64_t inicial = hechas;
+    auto informe = inicio;
+    while (hechas < a.positions) {
+        const uint64_t n = std::min(bloque, a.positions - hechas);
+        std::vector<etiquetas::Etiqueta> nuevas(n);
+        std::atomic<uint64_t> siguiente{0};
+        std::vector<std::thread> ts;
+        for (int t = 0; t < a.threads; ++t) {
+            ts.emplace_back([&] {
+                for (uint64_t k; (k = siguiente.fetch_add(1)) < n;) {
+                    const uint64_t i = hechas + k;
+                    etiquetas::Etiqueta e = etiquetas::Muestra(red, a.seed, i);
+                    e.valor = etiquetas::Simular(red, e.pos, e.color, static_cast<int>(a.trials),
+                                                 Semilla(a.seed, i, 1), busqueda);
+                    nuevas[k] = e;
+                }
+            });
+        }
+        for (auto& th : ts) th.join();
+        if (!etiquetas::Anadir(a.label, nuevas)) {
+            std::fprintf(stderr, "cannot write %s\n", a.label.c_str());
+            return 1;
+        }
+        hechas += n;
+        const auto ahora = std::chrono::steady_clock::now();
+        if (ahora - informe > std::chrono::seconds(60) || hechas == a.positions) {
+            informe = ahora;
+            const double s = std::chrono::duration<double>(ahora - inicio).count();
+            std::printf("positions=%" PRIu64 " seconds=%.0f positions_per_s=%.1f\n", hechas, s,
+                        static_cast<double>(hechas - inicial) / s);
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
+
+// --learn: passes of plain gradient descent on the squared distance to the
+// labels. One label in twenty (by its place in the file) is never learnt from:
+// the distance to those tells whether the network learns or only remembers.
+int AprenderEtiquetas(const Ajustes& a, Red& red) {
+    etiquetas::Cabecera cab;
+    std::vector<etiquetas::Etiqueta> todas;
+    std::string error;
+    if (!etiquetas::Leer(a.learn, cab, todas, error)) {
+        std::fprintf(stderr, "cannot learn from %s: %s\n", a.learn.c_str(), error.c_str());
+        return 2;
+    }
+    std::vector<uint32_t> aprender, aparte;
+    for (uint32_t i = 0; i < todas.size(); ++i) (i % 20 == 19 ? aparte : aprender).push_back(i);
+    auto distancia = [&](const std::vector<uint32_t>& cuales) {
+        double s = 0;
+        for (uint32_t i : cuales) {
+            const auto& e = todas[i];
+            const double d = red.Evaluar(e.pos, e.color) - e.valor;
+            s += d * d;
+        }
+        return cuales.empty() ? 0.0 : s / static_cast<double>(cuales.size());
+    };
+    std::printf("labels=%zu epoch=0 mse=%.5f mse_aside=%.5f\n", todas.size(), distancia(aprender), distancia(aparte));
+    std::vector<float> g(red.Pesos().size());
+    std::vector<float>& w = red.Pesos();
+    for (uint64_t pasada = 0; pasada < a.epochs; ++pasada) {
+        selfplay::Azar azar(Semilla(a.seed, pasada, 2));
+        for (size_t i = aprender.size(); i > 1; --i)
+            std::swap(aprender[i - 1], aprender[static_cast<size_t>(azar.Next() % i)]);
+        for (uint32_t i : aprender) {
+            const auto& e = todas[i];
+            std::fill(g.begin(), g.end(), 0.0f);
+            const float v = red.Gradiente(e.pos, e.color, 1.0f, g);
+            const float paso = static_cast<float>(a.alpha) * (e.valor - v);
+            for (size_t j = 0; j < w.size(); ++j) w[j] += paso * g[j];
+        }
+        if (!red.Guardar(a.out)) {
+            std::fprintf(stderr, "cannot write %s\n", a.out.c_str());
+            return 1;
+        }
+        std::printf("labels=%zu epoch=%" PRIu64 " mse=%.5f mse_aside=%.5f\n", todas.size(), pasada + 1,
+                    distancia(aprender), distancia(aparte));
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 bool Numero(const char* s, double& v) {
     if (s == nullptr || *s == '\0') return false;
     char* fin = nullptr;
@@ -157,40 +283,64 @@ int main(int argc, char** argv) {
         else if (k == "--games" && Numero(v, x)) a.games = static_cast<uint64_t>(x);
         else if (k == "--seed" && Numero(v, x)) a.seed = static_cast<uint64_t>(x);
         else if (k == "--threads" && Numero(v, x) && x >= 1) a.threads = static_cast<int>(x);
-        else if (k == "--hidden" && Numero(v, x) && x >= 1) a.hidden = static_cast<int>(x);
+        else if (k == "--hidden" && Numero(v, x) && x >= 1) {
+            a.hidden = static_cast<int>(x);
+            a.hiddenDado = true;
+        }
         else if (k == "--alpha" && Numero(v, x)) a.alpha = x;
         else if (k == "--lambda" && Numero(v, x)) a.lambda = x;
         else if (k == "--round" && Numero(v, x) && x >= 1) a.round = static_cast<uint64_t>(x);
         else if (k == "--check" && Numero(v, x)) a.check = static_cast<uint64_t>(x);
         else if (k == "--init" && v != nullptr) a.init = v;
+        else if (k == "--label" && v != nullptr) a.label = v;
+        else if (k == "--positions" && Numero(v, x)) a.positions = static_cast<uint64_t>(x);
+        else if (k == "--trials" && Numero(v, x) && x >= 1) a.trials = static_cast<uint64_t>(x);
+        else if (k == "--by" && v != nullptr && (std::strcmp(v, "net") == 0 || std::strcmp(v, "expert") == 0))
+            a.porExperto = std::strcmp(v, "expert") == 0;
+        else if (k == "--learn" && v != nullptr) a.learn = v;
+        else if (k == "--epochs" && Numero(v, x)) a.epochs = static_cast<uint64_t>(x);
         else if (k == "--target" && v != nullptr && (std::strcmp(v, "td") == 0 || std::strcmp(v, "look") == 0))
             a.mirar = std::strcmp(v, "look") == 0;
         else {
             std::fprintf(stderr,
                          "usage: %s --out FILE [--games N] [--seed S] [--threads T] [--hidden H] [--alpha A] "
-                         "[--lambda L] [--round R] [--check G] [--init FILE] [--target td|look]\n",
-                         argv[0]);
+                         "[--lambda L] [--round R] [--check G] [--init FILE] [--target td|look]\n"
+                         "       %s --label LABELS --init FILE --positions N [--trials K] [--by net|expert] [--seed S] [--threads T]\n"
+                         "       %s --out FILE --init FILE --learn LABELS [--epochs E] [--alpha A] [--seed S]\n",
+                         argv[0], argv[0], argv[0]);
             return 2;
         }
     }
-    if (a.out.empty()) {
+    const bool supervisado = !a.label.empty() || !a.learn.empty();
+    if (supervisado && a.init.empty()) {
+        std::fprintf(stderr, "--label and --learn need --init\n");
+        return 2;
+    }
+    if (a.out.empty() && a.label.empty()) {
         std::fprintf(stderr, "--out is required\n");
         return 2;
     }
 
-    // Resume from the last round written, if the same run was begun before.
-    Red red(a.hidden, a.seed);
+    Red red;
     if (!a.init.empty()) {
         std::string error;
-        if (!red.Cargar(a.init, error) || red.Ocultas() > a.hidden) {
+        if (!red.Cargar(a.init, error) || (a.hiddenDado && red.Ocultas() > a.hidden)) {
             std::fprintf(stderr, "cannot start from %s: %s\n", a.init.c_str(),
                          error.empty() ? "more hidden units than --hidden" : error.c_str());
             return 2;
         }
+        if (!a.hiddenDado) a.hidden = red.Ocultas();
         red.Ampliar(a.hidden, a.seed);
+    } else {
+        red = Red(a.hidden, a.seed);
     }
+    if (!a.label.empty()) return Etiquetar(a, red);
+    if (!a.learn.empty()) return AprenderEtiquetas(a, red);
+
+    // Resume from the last round written, if the same run was begun before.
     uint64_t ronda = 0;
     const std::string estado = a.out + ".state";
+    const std::string siguientes = a.out + ".next";
     {
         std::ifstream f(estado);
         uint64_t r = 0, seed = 0;
@@ -200,6 +350,8 @@ int main(int argc, char** argv) {
         if (f >> r >> seed >> threads >> hidden >> alpha >> lambda >> porRonda) {
             std::string objetivo;
             if (!(f >> objetivo)) objetivo = "td";  // a checkpoint written before --target was TD's
+            std::string huella;  // of the weights the state goes with; older checkpoints lack it
+            f >> huella;
             if (seed != a.seed || threads != a.threads || hidden != a.hidden || porRonda != a.round ||
                 objetivo != (a.mirar ? "look" : "td") ||
                 std::abs(alpha - a.alpha) > 1e-12 || std::abs(lambda - a.lambda) > 1e-12) {
@@ -211,6 +363,18 @@ int main(int argc, char** argv) {
             if (!red.Cargar(a.out, error)) {
                 std::fprintf(stderr, "cannot resume from %s: %s\n", a.out.c_str(), error.c_str());
                 return 2;
+            }
+            if (!huella.empty() && Hex(etiquetas::HuellaPesos(red)) != huella) {
+                // Stopped after the state was written and before the weights
+                // it names took their place: they are still beside them.
+                Red siguiente;
+                if (!siguiente.Cargar(siguientes, error) || Hex(etiquetas::HuellaPesos(siguiente)) != huella ||
+                    std::rename(siguientes.c_str(), a.out.c_str()) != 0) {
+                    std::fprintf(stderr, "cannot resume: %s is not the network %s names\n", a.out.c_str(),
+                                 estado.c_str());
+                    return 2;
+                }
+                red = siguiente;
             }
             ronda = r;
             std::printf("resuming at round %" PRIu64 " (%" PRIu64 " games)\n", ronda,
@@ -247,16 +411,28 @@ int main(int argc, char** argv) {
             for (const auto& c : copias) s += c.Pesos()[i];
             w[i] = static_cast<float>(s / a.threads);
         }
-        if (!red.Guardar(a.out)) {
-            std::fprintf(stderr, "cannot write %s\n", a.out.c_str());
+        // The state is what a resumed run trusts: the new weights are written
+        // beside the old, the state naming them replaces the old state, and
+        // only then do they replace the old weights.
+        if (!red.Guardar(siguientes)) {
+            std::fprintf(stderr, "cannot write %s\n", siguientes.c_str());
             return 1;
         }
         {
             std::ofstream f(estado + ".tmp", std::ios::trunc);
             f << (ronda + 1) << ' ' << a.seed << ' ' << a.threads << ' ' << a.hidden << ' ' << a.alpha << ' '
-              << a.lambda << ' ' << a.round << ' ' << (a.mirar ? "look" : "td") << '\n';
+              << a.lambda << ' ' << a.round << ' ' << (a.mirar ? "look" : "td") << ' '
+              << Hex(etiquetas::HuellaPesos(red)) << '\n';
+            if (!f.flush()) {
+                std::fprintf(stderr, "cannot write %s\n", estado.c_str());
+                return 1;
+            }
         }
-        std::rename((estado + ".tmp").c_str(), estado.c_str());
+        if (std::rename((estado + ".tmp").c_str(), estado.c_str()) != 0 ||
+            std::rename(siguientes.c_str(), a.out.c_str()) != 0) {
+            std::fprintf(stderr, "cannot write %s\n", a.out.c_str());
+            return 1;
+        }
         if ((ronda + 1) % cadaInforme == 0 || ronda + 1 == rondas) {
             const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
             const double rate = a.check > 0 ? ContraPubeval(red, a.check, a.threads) : 0.0;

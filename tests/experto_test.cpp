@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "bench/Colocar.h"
+#include "bench/Etiquetas.h"
 #include "computer/Computer.h"
 #include "computer/Experto.h"
 #include "computer/Red.h"
 #include "tests/FakeHost.h"
+#include "tests/PesosExperto.h"
 
 namespace dorvane::test {
 namespace {
@@ -328,6 +330,83 @@ TEST(Red, EvaluatingFromANearbyPositionAgreesWithTheFullEvaluation) {
         }
     }
     EXPECT_GT(comparadas, 100);
+}
+
+// A position played out is labelled for the side to roll: a last chip that any
+// roll bears off is a sure win for the side that rolls first, and a sure loss
+// for the other, whichever colour it is.
+TEST(Etiquetas, APlayedOutPositionIsLabelledForTheSideToRoll) {
+    const Red& red = test::Pesos();
+    const Posicion blanca = Desde({{23, 1}, {22, -15}});
+    const Posicion cafe = Espejo(blanca);
+    struct Caso {
+        const Posicion* pos;
+        int16_t color;
+        float valor;
+    };
+    for (const Caso c : {Caso{&blanca, kBlanca, 1.0f}, Caso{&blanca, kCafe, 0.0f}, Caso{&cafe, kCafe, 1.0f},
+                         Caso{&cafe, kBlanca, 0.0f}}) {
+        for (Experto::Busqueda b : {Experto::Busqueda{}, Experto::kNivel})
+            EXPECT_EQ(etiquetas::Simular(red, *c.pos, c.color, 40, 3, b), c.valor) << c.color;
+    }
+    // From the start the side to roll is about even, and the same seed gives
+    // the same games.
+    const float inicio = etiquetas::Simular(red, Posicion::Inicial(), kBlanca, 72, 9);
+    EXPECT_GT(inicio, 0.3f);
+    EXPECT_LT(inicio, 0.7f);
+    EXPECT_EQ(etiquetas::Simular(red, Posicion::Inicial(), kBlanca, 72, 9), inicio);
+    // A sample is a position of the game after a move, the game not over.
+    for (uint64_t g = 0; g < 20; ++g) {
+        const etiquetas::Etiqueta e = etiquetas::Muestra(red, 4, g);
+        EXPECT_LT(e.pos.fuera[0], 15);
+        EXPECT_LT(e.pos.fuera[1], 15);
+        EXPECT_NE(e.pos, Posicion::Inicial());
+        EXPECT_EQ(etiquetas::Muestra(red, 4, g).pos, e.pos);
+    }
+}
+
+// The labels file takes labels in several sittings, cuts a half-written one,
+// gives them all back, and refuses a file of other settings or none at all.
+TEST(Etiquetas, TheLabelsFileResumesAndRefusesOtherSettings) {
+    const std::string ruta = ::testing::TempDir() + "/etiquetas_test.lb";
+    std::remove(ruta.c_str());
+    const etiquetas::Cabecera cab{7, 36, 1, 0.0f, etiquetas::HuellaPesos(test::Pesos())};
+    uint64_t hechas = 99;
+    std::string error;
+    ASSERT_TRUE(etiquetas::Abrir(ruta, cab, hechas, error)) << error;
+    EXPECT_EQ(hechas, 0u);
+    const std::vector<etiquetas::Etiqueta> primeras{{Posicion::Inicial(), kBlanca, 0.5f},
+                                                    {Desde({{23, 1}, {22, -15}}), kCafe, 0.25f}};
+    ASSERT_TRUE(etiquetas::Anadir(ruta, primeras));
+    {
+        std::ofstream f(ruta, std::ios::binary | std::ios::app);
+        f << "half";  // stopped while writing the next
+    }
+    ASSERT_TRUE(etiquetas::Abrir(ruta, cab, hechas, error)) << error;
+    EXPECT_EQ(hechas, 2u);
+    ASSERT_TRUE(etiquetas::Anadir(ruta, {{Desde({{0, 2}, {5, -3}}, 1, 0), kBlanca, 1.0f}}));
+    etiquetas::Cabecera leida;
+    std::vector<etiquetas::Etiqueta> todas;
+    ASSERT_TRUE(etiquetas::Leer(ruta, leida, todas, error)) << error;
+    EXPECT_EQ(leida, cab);
+    ASSERT_EQ(todas.size(), 3u);
+    EXPECT_EQ(todas[1].pos, primeras[1].pos);
+    EXPECT_EQ(todas[1].color, kCafe);
+    EXPECT_EQ(todas[1].valor, 0.25f);
+    EXPECT_EQ(todas[2].pos.barra[0], 1);
+
+    etiquetas::Cabecera otra = cab;
+    otra.ensayos = 72;
+    EXPECT_FALSE(etiquetas::Abrir(ruta, otra, hechas, error));
+    EXPECT_NE(error.find("other settings"), std::string::npos) << error;
+    {
+        std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
+        f << "DVNN and something else entirely";
+    }
+    EXPECT_FALSE(etiquetas::Abrir(ruta, cab, hechas, error));
+    EXPECT_FALSE(etiquetas::Leer(ruta, leida, todas, error));
+    EXPECT_EQ(error, "not a labels file");
+    std::remove(ruta.c_str());
 }
 
 TEST(Jugadores, TakeTheWinAndPassWhenNothingMoves) {
