@@ -232,6 +232,16 @@ void BM_Codificar(benchmark::State& state) {
 }
 BENCHMARK(BM_Codificar);
 
+// Building the bear-off table, as the game does on a thread of its own when
+// the Expert's weights are first read.
+void BM_TablaSacar(benchmark::State& state) {
+    for (auto _ : state) {
+        TablaSacar t;
+        benchmark::DoNotOptimize(t);
+    }
+}
+BENCHMARK(BM_TablaSacar)->Unit(benchmark::kMillisecond);
+
 // One whole game under the standard rule as a match file: written (0), and
 // read back with every move checked (1).
 void BM_Mat(benchmark::State& state) {
@@ -296,6 +306,8 @@ void BM_RevisarJugada(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    const TablaSacar tabla;
+    red.SetTabla(&tabla);  // as the game's review has it
     std::vector<JugadaRevisada> casos = JugadasDePubeval();
     Revisor revisor(red);
     const auto revisar = [&](const JugadaRevisada& c) {

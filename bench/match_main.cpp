@@ -5,9 +5,11 @@
 //   games=N a=A b=B a_wins=W b_wins=L a_rate=0.xxx ci95=0.xxx a_ms_per_decision=X b_ms_per_decision=Y
 //
 //   dorvane-match --games N --seed S --players A,B [--threads T] [--weights FILE] [--min-rate R]
-//                 [--look CANDIDATES:MARGIN] [--standard] [--record DIR]
+//                 [--look CANDIDATES:MARGIN] [--standard] [--no-bearoff-table] [--record DIR]
 //
-// --standard has both players play by the standard move rule. --record writes
+// --standard has both players play by the standard move rule.
+// --no-bearoff-table has the Expert judge bear-offs by its network, as it did
+// before it had the bear-off table (computer/TablaSacar.h). --record writes
 // each game as DIR/game-NNNNN.mat (NNNNN the game's number), A in the left
 // column; every turn recorded is checked against the move rule.
 //
@@ -28,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,10 +68,16 @@ int main(int argc, char** argv) {
     int candidatos = Experto::kNivel.candidatos;
     float margen = Experto::kNivel.margen;
     match::Ajustes ajustes;
+    bool conTabla = true;
     for (int i = 1; i < argc; i += 2) {
         const std::string k = argv[i];
         if (k == "--standard") {  // a flag without a value
             ajustes.estandar = true;
+            --i;
+            continue;
+        }
+        if (k == "--no-bearoff-table") {
+            conTabla = false;
             --i;
             continue;
         }
@@ -110,7 +119,7 @@ int main(int argc, char** argv) {
         if (!ok) {
             std::fprintf(stderr,
                          "usage: %s --games N --seed S --players A,B [--threads T] [--weights FILE] [--min-rate R]\n"
-                         "          [--look CANDIDATES:MARGIN] [--standard] [--record DIR]\n"
+                         "          [--look CANDIDATES:MARGIN] [--standard] [--no-bearoff-table] [--record DIR]\n"
                          "  players: beginner, advanced, expert, pubeval, gnubg, gnubg1\n",
                          argv[0]);
             return 2;
@@ -133,11 +142,16 @@ int main(int argc, char** argv) {
             }
     }
     Red red;
+    std::optional<TablaSacar> tabla;
     if (a == match::Jugador::Experto || b == match::Jugador::Experto) {
         std::string error;
         if (!red.Cargar(pesos, error)) {
             std::fprintf(stderr, "the Expert's weights %s: %s\n", pesos.c_str(), error.c_str());
             return 2;
+        }
+        if (conTabla) {
+            tabla.emplace();
+            red.SetTabla(&*tabla);
         }
     }
 

@@ -119,6 +119,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the Expert's weights %s: %s\n", pesos.c_str(), error.c_str());
         return 2;
     }
+    const TablaSacar tabla;
+    red.SetTabla(&tabla);
     Revisor revisor(red);
     Cuenta total;
     int estado = 0;

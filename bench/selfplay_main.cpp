@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "bench/SelfPlay.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
         ++i;
     }
     dorvane::Red red;
+    std::optional<dorvane::TablaSacar> tabla;
     if (o.level == 3) {
         std::string error;
         if (pesos == nullptr || !red.Cargar(pesos, error)) {
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
                          pesos == nullptr ? "none given" : error.c_str());
             return 2;
         }
+        tabla.emplace();
+        red.SetTabla(&*tabla);
         o.red = &red;
     }
     if (traza != nullptr) {

@@ -331,6 +331,7 @@ DORVANE_VECTORES void Red::Preparar(const Posicion& pos, int16_t color, Base& ba
 DORVANE_VECTORES float Red::EvaluarDesde(const Base& base, const Posicion& pos, int16_t color) const {
     if (pos.fuera[static_cast<size_t>(Lado(color))] == 15) return 1.0f;
     if (pos.fuera[static_cast<size_t>(1 - Lado(color))] == 15) return 0.0f;
+    if (const TablaSacar* t = Tabla(); t != nullptr && TablaSacar::Cubre(pos)) return t->Ganar(pos, color);
     Entradas e;
     const int n = Codificar(pos, color, e);
     thread_local std::vector<float> h;
@@ -363,6 +364,7 @@ DORVANE_VECTORES float Red::EvaluarDesde(const Base& base, const Posicion& pos, 
 float Red::Evaluar(const Posicion& pos, int16_t color) const {
     if (pos.fuera[static_cast<size_t>(Lado(color))] == 15) return 1.0f;
     if (pos.fuera[static_cast<size_t>(1 - Lado(color))] == 15) return 0.0f;
+    if (const TablaSacar* t = Tabla(); t != nullptr && TablaSacar::Cubre(pos)) return t->Ganar(pos, color);
     Entradas e;
     const int n = Codificar(pos, color, e);
     thread_local std::vector<float> h;
@@ -526,8 +528,20 @@ const Red* RedPerezosa::Obtener() {
             red_ = Red();
             error_ = std::string("it cannot be read: ") + e.what();
         }
+        if (!red_.Vacia()) {
+            construccion_ = std::thread([this] {
+                tabla_ = std::make_unique<TablaSacar>();
+                red_.SetTabla(tabla_.get());
+            });
+        }
     }
     return red_.Vacia() ? nullptr : &red_;
 }
+
+void RedPerezosa::EsperarTabla() {
+    if (construccion_.joinable()) construccion_.join();
+}
+
+RedPerezosa::~RedPerezosa() { EsperarTabla(); }
 
 }  // namespace dorvane

@@ -17,11 +17,15 @@
 // a matrix library would spend its time multiplying zeros.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "computer/TablaSacar.h"
 #include "game/Turnos.h"
 
 namespace dorvane {
@@ -58,6 +62,13 @@ public:
     static Rasgos Medir(const Posicion& pos, int16_t color);
 
     Red() = default;
+    Red(const Red& o) : ocultas_(o.ocultas_), w_(o.w_), tabla_(o.Tabla()) {}
+    Red& operator=(const Red& o) {
+        ocultas_ = o.ocultas_;
+        w_ = o.w_;
+        SetTabla(o.Tabla());
+        return *this;
+    }
     // Small random weights from a seed.
     Red(int ocultas, uint64_t semilla);
 
@@ -70,8 +81,15 @@ public:
     bool Vacia() const { return ocultas_ == 0; }
 
     // The probability that `color`, to move in `pos`, wins. A finished game
-    // gives exactly 1 or 0.
+    // gives exactly 1 or 0; with a bear-off table, a position it covers gets
+    // the table's chance.
     float Evaluar(const Posicion& pos, int16_t color) const;
+    // The bear-off table Evaluar and EvaluarDesde answer from, kept by the
+    // caller for as long as the network is used (nullptr: the network alone,
+    // as the trainer learns). It may be set from another thread while the
+    // network is in use: a table built there is seen whole, or not at all.
+    void SetTabla(const TablaSacar* tabla) { tabla_.store(tabla, std::memory_order_release); }
+    const TablaSacar* Tabla() const { return tabla_.load(std::memory_order_acquire); }
 
     // ---- Many positions near one ---------------------------------------------
     // The first layer's sums for one position: positions a turn away from it
@@ -113,23 +131,34 @@ private:
 
     int ocultas_ = 0;
     std::vector<float> w_;
+    std::atomic<const TablaSacar*> tabla_{nullptr};
 };
 
 // The Expert's weights file, read at the first call and never again: later
-// calls give the same network, or the same reason it is unavailable.
+// calls give the same network, or the same reason it is unavailable. The first
+// call also sets the bear-off table building on a thread of its own (some
+// 0.2 s of one core): the network answers bear-offs by itself until the table
+// is whole, and from it as soon as it is.
 class RedPerezosa {
 public:
     explicit RedPerezosa(std::string ruta) : ruta_(std::move(ruta)) {}
+    ~RedPerezosa();
+    RedPerezosa(const RedPerezosa&) = delete;
+    RedPerezosa& operator=(const RedPerezosa&) = delete;
     const Red* Obtener();  // nullptr when the file is missing or damaged
     const std::string& Error() const { return error_; }
     const std::string& Ruta() const { return ruta_; }
     bool Intentado() const { return intentado_; }
+    // Waits for the bear-off table, when it is being built.
+    void EsperarTabla();
 
 private:
     std::string ruta_;
     std::string error_;
     Red red_;
     bool intentado_ = false;
+    std::unique_ptr<TablaSacar> tabla_;
+    std::thread construccion_;
 };
 
 }  // namespace dorvane

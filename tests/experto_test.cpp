@@ -409,6 +409,94 @@ TEST(Etiquetas, TheLabelsFileResumesAndRefusesOtherSettings) {
     std::remove(ruta.c_str());
 }
 
+// The bear-off table against counts made by hand: one chip on each home point
+// (the rolls that fail to bear it off in one), two chips on the ace that any
+// roll takes off, chips on the 2- and 3-points that every roll with a 1 leaves
+// behind, and races decided by one roll.
+TEST(TablaSacar, CountsTheRollsAndTheChancesByHand) {
+    const TablaSacar t;
+    struct Caso {
+        TablaSacar::Casa casa;
+        float media;
+    };
+    for (const Caso& c : {Caso{{0, 0, 0, 0, 0, 0}, 0.0f}, Caso{{1, 0, 0, 0, 0, 0}, 1.0f}, Caso{{0, 0, 1, 0, 0, 0}, 1.0f},
+                          Caso{{0, 0, 0, 1, 0, 0}, 1.0f + 2.0f / 36}, Caso{{0, 0, 0, 0, 1, 0}, 1.0f + 5.0f / 36},
+                          Caso{{0, 0, 0, 0, 0, 1}, 1.0f + 9.0f / 36}, Caso{{2, 0, 0, 0, 0, 0}, 1.0f},
+                          Caso{{0, 1, 1, 0, 0, 0}, 1.0f + 11.0f / 36}})
+        EXPECT_NEAR(t.Media(c.casa), c.media, 1e-5f) << int(c.casa[0]) << int(c.casa[1]) << int(c.casa[4]) << int(c.casa[5]);
+    // Fifteen chips on one point need more rolls the farther it is.
+    float antes = 0;
+    for (int d = 0; d < 6; ++d) {
+        TablaSacar::Casa c{};
+        c[static_cast<size_t>(d)] = 15;
+        EXPECT_GT(t.Media(c), antes);
+        antes = t.Media(c);
+    }
+
+    // White, to roll, has two chips on its 6-point and brown one on its ace:
+    // white wins only by bearing both off now, with 3-3, 4-4, 5-5 or 6-6.
+    const Posicion carrera = Desde({{18, 2}, {0, -1}});
+    ASSERT_TRUE(TablaSacar::Cubre(carrera));
+    EXPECT_NEAR(t.Ganar(carrera, kBlanca), 4.0f / 36, 1e-5f);
+    EXPECT_NEAR(t.Ganar(carrera, kCafe), 1.0f, 1e-5f);
+    EXPECT_NEAR(t.Ganar(Espejo(carrera), kCafe), 4.0f / 36, 1e-5f);
+    // Brown, to roll against white's last chip, must bear off its chips on the
+    // 2- and 6-points at once: a 6 with a 2 or more, or any double but 1-1.
+    const Posicion pareja = Desde({{23, 1}, {1, -1}, {5, -1}});
+    EXPECT_NEAR(t.Ganar(pareja, kBlanca), 1.0f, 1e-5f);
+    EXPECT_NEAR(t.Ganar(pareja, kCafe), 13.0f / 36, 1e-5f);
+}
+
+TEST(TablaSacar, CoversOnlyBearOffsWithNoContactLeft) {
+    struct Caso {
+        Posicion pos;
+        bool cubre;
+    };
+    for (const Caso& c : {Caso{Posicion::Inicial(), false}, Caso{Desde({{18, 2}, {0, -1}}), true},
+                          Caso{Desde({{17, 1}, {18, 1}, {0, -1}}), false},  // a white chip still outside
+                          Caso{Desde({{18, 2}, {6, -1}}), false},           // and a brown one
+                          Caso{Desde({{18, 1}, {0, -1}}, 1, 0), false},     // white on the bar
+                          Caso{Desde({{18, 2}}), false}})                   // brown has won
+        EXPECT_EQ(TablaSacar::Cubre(c.pos), c.cubre);
+}
+
+// With the table, the network answers the bear-offs it covers from it, in
+// either way of evaluating, and its copies do too; elsewhere it is unchanged.
+TEST(TablaSacar, TheNetworkAnswersCoveredPositionsFromIt) {
+    const TablaSacar t;
+    Red red = test::Pesos();
+    const Posicion carrera = Desde({{18, 2}, {0, -1}});
+    const Posicion contacto = Posicion::Inicial();
+    const float sola = red.Evaluar(carrera, kBlanca), inicio = red.Evaluar(contacto, kBlanca);
+    EXPECT_GT(std::fabs(sola - 4.0f / 36), 0.01f);  // the network alone misjudges it
+    red.SetTabla(&t);
+    const Red copia = red;
+    for (const Red* r : {static_cast<const Red*>(&red), &copia}) {
+        EXPECT_EQ(r->Evaluar(carrera, kBlanca), t.Ganar(carrera, kBlanca));
+        EXPECT_EQ(r->Evaluar(contacto, kBlanca), inicio);
+        Red::Base base;
+        r->Preparar(Desde({{17, 1}, {18, 1}, {0, -1}}), kBlanca, base);
+        EXPECT_EQ(r->EvaluarDesde(base, carrera, kBlanca), t.Ganar(carrera, kBlanca));
+    }
+    red.SetTabla(nullptr);
+    EXPECT_EQ(red.Evaluar(carrera, kBlanca), sola);
+}
+
+// The game's lazy network builds the table on a thread of its own and answers
+// from it once it is whole; a damaged file builds nothing.
+TEST(TablaSacar, TheLazyNetworkBuildsItBesideTheGame) {
+    RedPerezosa lazy(DORVANE_EXPERT_WEIGHTS);
+    const Red* red = lazy.Obtener();
+    ASSERT_NE(red, nullptr);
+    lazy.EsperarTabla();
+    ASSERT_NE(red->Tabla(), nullptr);
+    const Posicion carrera = Desde({{18, 2}, {0, -1}});
+    EXPECT_NEAR(red->Evaluar(carrera, kBlanca), 4.0f / 36, 1e-5f);
+    RedPerezosa ninguna(::testing::TempDir() + "/no-such-weights.dvnn");
+    EXPECT_EQ(ninguna.Obtener(), nullptr);
+    ninguna.EsperarTabla();
+}
+
 TEST(Jugadores, TakeTheWinAndPassWhenNothingMoves) {
     Red red;
     std::string error;
