@@ -14,7 +14,7 @@ namespace {
 
 constexpr char kMagia[4] = {'D', 'V', 'L', 'B'};
 constexpr uint32_t kVersion = 1;
-constexpr size_t kCabecera = 4 + 4 + 8 + 4 + 4 + 4 + 8;
+constexpr size_t kCabecera = 4 + 4 + 8 + 4 + 4 + 4 + 4 + 8;
 constexpr size_t kRegistro = 24 + 2 + 2 + 1 + 4;
 
 bool Terminada(const Posicion& p) { return p.fuera[0] == 15 || p.fuera[1] == 15; }
@@ -30,6 +30,7 @@ std::string Bytes(const Cabecera& c) {
     Poner(b, &c.ensayos, 4);
     Poner(b, &c.candidatos, 4);
     Poner(b, &c.margen, 4);
+    Poner(b, &c.turnos, 4);
     Poner(b, &c.pesos, 8);
     return b;
 }
@@ -37,23 +38,25 @@ std::string Bytes(const Cabecera& c) {
 }  // namespace
 
 float Simular(const Red& red, const Posicion& inicio, int16_t color, int ensayos, uint64_t semilla,
-              Experto::Busqueda busqueda) {
+              Experto::Busqueda busqueda, int turnos) {
     Experto experto(red, busqueda);
     experto.SetRegla(Regla::Estandar);
-    int ganadas = 0;
+    const int tope = turnos > 0 ? turnos : 5000;
+    double ganadas = 0;
     for (int j = 0; j < ensayos; ++j) {
         selfplay::Azar azar(selfplay::Semilla(semilla, static_cast<uint64_t>(j), 0));
         Posicion pos = inicio;
         int16_t turno = color;
         Dados d = Dados::Tirada(1 + j % 36 / 6, 1 + j % 6);
-        for (int k = 0; k < 5000 && !Terminada(pos); ++k) {
+        for (int k = 0; k < tope && !Terminada(pos); ++k) {
             pos = experto.Elegir(pos, d, turno).final;
             turno = static_cast<int16_t>(-turno);
             d = Tirar(azar);
         }
-        if (pos.fuera[static_cast<size_t>(Lado(color))] == 15) ++ganadas;
+        const float v = red.Evaluar(pos, turno);  // exactly 1 or 0 once the game is over
+        ganadas += turno == color ? v : 1.0f - v;
     }
-    return ensayos == 0 ? 0.0f : static_cast<float>(ganadas) / static_cast<float>(ensayos);
+    return ensayos == 0 ? 0.0f : static_cast<float>(ganadas / ensayos);
 }
 
 Etiqueta Muestra(const Red& red, uint64_t semilla, uint64_t juego) {
@@ -149,7 +152,8 @@ bool Leer(const std::string& ruta, Cabecera& cab, std::vector<Etiqueta>& todas, 
     std::memcpy(&cab.ensayos, b.data() + 16, 4);
     std::memcpy(&cab.candidatos, b.data() + 20, 4);
     std::memcpy(&cab.margen, b.data() + 24, 4);
-    std::memcpy(&cab.pesos, b.data() + 28, 8);
+    std::memcpy(&cab.turnos, b.data() + 28, 4);
+    std::memcpy(&cab.pesos, b.data() + 32, 8);
     todas.clear();
     for (size_t i = kCabecera; i + kRegistro <= b.size(); i += kRegistro) {
         Etiqueta e;

@@ -25,9 +25,10 @@ struct Etiqueta {
 // Expert with `busqueda` (the network alone by default) under the standard
 // rule, estimated from `ensayos` games. Their first rolls go through the 36 in
 // turn, so every multiple of 36 plays each first roll equally often; the rest
-// of the dice come from `semilla`.
+// of the dice come from `semilla`. With `turnos` above 0, a game not over
+// after that many turns counts as the network's chance for it there.
 float Simular(const Red& red, const Posicion& pos, int16_t color, int ensayos, uint64_t semilla,
-              Experto::Busqueda busqueda = {});
+              Experto::Busqueda busqueda = {}, int turnos = 0);
 
 // One position of game `juego` of the self-play of `semilla`: the game is
 // played by the network alone, and one of the positions it passes through
@@ -35,14 +36,15 @@ float Simular(const Red& red, const Posicion& pos, int16_t color, int ensayos, u
 Etiqueta Muestra(const Red& red, uint64_t semilla, uint64_t juego);
 
 // The labels file: "DVLB", a version, the settings it was made with (seed,
-// games per position, how far the players looked, the weights' checksum), then
-// the labels. Written and read
+// games per position, how far the players looked, the turns a game is played
+// for, the weights' checksum), then the labels. Written and read
 // by the trainer alone, on one machine.
 struct Cabecera {
     uint64_t semilla = 0;
     uint32_t ensayos = 0;
     uint32_t candidatos = 1;  // the players' look (Experto::Busqueda)
     float margen = 0;
+    uint32_t turnos = 0;  // 0: to the end
     uint64_t pesos = 0;  // FNV-1a of the weights that played
     friend bool operator==(const Cabecera&, const Cabecera&) = default;
 };

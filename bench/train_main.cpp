@@ -7,7 +7,7 @@
 //                 [--alpha A] [--lambda L] [--round R] [--check G] [--init FILE]
 //                 [--target td|look]
 //   dorvane-train --label LABELS --init FILE --positions N [--trials K]
-//                 [--by net|expert] [--seed S] [--threads T]
+//                 [--by net|expert] [--turns U] [--seed S] [--threads T]
 //   dorvane-train --out FILE --init FILE --learn LABELS [--epochs E]
 //                 [--alpha A] [--seed S]
 //
@@ -30,7 +30,8 @@
 //
 // --label takes N positions from the self-play of the --init network, one from
 // each game, and plays each out K times by that network (bench/Etiquetas.h),
-// alone or, with --by expert, with the look the Expert level plays with;
+// alone or, with --by expert, with the look the Expert level plays with; with
+// --turns, each game for U turns at most, the network judging where it stops;
 // the labels go to LABELS as they are made, and a run stopped goes on from the
 // last one written. The labels depend on the seed, not on the threads.
 // --learn then moves the --init network towards those labels, E passes over
@@ -75,6 +76,7 @@ struct Ajustes {
     uint64_t positions = 0;
     uint64_t trials = 72;
     bool porExperto = false;  // --by expert
+    uint64_t turnos = 0;      // --turns
     std::string learn;  // --learn
     uint64_t epochs = 4;
 };
@@ -170,8 +172,9 @@ std::string Hex(uint64_t v) {
 // appended whole.
 int Etiquetar(const Ajustes& a, const Red& red) {
     const Experto::Busqueda busqueda = a.porExperto ? Experto::kNivel : Experto::Busqueda{};
-    const etiquetas::Cabecera cab{a.seed, static_cast<uint32_t>(a.trials), static_cast<uint32_t>(busqueda.candidatos),
-                                  busqueda.margen, etiquetas::HuellaPesos(red)};
+    const etiquetas::Cabecera cab{a.seed,           static_cast<uint32_t>(a.trials),
+                                  static_cast<uint32_t>(busqueda.candidatos), busqueda.margen,
+                                  static_cast<uint32_t>(a.turnos), etiquetas::HuellaPesos(red)};
     uint64_t hechas = 0;
     std::string error;
     if (!etiquetas::Abrir(a.label, cab, hechas, error)) {
@@ -194,7 +197,7 @@ int Etiquetar(const Ajustes& a, const Red& red) {
                     const uint64_t i = hechas + k;
                     etiquetas::Etiqueta e = etiquetas::Muestra(red, a.seed, i);
                     e.valor = etiquetas::Simular(red, e.pos, e.color, static_cast<int>(a.trials),
-                                                 Semilla(a.seed, i, 1), busqueda);
+                                                 Semilla(a.seed, i, 1), busqueda, static_cast<int>(a.turnos));
                     nuevas[k] = e;
                 }
             });
@@ -297,6 +300,7 @@ int main(int argc, char** argv) {
         else if (k == "--trials" && Numero(v, x) && x >= 1) a.trials = static_cast<uint64_t>(x);
         else if (k == "--by" && v != nullptr && (std::strcmp(v, "net") == 0 || std::strcmp(v, "expert") == 0))
             a.porExperto = std::strcmp(v, "expert") == 0;
+        else if (k == "--turns" && Numero(v, x)) a.turnos = static_cast<uint64_t>(x);
         else if (k == "--learn" && v != nullptr) a.learn = v;
         else if (k == "--epochs" && Numero(v, x)) a.epochs = static_cast<uint64_t>(x);
         else if (k == "--target" && v != nullptr && (std::strcmp(v, "td") == 0 || std::strcmp(v, "look") == 0))
@@ -305,7 +309,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "usage: %s --out FILE [--games N] [--seed S] [--threads T] [--hidden H] [--alpha A] "
                          "[--lambda L] [--round R] [--check G] [--init FILE] [--target td|look]\n"
-                         "       %s --label LABELS --init FILE --positions N [--trials K] [--by net|expert] [--seed S] [--threads T]\n"
+                         "       %s --label LABELS --init FILE --positions N [--trials K] [--by net|expert] [--turns U] [--seed S] [--threads T]\n"
                          "       %s --out FILE --init FILE --learn LABELS [--epochs E] [--alpha A] [--seed S]\n",
                          argv[0], argv[0], argv[0]);
             return 2;

@@ -355,6 +355,20 @@ TEST(Etiquetas, APlayedOutPositionIsLabelledForTheSideToRoll) {
     EXPECT_GT(inicio, 0.3f);
     EXPECT_LT(inicio, 0.7f);
     EXPECT_EQ(etiquetas::Simular(red, Posicion::Inicial(), kBlanca, 72, 9), inicio);
+    // Played for one turn over the 36 first rolls and judged there by the
+    // bear-off table, a bear-off comes out at the table's own chance (within
+    // what choosing by the chance to win, not the rolls, adds).
+    const TablaSacar tabla;
+    Red conTabla = red;
+    conTabla.SetTabla(&tabla);
+    for (const Posicion& p : {Desde({{18, 3}, {20, 2}, {22, 4}, {0, -2}, {3, -3}, {5, -2}}),
+                              Espejo(Desde({{19, 5}, {23, 1}, {1, -6}, {4, -1}}))}) {
+        for (int16_t c : {kBlanca, kCafe}) {
+            const float uno = etiquetas::Simular(conTabla, p, c, 36, 5, {}, 1);
+            EXPECT_NEAR(uno, tabla.Ganar(p, c), 0.01f);
+            EXPECT_GE(uno, tabla.Ganar(p, c) - 1e-5f);
+        }
+    }
     // A sample is a position of the game after a move, the game not over.
     for (uint64_t g = 0; g < 20; ++g) {
         const etiquetas::Etiqueta e = etiquetas::Muestra(red, 4, g);
@@ -370,7 +384,7 @@ TEST(Etiquetas, APlayedOutPositionIsLabelledForTheSideToRoll) {
 TEST(Etiquetas, TheLabelsFileResumesAndRefusesOtherSettings) {
     const std::string ruta = ::testing::TempDir() + "/etiquetas_test.lb";
     std::remove(ruta.c_str());
-    const etiquetas::Cabecera cab{7, 36, 1, 0.0f, etiquetas::HuellaPesos(test::Pesos())};
+    const etiquetas::Cabecera cab{7, 36, 1, 0.0f, 0, etiquetas::HuellaPesos(test::Pesos())};
     uint64_t hechas = 99;
     std::string error;
     ASSERT_TRUE(etiquetas::Abrir(ruta, cab, hechas, error)) << error;
