@@ -9,6 +9,8 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <new>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -528,11 +530,19 @@ const Red* RedPerezosa::Obtener() {
             red_ = Red();
             error_ = std::string("it cannot be read: ") + e.what();
         }
+        // Without memory or a thread for the table, the network goes on alone.
         if (!red_.Vacia()) {
-            construccion_ = std::thread([this] {
-                tabla_ = std::make_unique<TablaSacar>();
-                red_.SetTabla(tabla_.get());
-            });
+            try {
+                construccion_ = std::thread([this] {
+                    try {
+                        tabla_ = std::make_unique<TablaSacar>();
+                        red_.SetTabla(tabla_.get());
+                    } catch (const std::bad_alloc&) {
+                        tabla_.reset();
+                    }
+                });
+            } catch (const std::system_error&) {
+            }
         }
     }
     return red_.Vacia() ? nullptr : &red_;
