@@ -55,6 +55,16 @@ if "$trainer" --out "$dir/look.dvnn" --games 8 --seed 11 --threads 2 --hidden 8 
     echo "a --target look checkpoint was resumed by TD" >&2
     exit 1
 fi
+# Self-play by the Expert's look learns otherwise, and its checkpoint is its own.
+"$trainer" --out "$dir/byexpert.dvnn" --games 4 "${look[@]:0:10}" --by expert >/dev/null
+if cmp -s "$dir/byexpert.dvnn" "$dir/td.dvnn"; then
+    echo "--by expert played as the network alone" >&2
+    exit 1
+fi
+if "$trainer" --out "$dir/td.dvnn" --games 8 "${look[@]:0:10}" --by expert 2>/dev/null; then
+    echo "a TD checkpoint was resumed by --by expert" >&2
+    exit 1
+fi
 # Labels: the same whatever the threads, a stopped run goes on where it was,
 # and another run's file is refused.
 lab=(--init "$dir/whole.dvnn" --seed 3 --trials 4)

@@ -5,7 +5,7 @@
 //
 //   dorvane-train --out FILE [--games N] [--seed S] [--threads T] [--hidden H]
 //                 [--alpha A] [--lambda L] [--round R] [--check G] [--init FILE]
-//                 [--target td|look]
+//                 [--target td|look] [--by net|expert]
 //   dorvane-train --label LABELS --init FILE --positions N [--trials K]
 //                 [--by net|expert] [--turns U] [--seed S] [--threads T]
 //   dorvane-train --out FILE --init FILE --learn LABELS [--epochs E]
@@ -27,6 +27,9 @@
 // --target look learns, instead of TD(lambda), the value the Expert's look one
 // roll further gives each position of its self-play (every roll, the best
 // answer by the network): the network is taught what its own search sees.
+// --by expert has the Expert's look play the self-play games (the network
+// alone plays them otherwise): TD(lambda) then learns the value of that
+// stronger play, at a fifteenth of the speed.
 //
 // --label takes N positions from the self-play of the --init network, one from
 // each game, and plays each out K times by that network (bench/Etiquetas.h),
@@ -88,8 +91,9 @@ Dados Tirar(selfplay::Azar& azar) { return Dados::Tirada(1 + azar.Entero(6), 1 +
 // One game of self-play with learning after every turn. The value learned is
 // white's chance to win, whoever is to move: the network's own output for white
 // to move, one minus it for brown.
-void Aprender(Red& red, selfplay::Azar& azar, float alpha, float lambda, std::vector<float>& e, std::vector<float>& g) {
-    Experto experto(red);
+void Aprender(Red& red, Experto::Busqueda busqueda, selfplay::Azar& azar, float alpha, float lambda,
+              std::vector<float>& e, std::vector<float>& g) {
+    Experto experto(red, busqueda);
     std::fill(e.begin(), e.end(), 0.0f);
     Posicion pos = Posicion::Inicial();
     int16_t color = azar.Entero(2) == 0 ? kBlanca : kCafe;
@@ -117,8 +121,8 @@ void Aprender(Red& red, selfplay::Azar& azar, float alpha, float lambda, std::ve
 // One game of self-play (the evaluator alone chooses) in which, after every
 // turn, the network's value of the position for the side to move is moved
 // towards what the look one roll further says of it.
-void AprenderMirando(Red& red, selfplay::Azar& azar, float alpha, std::vector<float>& g) {
-    Experto experto(red);
+void AprenderMirando(Red& red, Experto::Busqueda busqueda, selfplay::Azar& azar, float alpha, std::vector<float>& g) {
+    Experto experto(red, busqueda);
     Posicion pos = Posicion::Inicial();
     int16_t color = azar.Entero(2) == 0 ? kBlanca : kCafe;
     std::vector<float>& w = red.Pesos();
@@ -161,6 +165,10 @@ double ContraPubeval(const Red& red, uint64_t juegos, int hilos) {
     for (auto g : ganadas) total += g;
     return juegos == 0 ? 0.0 : static_cast<double>(total) / static_cast<double>(juegos);
 }
+
+// What a checkpoint learns, as its state names it: "td" or "look", and
+// "/expert" when the Expert's look plays the self-play games.
+std::string Objetivo(const Ajustes& a) { return std::string(a.mirar ? "look" : "td") + (a.porExperto ? "/expert" : ""); }
 
 std::string Hex(uint64_t v) {
     char b[17];
@@ -308,7 +316,7 @@ int main(int argc, char** argv) {
         else {
             std::fprintf(stderr,
                          "usage: %s --out FILE [--games N] [--seed S] [--threads T] [--hidden H] [--alpha A] "
-                         "[--lambda L] [--round R] [--check G] [--init FILE] [--target td|look]\n"
+                         "[--lambda L] [--round R] [--check G] [--init FILE] [--target td|look] [--by net|expert]\n"
                          "       %s --label LABELS --init FILE --positions N [--trials K] [--by net|expert] [--turns U] [--seed S] [--threads T]\n"
                          "       %s --out FILE --init FILE --learn LABELS [--epochs E] [--alpha A] [--seed S]\n",
                          argv[0], argv[0], argv[0]);
@@ -357,7 +365,7 @@ int main(int argc, char** argv) {
             std::string huella;  // of the weights the state goes with; older checkpoints lack it
             f >> huella;
             if (seed != a.seed || threads != a.threads || hidden != a.hidden || porRonda != a.round ||
-                objetivo != (a.mirar ? "look" : "td") ||
+                objetivo != Objetivo(a) ||
                 std::abs(alpha - a.alpha) > 1e-12 || std::abs(lambda - a.lambda) > 1e-12) {
                 std::fprintf(stderr, "%s belongs to a run with other settings; remove it to start again\n",
                              estado.c_str());
@@ -392,6 +400,7 @@ int main(int argc, char** argv) {
     const uint64_t rondaInicial = ronda;
     const uint64_t cadaInforme = std::max<uint64_t>(1, 20000 / porRonda);
     std::vector<Red> copias(static_cast<size_t>(a.threads));
+    const Experto::Busqueda comoJuega = a.porExperto ? Experto::kNivel : Experto::Busqueda{};
     for (; ronda < rondas; ++ronda) {
         std::vector<std::thread> ts;
         for (int t = 0; t < a.threads; ++t) {
@@ -402,9 +411,9 @@ int main(int argc, char** argv) {
                 selfplay::Azar azar(Semilla(a.seed, ronda, static_cast<uint64_t>(t)));
                 for (uint64_t k = 0; k < a.round; ++k) {
                     if (a.mirar)
-                        AprenderMirando(r, azar, static_cast<float>(a.alpha), g);
+                        AprenderMirando(r, comoJuega, azar, static_cast<float>(a.alpha), g);
                     else
-                        Aprender(r, azar, static_cast<float>(a.alpha), static_cast<float>(a.lambda), e, g);
+                        Aprender(r, comoJuega, azar, static_cast<float>(a.alpha), static_cast<float>(a.lambda), e, g);
                 }
             });
         }
@@ -425,7 +434,7 @@ int main(int argc, char** argv) {
         {
             std::ofstream f(estado + ".tmp", std::ios::trunc);
             f << (ronda + 1) << ' ' << a.seed << ' ' << a.threads << ' ' << a.hidden << ' ' << a.alpha << ' '
-              << a.lambda << ' ' << a.round << ' ' << (a.mirar ? "look" : "td") << ' '
+              << a.lambda << ' ' << a.round << ' ' << Objetivo(a) << ' '
               << Hex(etiquetas::HuellaPesos(red)) << '\n';
             if (!f.flush()) {
                 std::fprintf(stderr, "cannot write %s\n", estado.c_str());
