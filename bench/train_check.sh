@@ -7,6 +7,22 @@ trainer="$1"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 args=(--seed 11 --threads 2 --hidden 8 --round 5 --check 0)
+# The trainer must refuse these arguments; the message says what it took up.
+refused() {
+    local why="$1"
+    shift
+    if "$trainer" "$@" 2>/dev/null; then
+        echo "$why" >&2
+        exit 1
+    fi
+}
+# The two files must differ; the message says what learnt alike.
+differ() {
+    if cmp -s "$1" "$2"; then
+        echo "$3" >&2
+        exit 1
+    fi
+}
 "$trainer" --out "$dir/whole.dvnn" --games 30 "${args[@]}" >/dev/null
 "$trainer" --out "$dir/again.dvnn" --games 30 "${args[@]}" >/dev/null
 "$trainer" --out "$dir/resumed.dvnn" --games 10 "${args[@]}" >/dev/null
@@ -30,10 +46,7 @@ if "$trainer" --out "$dir/cut.dvnn" --games 40 "${args[@]}" 2>"$dir/err"; then
 fi
 grep -q "is not the network" "$dir/err"
 # Other settings than the checkpoint's are refused, not mixed in.
-if "$trainer" --out "$dir/resumed.dvnn" --games 40 --seed 12 --threads 2 --hidden 8 --round 5 --check 0 2>/dev/null; then
-    echo "a checkpoint of another run was resumed" >&2
-    exit 1
-fi
+refused "a checkpoint of another run was resumed" --out "$dir/resumed.dvnn" --games 40 --seed 12 --threads 2 --hidden 8 --round 5 --check 0
 # Learning the look one roll further: the same holds, and a TD checkpoint is
 # not taken up by it (nor the other way round).
 # Few games: every turn of them looks one roll further.
@@ -43,28 +56,13 @@ look=(--seed 11 --threads 2 --hidden 8 --round 1 --check 0 --target look)
 "$trainer" --out "$dir/look-resumed.dvnn" --games 4 "${look[@]}" | grep -q "resuming at round 1"
 cmp "$dir/look.dvnn" "$dir/look-resumed.dvnn"
 "$trainer" --out "$dir/td.dvnn" --games 4 "${look[@]:0:10}" >/dev/null
-if cmp -s "$dir/look.dvnn" "$dir/td.dvnn"; then
-    echo "--target look learnt as TD does" >&2
-    exit 1
-fi
-if "$trainer" --out "$dir/resumed.dvnn" --games 40 "${args[@]}" --target look 2>/dev/null; then
-    echo "a TD checkpoint was resumed by --target look" >&2
-    exit 1
-fi
-if "$trainer" --out "$dir/look.dvnn" --games 8 --seed 11 --threads 2 --hidden 8 --round 1 --check 0 2>/dev/null; then
-    echo "a --target look checkpoint was resumed by TD" >&2
-    exit 1
-fi
+differ "$dir/look.dvnn" "$dir/td.dvnn" "--target look learnt as TD does"
+refused "a TD checkpoint was resumed by --target look" --out "$dir/resumed.dvnn" --games 40 "${args[@]}" --target look
+refused "a --target look checkpoint was resumed by TD" --out "$dir/look.dvnn" --games 8 --seed 11 --threads 2 --hidden 8 --round 1 --check 0
 # Self-play by the Expert's look learns otherwise, and its checkpoint is its own.
 "$trainer" --out "$dir/byexpert.dvnn" --games 4 "${look[@]:0:10}" --by expert >/dev/null
-if cmp -s "$dir/byexpert.dvnn" "$dir/td.dvnn"; then
-    echo "--by expert played as the network alone" >&2
-    exit 1
-fi
-if "$trainer" --out "$dir/td.dvnn" --games 8 "${look[@]:0:10}" --by expert 2>/dev/null; then
-    echo "a TD checkpoint was resumed by --by expert" >&2
-    exit 1
-fi
+differ "$dir/byexpert.dvnn" "$dir/td.dvnn" "--by expert played as the network alone"
+refused "a TD checkpoint was resumed by --by expert" --out "$dir/td.dvnn" --games 8 "${look[@]:0:10}" --by expert
 # Labels: the same whatever the threads, a stopped run goes on where it was,
 # and another run's file is refused.
 lab=(--init "$dir/whole.dvnn" --seed 3 --trials 4)
@@ -72,10 +70,7 @@ lab=(--init "$dir/whole.dvnn" --seed 3 --trials 4)
 "$trainer" --label "$dir/b.lb" --positions 3 --threads 3 "${lab[@]}" >/dev/null
 "$trainer" --label "$dir/b.lb" --positions 6 --threads 2 "${lab[@]}" | grep -q "resuming at position 3"
 cmp "$dir/a.lb" "$dir/b.lb"
-if "$trainer" --label "$dir/a.lb" --positions 8 --init "$dir/whole.dvnn" --seed 4 --trials 4 2>/dev/null; then
-    echo "labels of another seed were added" >&2
-    exit 1
-fi
+refused "labels of another seed were added" --label "$dir/a.lb" --positions 8 --init "$dir/whole.dvnn" --seed 4 --trials 4
 # Learning from them brings the network nearer the labels it learns from.
 "$trainer" --label "$dir/c.lb" --positions 60 --threads 2 "${lab[@]}" >/dev/null
 "$trainer" --out "$dir/learnt.dvnn" --init "$dir/whole.dvnn" --learn "$dir/c.lb" --epochs 3 --alpha 0.5 \
