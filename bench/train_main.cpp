@@ -29,7 +29,7 @@
 // answer by the network): the network is taught what its own search sees.
 // --by expert has the Expert's look play the self-play games (the network
 // alone plays them otherwise): TD(lambda) then learns the value of that
-// stronger play, at a fifteenth of the speed.
+// stronger play, at a tenth of the speed.
 //
 // --label takes N positions from the self-play of the --init network, one from
 // each game, and plays each out K times by that network (bench/Etiquetas.h),
