@@ -19,8 +19,6 @@ constexpr size_t kRegistro = 24 + 2 + 2 + 1 + 4;
 
 bool Terminada(const Posicion& p) { return p.fuera[0] == 15 || p.fuera[1] == 15; }
 
-Dados Tirar(selfplay::Azar& azar) { return Dados::Tirada(1 + azar.Entero(6), 1 + azar.Entero(6)); }
-
 void Poner(std::string& b, const void* p, size_t n) { b.append(static_cast<const char*>(p), n); }
 
 std::string Bytes(const Cabecera& c) {
@@ -51,7 +49,7 @@ float Simular(const Red& red, const Posicion& inicio, int16_t color, int ensayos
         for (int k = 0; k < tope && !Terminada(pos); ++k) {
             pos = experto.Elegir(pos, d, turno).final;
             turno = static_cast<int16_t>(-turno);
-            d = Tirar(azar);
+            d = selfplay::Tirar(azar);
         }
         const float v = red.Evaluar(pos, turno);  // exactly 1 or 0 once the game is over
         ganadas += turno == color ? v : 1.0f - v;
@@ -67,7 +65,7 @@ Etiqueta Muestra(const Red& red, uint64_t semilla, uint64_t juego) {
     Posicion pos = Posicion::Inicial();
     int16_t color = azar.Entero(2) == 0 ? kBlanca : kCafe;
     for (int k = 0; k < 5000; ++k) {
-        pos = experto.Elegir(pos, Tirar(azar), color).final;
+        pos = experto.Elegir(pos, selfplay::Tirar(azar), color).final;
         color = static_cast<int16_t>(-color);
         if (Terminada(pos)) break;
         paso.push_back({pos, color, 0.0f});
@@ -103,7 +101,7 @@ bool Abrir(const std::string& ruta, const Cabecera& cab, uint64_t& hechas, std::
         }
     }
     if (leida != esperada) {
-        error = "it was made with other settings (seed, games a position or weights); remove it to start again";
+        error = "it was made with other settings (seed, games a position, look, turns or weights); remove it to start again";
         return false;
     }
     const auto tam = std::filesystem::file_size(ruta, ec);

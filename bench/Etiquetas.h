@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Positions labelled by playing them out: the trainer's supervised step. A
-// position from the Expert's own self-play is played to the end many times by
-// the network alone, and the share of those games the side to roll wins is its
-// label, a value that owes nothing to the network's judgement of that position.
+// position from the network's own self-play is played out many times, by the
+// network alone or by the Expert's look, to the end or for a few turns, and the
+// share of those games the side to roll wins is its label: played to the end,
+// a value that owes nothing to the network's judgement of that position.
 
 #include <cstdint>
 #include <string>

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "game/Turnos.h"
+
 namespace dorvane {
 class Red;
 }
@@ -39,6 +41,9 @@ inline uint64_t Semilla(uint64_t seed, uint64_t a, uint64_t b) {
     Azar z(seed ^ (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full));
     return z.Next();
 }
+
+// A roll of both dice from a stream.
+inline Dados Tirar(Azar& azar) { return Dados::Tirada(1 + azar.Entero(6), 1 + azar.Entero(6)); }
 
 struct Totales {
     uint64_t games = 0;

@@ -86,7 +86,7 @@ struct Ajustes {
 
 using selfplay::Semilla;
 
-Dados Tirar(selfplay::Azar& azar) { return Dados::Tirada(1 + azar.Entero(6), 1 + azar.Entero(6)); }
+using selfplay::Tirar;
 
 // One game of self-play with learning after every turn. The value learned is
 // white's chance to win, whoever is to move: the network's own output for white
