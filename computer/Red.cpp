@@ -86,15 +86,25 @@ uint32_t Reves(uint32_t x) {
 // points are counted as the board numbers them, brown's the other way.
 void Mapear(const Posicion& pos, Mapa& blanca, Mapa& cafe) {
     uint32_t mias[2] = {0, 0}, solas[2] = {0, 0}, hechas[2] = {0, 0};
-    for (int p = 0; p < 24; ++p) {
-        const int k = pos.puntos[static_cast<size_t>(p)];
-        const uint32_t bit = 1u << p;
-        mias[0] |= k > 0 ? bit : 0u;
-        solas[0] |= k == 1 ? bit : 0u;
-        hechas[0] |= k >= 2 ? bit : 0u;
-        mias[1] |= k < 0 ? bit : 0u;
-        solas[1] |= k == -1 ? bit : 0u;
-        hechas[1] |= k <= -2 ? bit : 0u;
+    // Eight points at a time, each byte a point's count: the top bit of each
+    // byte of a mask says whether the point is so, and one multiplication
+    // gathers those eight bits.
+    constexpr uint64_t kAltos = 0x8080808080808080ull, kBajos = 0x7F7F7F7F7F7F7F7Full;
+    const auto noCero = [](uint64_t x) { return (((x & kBajos) + kBajos) | x) & kAltos; };
+    const auto juntar = [](uint64_t m) { return static_cast<uint32_t>(((m >> 7) * 0x0102040810204080ull) >> 56); };
+    for (int w = 0; w < 3; ++w) {
+        uint64_t x;
+        std::memcpy(&x, pos.puntos.data() + 8 * w, 8);
+        const uint64_t negativo = x & kAltos, alguno = noCero(x);
+        const uint64_t uno = ~noCero(x ^ 0x0101010101010101ull) & kAltos;
+        const uint64_t menosUno = ~noCero(x ^ ~0ull) & kAltos;
+        const int corrimiento = 8 * w;
+        mias[0] |= juntar(alguno & ~negativo) << corrimiento;
+        solas[0] |= juntar(uno) << corrimiento;
+        hechas[0] |= juntar(alguno & ~negativo & ~uno) << corrimiento;
+        mias[1] |= juntar(negativo) << corrimiento;
+        solas[1] |= juntar(menosUno) << corrimiento;
+        hechas[1] |= juntar(negativo & ~menosUno) << corrimiento;
     }
     blanca.mios = mias[0];
     blanca.solos = solas[0];
@@ -151,6 +161,7 @@ Red::Rasgos Medir(const Mapa& v) {
         // The other side moves down the side's points: a chip at s reaches s - d.
         const uint32_t libre = ~v.hechos;
         uint32_t uno[7], dos[7];
+#pragma GCC unroll 6
         for (int d = 1; d <= 6; ++d) {
             uno[d] = v.suyos >> d;
             dos[d] = uno[d] & libre;
@@ -161,11 +172,13 @@ Red::Rasgos Medir(const Mapa& v) {
                 perdida += veces * (BitMasAlto(g) + 1);
             }
         };
+#pragma GCC unroll 6
         for (int a = 1; a <= 6; ++a) {
             if (v.barraSuya > 0) {
                 for (int b = a; b <= 6; ++b) contar(GolpeadosDesdeLaBarra(v, a, b), a == b ? 1 : 2);
                 continue;
             }
+#pragma GCC unroll 6
             for (int b = a + 1; b <= 6; ++b) contar((uno[a] | uno[b] | dos[a] >> b | dos[b] >> a) & v.solos, 2);
             const uint32_t x1 = dos[a], x2 = (x1 >> a) & libre, x3 = (x2 >> a) & libre, x4 = (x3 >> a) & libre;
             contar((x1 | x2 | x3 | x4) & v.solos, 1);
@@ -184,9 +197,12 @@ Red::Rasgos Medir(const Mapa& v) {
         const uint64_t abierto = ~(static_cast<uint64_t>(v.cerrados) << 1);
         const uint64_t fuera = ~((2ull << (f + 1)) - 1ull);  // past f
         uint64_t uno[7];
+#pragma GCC unroll 6
         for (int d = 1; d <= 6; ++d) uno[d] = (1ull << (r0 + 1 + d)) & abierto;
         int encerrado = 0;
+#pragma GCC unroll 6
         for (int a = 1; a <= 6; ++a) {
+#pragma GCC unroll 6
             for (int b = a; b <= 6; ++b) {
                 uint64_t llega;
                 if (a != b) {
@@ -219,6 +235,21 @@ Red::Rasgos Red::Medir(const Posicion& pos, int16_t color) {
     return dorvane::Medir(color == kBlanca ? blanca : cafe);
 }
 
+void Red::ValoresRasgos(const Posicion& pos, int16_t color, std::array<float, 2 * kRasgos>& valores) {
+    Mapa mapas[2];
+    Mapear(pos, mapas[0], mapas[1]);
+    if (color != kBlanca) std::swap(mapas[0], mapas[1]);
+    for (size_t s = 0; s < 2; ++s) {
+        const Rasgos m = dorvane::Medir(mapas[s]);
+        float* v = &valores[s * kRasgos];
+        v[0] = m.tiros;
+        v[1] = m.perdida;
+        v[2] = m.encierro;
+        v[3] = m.barrera;
+        v[4] = m.bloqueo;
+    }
+}
+
 int Red::Codificar(const Posicion& pos, int16_t color, Entradas& out) {
     int n = 0;
     for (int s = 0; s < 2; ++s) {
@@ -241,16 +272,11 @@ int Red::Codificar(const Posicion& pos, int16_t color, Entradas& out) {
         if (pos.fuera[static_cast<size_t>(lado)] > 0)
             out[static_cast<size_t>(n++)] = {static_cast<int16_t>(base + 97), pos.fuera[static_cast<size_t>(lado)] / 15.0f};
     }
-    Mapa mapas[2];
-    Mapear(pos, mapas[0], mapas[1]);
-    if (color != kBlanca) std::swap(mapas[0], mapas[1]);
-    for (int s = 0; s < 2; ++s) {
-        const Rasgos m = dorvane::Medir(mapas[s]);
-        const float valores[kRasgos] = {m.tiros, m.perdida, m.encierro, m.barrera, m.bloqueo};
-        for (int k = 0; k < kRasgos; ++k)
-            if (valores[k] != 0.0f)
-                out[static_cast<size_t>(n++)] = {static_cast<int16_t>(2 * kPorLado + s * kRasgos + k), valores[k]};
-    }
+    std::array<float, 2 * kRasgos> valores;
+    ValoresRasgos(pos, color, valores);
+    for (int k = 0; k < 2 * kRasgos; ++k)
+        if (valores[static_cast<size_t>(k)] != 0.0f)
+            out[static_cast<size_t>(n++)] = {static_cast<int16_t>(2 * kPorLado + k), valores[static_cast<size_t>(k)]};
     return n;
 }
 
@@ -318,14 +344,18 @@ DORVANE_VECTORES float Red::Salida(std::vector<float>& h) const {
 }
 
 DORVANE_VECTORES void Red::Preparar(const Posicion& pos, int16_t color, Base& base) const {
-    base.n = Codificar(pos, color, base.e);
+    Entradas e;
+    const int n = Codificar(pos, color, e);
+    base.pos = pos;
+    base.color = color;
+    ValoresRasgos(pos, color, base.rasgos);
     const size_t H = static_cast<size_t>(ocultas_);
     const float* b1 = w_.data() + Capa1();
     base.suma.assign(b1, b1 + H);
     float* __restrict suma = base.suma.data();
-    for (int k = 0; k < base.n; ++k) {
-        const float* __restrict fila = w_.data() + static_cast<size_t>(base.e[static_cast<size_t>(k)].indice) * H;
-        const float v = base.e[static_cast<size_t>(k)].valor;
+    for (int k = 0; k < n; ++k) {
+        const float* __restrict fila = w_.data() + static_cast<size_t>(e[static_cast<size_t>(k)].indice) * H;
+        const float v = e[static_cast<size_t>(k)].valor;
         for (size_t j = 0; j < H; ++j) suma[j] += v * fila[j];
     }
 }
@@ -334,32 +364,58 @@ DORVANE_VECTORES float Red::EvaluarDesde(const Base& base, const Posicion& pos, 
     if (pos.fuera[static_cast<size_t>(Lado(color))] == 15) return 1.0f;
     if (pos.fuera[static_cast<size_t>(1 - Lado(color))] == 15) return 0.0f;
     if (const TablaSacar* t = Tabla(); t != nullptr && TablaSacar::Cubre(pos)) return t->Ganar(pos, color);
-    Entradas e;
-    const int n = Codificar(pos, color, e);
+    if (color != base.color) return Evaluar(pos, color);
     thread_local std::vector<float> h;
     h = base.suma;
     const size_t H = static_cast<size_t>(ocultas_);
     float* __restrict suma = h.data();
-    auto sumar = [&](int indice, float v) {
+    // Only the inputs that changed, each by its change, by rising input index
+    // (the order Codificar lists them in): only the points that differ are
+    // looked at.
+    auto sumar = [&](int indice, float nuevo, float viejo) {
+        const float d = nuevo - viejo;
+        if (d == 0.0f) return;
         const float* __restrict fila = w_.data() + static_cast<size_t>(indice) * H;
-        for (size_t j = 0; j < H; ++j) suma[j] += v * fila[j];
+        for (size_t j = 0; j < H; ++j) suma[j] += d * fila[j];
     };
-    // Both lists go up by input index: walk them together.
-    int a = 0, b = 0;
-    while (a < base.n || b < n) {
-        const int ia = a < base.n ? base.e[static_cast<size_t>(a)].indice : Red::kEntradas;
-        const int ib = b < n ? e[static_cast<size_t>(b)].indice : Red::kEntradas;
-        if (ia == ib) {
-            const float d = e[static_cast<size_t>(b)].valor - base.e[static_cast<size_t>(a)].valor;
-            if (d != 0.0f) sumar(ia, d);
-            ++a;
-            ++b;
-        } else if (ia < ib) {
-            sumar(ia, -base.e[static_cast<size_t>(a++)].valor);
-        } else {
-            sumar(ib, e[static_cast<size_t>(b++)].valor);
-        }
+    // The points that differ, as bits (bit p: board point p), eight at a time.
+    uint32_t distintos = 0;
+    for (int w = 0; w < 3; ++w) {
+        uint64_t x, y;
+        std::memcpy(&x, pos.puntos.data() + 8 * w, 8);
+        std::memcpy(&y, base.pos.puntos.data() + 8 * w, 8);
+        x ^= y;
+        x |= x >> 4;
+        x |= x >> 2;
+        x |= x >> 1;
+        x &= 0x0101010101010101ull;  // bit 0 of each byte: that byte differs
+        distintos |= static_cast<uint32_t>((x * 0x0102040810204080ull) >> 56) << (8 * w);
     }
+    for (int s = 0; s < 2; ++s) {
+        const int16_t c = s == 0 ? color : static_cast<int16_t>(-color);
+        const int inicio = s * kPorLado;
+        // Along the side's own way round: bit r is its point r.
+        for (uint32_t m = c == kBlanca ? distintos : Reves(distintos); m != 0; m &= m - 1) {
+            const int r = __builtin_ctz(m);
+            const int punto = c == kBlanca ? r : 23 - r;
+            const int k = pos.puntos[static_cast<size_t>(punto)] * c;
+            const int k0 = base.pos.puntos[static_cast<size_t>(punto)] * c;
+            if (k == k0 || (k <= 0 && k0 <= 0)) continue;
+            const int i = inicio + 4 * r;
+            sumar(i, k >= 1 ? 1.0f : 0.0f, k0 >= 1 ? 1.0f : 0.0f);
+            sumar(i + 1, k >= 2 ? 1.0f : 0.0f, k0 >= 2 ? 1.0f : 0.0f);
+            sumar(i + 2, k >= 3 ? 1.0f : 0.0f, k0 >= 3 ? 1.0f : 0.0f);
+            sumar(i + 3, k >= 4 ? static_cast<float>(k - 3) / 2.0f : 0.0f, k0 >= 4 ? static_cast<float>(k0 - 3) / 2.0f : 0.0f);
+        }
+        const auto lado = static_cast<size_t>(Lado(c));
+        if (pos.barra[lado] != base.pos.barra[lado])
+            sumar(inicio + 96, pos.barra[lado] / 2.0f, base.pos.barra[lado] / 2.0f);
+        if (pos.fuera[lado] != base.pos.fuera[lado])
+            sumar(inicio + 97, pos.fuera[lado] / 15.0f, base.pos.fuera[lado] / 15.0f);
+    }
+    std::array<float, 2 * kRasgos> rasgos;
+    ValoresRasgos(pos, color, rasgos);
+    for (size_t k = 0; k < rasgos.size(); ++k) sumar(2 * kPorLado + static_cast<int>(k), rasgos[k], base.rasgos[k]);
     return Salida(h);
 }
 

@@ -60,6 +60,9 @@ public:
         float tiros = 0, perdida = 0, encierro = 0, barrera = 0, bloqueo = 0;
     };
     static Rasgos Medir(const Posicion& pos, int16_t color);
+    // The contact measures' inputs, in input order: the side to move's five
+    // (as Rasgos lists them), then the other side's.
+    static void ValoresRasgos(const Posicion& pos, int16_t color, std::array<float, 2 * kRasgos>& valores);
 
     Red() = default;
     Red(const Red& o) : ocultas_(o.ocultas_), w_(o.w_), tabla_(o.Tabla()) {}
@@ -97,8 +100,9 @@ public:
     // the rows of the inputs that changed (equal to Evaluar up to rounding).
     // Used by the look one roll further, never by the trainer.
     struct Base {
-        Entradas e;
-        int n = 0;
+        Posicion pos;
+        int16_t color = 0;
+        std::array<float, 2 * kRasgos> rasgos{};  // its contact measures' inputs
         std::vector<float> suma;
     };
     void Preparar(const Posicion& pos, int16_t color, Base& base) const;

@@ -2,6 +2,7 @@
 #include "game/Turnos.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -58,9 +59,10 @@ uint64_t Posicion::Hash() const {
     static_assert(sizeof(Posicion) == 28);
     uint64_t w[4] = {};
     std::memcpy(w, this, sizeof(Posicion));
-    uint64_t h = 0x243F6A8885A308D3ull;
-    for (uint64_t x : w) h = Mezclar(h ^ x);
-    return h;
+    // Each word through its own odd multiplier and rotation, side by side, then
+    // one mix: the move generator asks this of every step it tries.
+    return Mezclar((w[0] * 0x9E3779B97F4A7C15ull) ^ std::rotl(w[1] * 0xC2B2AE3D27D4EB4Full, 17) ^
+                   std::rotl(w[2] * 0x165667B19E3779F9ull, 34) ^ std::rotl(w[3] * 0xD6E8FEB86659FD93ull, 51));
 }
 
 Posicion Posicion::Inicial() {
