@@ -325,8 +325,8 @@ bool Escribir(const std::string& carpeta, uint64_t g, const Registro& registro) 
 
 bool EsGnubg(Jugador j) { return j == Jugador::Gnubg || j == Jugador::Gnubg1; }
 
-Resultado Jugar(Jugador a, Jugador b, const Red* red, uint64_t seed, uint64_t first, uint64_t n, int candidatos,
-                float margen, const Ajustes& ajustes) {
+Resultado Jugar(Jugador a, Jugador b, const Red* red, uint64_t seed, uint64_t first, uint64_t n,
+                Experto::Busqueda busqueda, const Ajustes& ajustes) {
     Resultado r;
     // A gnubg process of its own for each gnubg player of these games.
     Gnubg gnubgA, gnubgB;
@@ -338,7 +338,7 @@ Resultado Jugar(Jugador a, Jugador b, const Red* red, uint64_t seed, uint64_t fi
         }
     }
     for (uint64_t g = first; g < first + n; ++g) {
-        Partida p(a, b, red, seed, g, Experto::Busqueda{candidatos, margen}, ajustes, &gnubgA, &gnubgB);
+        Partida p(a, b, red, seed, g, busqueda, ajustes, &gnubgA, &gnubgB);
         std::vector<double> msBlanca, msCafe;
         const int ganador = p.Jugar(msBlanca, msCafe);
         if (Grabador* grabacion = p.Grabacion()) {

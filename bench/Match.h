@@ -12,9 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace dorvane {
-class Red;
-}
+#include "computer/Experto.h"
 
 namespace dorvane::match {
 
@@ -44,8 +42,8 @@ struct Ajustes {
 
 // Plays games first .. first + n - 1 of a seed: game g is always the same game.
 // A begins the even games, B the odd ones.
-// `candidatos` and `margen` set how far the Expert looks (see Experto::Busqueda).
-Resultado Jugar(Jugador a, Jugador b, const Red* red, uint64_t seed, uint64_t first, uint64_t n, int candidatos = 1,
-                float margen = 0.0f, const Ajustes& ajustes = {});
+// `busqueda` sets how far the Expert looks.
+Resultado Jugar(Jugador a, Jugador b, const Red* red, uint64_t seed, uint64_t first, uint64_t n,
+                Experto::Busqueda busqueda = {}, const Ajustes& ajustes = {});
 
 }  // namespace dorvane::match

@@ -5,9 +5,16 @@
 //   games=N a=A b=B a_wins=W b_wins=L a_rate=0.xxx ci95=0.xxx a_ms_per_decision=X b_ms_per_decision=Y
 //
 //   dorvane-match --games N --seed S --players A,B [--threads T] [--weights FILE] [--min-rate R]
-//                 [--look CANDIDATES:MARGIN] [--standard] [--no-bearoff-table] [--record DIR]
+//                 [--look CANDIDATES:MARGIN[:DEEPER:MARGIN]] [--standard] [--no-bearoff-table] [--times] [--record DIR]
 //
-// --standard has both players play by the standard move rule.
+// --standard has both players play by the standard move rule. --look sets how
+// far the Expert looks (Experto::Busqueda): the candidates judged one roll
+// further and the margin they lie within, then those of them judged a roll
+// further still and theirs; 1:0 is the network alone. --times adds, before the
+// closing line, how A's decision times are spread:
+//
+//   a_ms decisions=N mean=X p25=X p50=X p75=X p90=X p99=X max=X
+//
 // --no-bearoff-table has the Expert judge bear-offs by its network, as it did
 // before it had the bear-off table (computer/TablaSacar.h). --record writes
 // each game as DIR/game-NNNNN.mat (NNNNN the game's number), A in the left
@@ -65,10 +72,10 @@ int main(int argc, char** argv) {
     match::Jugador a = match::Jugador::Experto, b = match::Jugador::Pubeval;
     std::string pesos = DORVANE_EXPERT_WEIGHTS_DEFAULT;
     double minimo = -1;
-    int candidatos = Experto::kNivel.candidatos;
-    float margen = Experto::kNivel.margen;
+    Experto::Busqueda busqueda = Experto::kNivel;
     match::Ajustes ajustes;
     bool conTabla = true;
+    bool tiempos = false;
     for (int i = 1; i < argc; i += 2) {
         const std::string k = argv[i];
         if (k == "--standard") {  // a flag without a value
@@ -78,6 +85,11 @@ int main(int argc, char** argv) {
         }
         if (k == "--no-bearoff-table") {
             conTabla = false;
+            --i;
+            continue;
+        }
+        if (k == "--times") {
+            tiempos = true;
             --i;
             continue;
         }
@@ -98,11 +110,18 @@ int main(int argc, char** argv) {
         } else if (ok && k == "--weights") {
             pesos = v;
         } else if (ok && k == "--look") {
-            // CANDIDATES:MARGIN, how far the Expert looks; 1:0 is the evaluator alone
+            // CANDIDATES:MARGIN[:DEEPER:MARGIN], how far the Expert looks; 1:0
+            // is the evaluator alone
             char* fin = nullptr;
-            candidatos = static_cast<int>(std::strtol(v, &fin, 10));
-            ok = *fin == ':' && candidatos >= 1;
-            if (ok) margen = std::strtof(fin + 1, &fin);
+            busqueda = {};
+            busqueda.candidatos = static_cast<int>(std::strtol(v, &fin, 10));
+            ok = *fin == ':' && busqueda.candidatos >= 1;
+            if (ok) busqueda.margen = std::strtof(fin + 1, &fin);
+            if (ok && *fin == ':') {
+                busqueda.hondos = static_cast<int>(std::strtol(fin + 1, &fin, 10));
+                ok = *fin == ':' && busqueda.hondos >= 1;
+                if (ok) busqueda.margenHondo = std::strtof(fin + 1, &fin);
+            }
             ok = ok && *fin == '\0';
         } else if (ok && k == "--min-rate") {
             char* fin = nullptr;
@@ -119,7 +138,7 @@ int main(int argc, char** argv) {
         if (!ok) {
             std::fprintf(stderr,
                          "usage: %s --games N --seed S --players A,B [--threads T] [--weights FILE] [--min-rate R]\n"
-                         "          [--look CANDIDATES:MARGIN] [--standard] [--no-bearoff-table] [--record DIR]\n"
+                         "          [--look CANDIDATES:MARGIN[:DEEPER:MARGIN]] [--standard] [--no-bearoff-table] [--times] [--record DIR]\n"
                          "  players: beginner, advanced, expert, pubeval, gnubg, gnubg1\n",
                          argv[0]);
             return 2;
@@ -161,7 +180,7 @@ int main(int argc, char** argv) {
     for (uint64_t t = 0; t < threads; ++t) {
         const uint64_t desde = t * porHilo;
         const uint64_t n = desde >= games ? 0 : std::min(porHilo, games - desde);
-        ts.emplace_back([&, t, desde, n] { partes[t] = match::Jugar(a, b, &red, seed, desde, n, candidatos, margen, ajustes); });
+        ts.emplace_back([&, t, desde, n] { partes[t] = match::Jugar(a, b, &red, seed, desde, n, busqueda, ajustes); });
     }
     for (auto& th : ts) th.join();
     match::Resultado r;
@@ -178,6 +197,17 @@ int main(int argc, char** argv) {
     const double rate = static_cast<double>(r.a_wins) / static_cast<double>(r.games);
     const double ci = 1.96 * std::sqrt(rate * (1 - rate) / static_cast<double>(r.games));
     if (r.unfinished > 0) std::fprintf(stderr, "%" PRIu64 " games ended with no winner\n", r.unfinished);
+    if (tiempos) {
+        // How A's decisions are spread, on the line before the closing one.
+        std::vector<double>& v = r.a_ms;
+        std::sort(v.begin(), v.end());
+        double suma = 0;
+        for (double x : v) suma += x;
+        const auto q = [&](double f) { return v.empty() ? 0.0 : v[static_cast<size_t>(f * static_cast<double>(v.size() - 1))]; };
+        std::printf("a_ms decisions=%zu mean=%.4f p25=%.4f p50=%.4f p75=%.4f p90=%.4f p99=%.4f max=%.4f\n", v.size(),
+                    v.empty() ? 0.0 : suma / static_cast<double>(v.size()), q(0.25), q(0.5), q(0.75), q(0.9), q(0.99),
+                    q(1.0));
+    }
     std::printf("games=%" PRIu64 " a=%s b=%s a_wins=%" PRIu64 " b_wins=%" PRIu64
                 " a_rate=%.3f ci95=%.3f a_ms_per_decision=%.4f b_ms_per_decision=%.4f\n",
                 r.games, match::Nombre(a), match::Nombre(b), r.a_wins, r.b_wins, rate, ci, Mediana(r.a_ms),

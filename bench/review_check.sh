@@ -59,13 +59,17 @@ sums=$(grep '^moves=' "$T/out.txt" | head -n -1 | tr '=' ' ' |
        awk '{ m += $2; e += $4; b += $6 } END { printf "moves=%d errors=%d blunders=%d", m, e, b }')
 tail -1 "$T/out.txt" | grep -q "^$sums " || fail "the total $(tail -1 "$T/out.txt") is not the files' $sums"
 
-# By player: the Expert's moves lose nothing (it is the judge's own choice), the Beginner's do.
+# By player: the Expert's moves lose next to nothing (the judge's own choice,
+# but for the closest calls, where the Expert looks a roll further than the
+# judge and may lose under 0.005), the Beginner's do.
 "$REVIEW" --by-player "$T"/be/*.mat > "$T/by.txt" || fail "dorvane-review --by-player"
 grep -q "^# .* a=beginner b=expert$" "$T/by.txt" || fail "the players' names: $(grep '^#' "$T/by.txt" | head -1)"
 last=$(tail -1 "$T/by.txt")
-echo "$last" | grep -qE '^a_loss=0\.[0-9]{4} b_loss=0\.0000$' || fail "by player: $last"
+echo "$last" | grep -qE '^a_loss=0\.[0-9]{4} b_loss=0\.[0-9]{4}$' || fail "by player: $last"
 a=${last#a_loss=}; a=${a%% *}
+b=${last#*b_loss=}
 awk -v a="$a" 'BEGIN { exit !(a > 0.005) }' || fail "the Beginner lost only $a a move"
+awk -v b="$b" 'BEGIN { exit !(b < 0.0005) }' || fail "the Expert lost $b a move"
 
 # A spoiled file among sound ones: named with its line, the others reviewed, status 1.
 sed '10s/.*/  2) 61: 24\/10/' "$(echo "$files" | head -1)" > "$T/spoiled.mat"

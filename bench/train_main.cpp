@@ -27,13 +27,13 @@
 // --target look learns, instead of TD(lambda), the value the Expert's look one
 // roll further gives each position of its self-play (every roll, the best
 // answer by the network): the network is taught what its own search sees.
-// --by expert has the Expert's look play the self-play games (the network
-// alone plays them otherwise): TD(lambda) then learns the value of that
-// stronger play, at a tenth of the speed.
+// --by expert has the Expert's look one roll further (Experto::kUnaTirada)
+// play the self-play games (the network alone plays them otherwise): TD(lambda)
+// then learns the value of that stronger play, at a tenth of the speed.
 //
 // --label takes N positions from the self-play of the --init network, one from
 // each game, and plays each out K times by that network (bench/Etiquetas.h),
-// alone or, with --by expert, with the look the Expert level plays with; with
+// alone or, with --by expert, with the Expert's look one roll further; with
 // --turns, each game for U turns at most, the network judging where it stops;
 // the labels go to LABELS as they are made, and a run stopped goes on from the
 // last one written. The labels depend on the seed, not on the threads.
@@ -179,7 +179,7 @@ std::string Hex(uint64_t v) {
 // --label: the labels, in blocks that every thread helps with, each block
 // appended whole.
 int Etiquetar(const Ajustes& a, const Red& red) {
-    const Experto::Busqueda busqueda = a.porExperto ? Experto::kNivel : Experto::Busqueda{};
+    const Experto::Busqueda busqueda = a.porExperto ? Experto::kUnaTirada : Experto::Busqueda{};
     const etiquetas::Cabecera cab{a.seed,           static_cast<uint32_t>(a.trials),
                                   static_cast<uint32_t>(busqueda.candidatos), busqueda.margen,
                                   static_cast<uint32_t>(a.turnos), etiquetas::HuellaPesos(red)};
@@ -400,7 +400,7 @@ int main(int argc, char** argv) {
     const uint64_t rondaInicial = ronda;
     const uint64_t cadaInforme = std::max<uint64_t>(1, 20000 / porRonda);
     std::vector<Red> copias(static_cast<size_t>(a.threads));
-    const Experto::Busqueda comoJuega = a.porExperto ? Experto::kNivel : Experto::Busqueda{};
+    const Experto::Busqueda comoJuega = a.porExperto ? Experto::kUnaTirada : Experto::Busqueda{};
     for (; ronda < rondas; ++ronda) {
         std::vector<std::thread> ts;
         for (int t = 0; t < a.threads; ++t) {

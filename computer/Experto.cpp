@@ -62,14 +62,59 @@ const TurnoCompleto& Experto::Elegir(const Posicion& pos, const Dados& dados, in
     while (cerca < k && orden_[cerca].first - orden_[0].first < busqueda_.margen) ++cerca;
     if (cerca < 2) return turnos_[mejor];
     float mayor = -1.0f;
+    mirados_.clear();
     for (size_t c = 0; c < cerca; ++c) {
         const float v = UnaTiradaMas(turnos_[orden_[c].second].final, color);
+        mirados_.emplace_back(-v, orden_[c].second);
         if (v > mayor) {
             mayor = v;
             mejor = orden_[c].second;
         }
     }
+    // The closest of those, by that look, are looked at a roll further still.
+    if (busqueda_.hondos <= 1) return turnos_[mejor];
+    const size_t h = std::min<size_t>(static_cast<size_t>(busqueda_.hondos), mirados_.size());
+    std::partial_sort(mirados_.begin(), mirados_.begin() + static_cast<std::ptrdiff_t>(h), mirados_.end());
+    size_t hondos = 1;
+    while (hondos < h && mirados_[hondos].first - mirados_[0].first < busqueda_.margenHondo) ++hondos;
+    if (hondos < 2) return turnos_[mejor];
+    mayor = -1.0f;
+    for (size_t c = 0; c < hondos; ++c) {
+        const float v = DosTiradasMas(turnos_[mirados_[c].second].final, color);
+        if (v > mayor) {
+            mayor = v;
+            mejor = mirados_[c].second;
+        }
+    }
     return turnos_[mejor];
+}
+
+float Experto::DosTiradasMas(const Posicion& pos, int16_t color) {
+    const auto otro = static_cast<int16_t>(-color);
+    if (pos.fuera[static_cast<size_t>(Lado(color))] == 15) return 1.0f;
+    // First the other side's answer to each roll, as the look one roll further
+    // expects it; then each answer judged by that look from the other side.
+    red_.Preparar(pos, color, base_);
+    size_t n = 0;
+    for (int a = 1; a <= 6; ++a) {
+        for (int b = a; b <= 6; ++b) {
+            genRespuesta_.Generar(pos, Dados::Tirada(b, a), otro, respuestas_, regla_);
+            float peor = 2.0f;
+            for (const auto& r : respuestas_) {
+                const float v = red_.EvaluarDesde(base_, r.final, color);
+                if (v < peor) {
+                    peor = v;
+                    tras_[n] = r.final;
+                }
+            }
+            ++n;
+        }
+    }
+    float suma = 0;
+    n = 0;
+    for (int a = 1; a <= 6; ++a)
+        for (int b = a; b <= 6; ++b) suma += (a == b ? 1.0f : 2.0f) * (1.0f - UnaTiradaMas(tras_[n++], otro));
+    return suma / 36.0f;
 }
 
 float Experto::UnaTiradaMas(const Posicion& pos, int16_t color) {

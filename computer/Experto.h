@@ -3,6 +3,7 @@
 // Players that choose a whole turn at once: the Expert, by its learned
 // evaluator, and pubeval, the public benchmark opponent.
 
+#include <array>
 #include <vector>
 
 #include "computer/Red.h"
@@ -21,17 +22,27 @@ public:
     struct Busqueda {
         int candidatos = 1;
         float margen = 0.0f;
+        // Then, with `hondos` above 1, the best few of those that lie within
+        // `margenHondo` of the best by that look are judged a roll further
+        // still: each of the other side's 21 rolls and its best answer, then
+        // each of the 21 rolls after it and the best move.
+        int hondos = 1;
+        float margenHondo = 0.0f;
     };
-    // As the Expert level and the hint play: the six best, when they are
-    // within a tenth of the best, are judged one roll further. Measured with
-    // dorvane-match on the same games with the weights before the contact
-    // measures, against gnubg's network this won 0.468 and 0.469 (two seeds of
-    // 10,000) where the three best within 0.05 won 0.460 and 0.461, and four
-    // within 0.08 won 0.464; against pubeval 0.704 where the three won 0.695
-    // (20,000 games). With the present weights it wins 0.478 and 0.473, and
-    // 0.708 against pubeval; the median decision takes 0.7 ms on a busy
-    // machine.
-    static constexpr Busqueda kNivel{6, 0.10f};
+    // The look one roll further alone: the six best, when they are within a
+    // tenth of the best. Measured with dorvane-match on the same games with the
+    // weights before the contact measures, against gnubg's network this won
+    // 0.468 and 0.469 (two seeds of 10,000) where the three best within 0.05
+    // won 0.460 and 0.461, and four within 0.08 won 0.464; against pubeval
+    // 0.704 where the three won 0.695 (20,000 games). The Expert level played
+    // so until it looked further at close calls, and the trainer's self-play
+    // by the Expert (dorvane-train --by expert) still plays so.
+    static constexpr Busqueda kUnaTirada{6, 0.10f, 1, 0.0f};
+    // As the Expert level and the hint play: that look, and then, when its two
+    // best lie within 0.005 of each other, those two judged a roll further
+    // still. Such close calls are about a quarter of the decisions, and each
+    // takes some 10-40 ms; the median decision stays under 1 ms.
+    static constexpr Busqueda kNivel{6, 0.10f, 2, 0.005f};
 
     // The evaluator alone (the trainer plays so).
     explicit Experto(const Red& red) : red_(red) {}
@@ -42,6 +53,8 @@ public:
     // The chance that `color`, having just moved to `pos`, wins once the other
     // side has rolled and answered (the look one roll further).
     float UnaTiradaMas(const Posicion& pos, int16_t color);
+    // The same, with `color` then rolling and moving once more.
+    float DosTiradasMas(const Posicion& pos, int16_t color);
 
 private:
 
@@ -53,7 +66,9 @@ private:
     std::vector<TurnoCompleto> turnos_;
     std::vector<TurnoCompleto> respuestas_;
     std::vector<std::pair<float, size_t>> orden_;
+    std::vector<std::pair<float, size_t>> mirados_;
     Red::Base base_;
+    std::array<Posicion, 21> tras_;  // the answers the look two rolls further expects
 };
 
 // Pubeval: Gerald Tesauro's linear evaluator, published in 1993 as a benchmark

@@ -8,11 +8,13 @@
 // network, and takes the close candidates (kMirada) together with the move
 // played; those are valued again one roll further, and the best of them is the
 // best move. The loss is the best move's chance less the move played's, both
-// valued the same way, so it is never below zero and it is exactly zero for
-// the Expert's own choice. (When no other play lies within the margin of the
-// network's best, the Expert plays that best without looking further; it is
-// valued one roll further all the same, so that every play of a roll is
-// valued alike.)
+// valued the same way, so it is never below zero. (When no other play lies
+// within the margin of the network's best, the Expert plays that best without
+// looking further; it is valued one roll further all the same, so that every
+// play of a roll is valued alike.) The judge looks no further than one roll:
+// at a close call, where the Expert level looks two rolls further, the
+// Expert's own choice may lose a hair here, under the margin of that call
+// (Experto::kNivel), never enough to be marked below good.
 
 #include <cstddef>
 #include <cstdint>
@@ -30,9 +32,9 @@ namespace dorvane {
 // 0.05 of the network's best. Fewer than the Expert level looks at
 // (Experto::kNivel), so that a move's review stays within a few milliseconds:
 // the Tutor judges each of the person's turns before the computer replies.
-// They are among the Expert's own candidates, so the Expert's move, the best
-// of the wider look, is the best of this one too and loses nothing.
-inline constexpr Experto::Busqueda kMirada{3, 0.05f};
+// They are among the Expert's own candidates, so the best of the Expert's
+// look one roll further is the best of this one too.
+inline constexpr Experto::Busqueda kMirada{3, 0.05f, 1, 0.0f};
 
 // How a move is judged by its loss.
 enum class Marca : uint8_t {

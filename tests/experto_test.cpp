@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bench/Colocar.h"
@@ -346,7 +347,7 @@ TEST(Etiquetas, APlayedOutPositionIsLabelledForTheSideToRoll) {
     };
     for (const Caso c : {Caso{&blanca, kBlanca, 1.0f}, Caso{&blanca, kCafe, 0.0f}, Caso{&cafe, kCafe, 1.0f},
                          Caso{&cafe, kBlanca, 0.0f}}) {
-        for (Experto::Busqueda b : {Experto::Busqueda{}, Experto::kNivel})
+        for (Experto::Busqueda b : {Experto::Busqueda{}, Experto::kUnaTirada})
             EXPECT_EQ(etiquetas::Simular(red, *c.pos, c.color, 40, 3, b), c.valor) << c.color;
     }
     // From the start the side to roll is about even, and the same seed gives
@@ -509,6 +510,34 @@ TEST(TablaSacar, TheLazyNetworkBuildsItBesideTheGame) {
     RedPerezosa ninguna(::testing::TempDir() + "/no-such-weights.dvnn");
     EXPECT_EQ(ninguna.Obtener(), nullptr);
     ninguna.EsperarTabla();
+}
+
+// The looks one and two rolls further, with the bear-off table at their
+// leaves, in races of one chip a side counted by hand. White has just moved
+// and has its last chip on point p of its home; brown, to roll, has its last on
+// point q of its. Brown fails to bear its chip off in one roll with 0 (q of 3
+// or less), 2 (4: 1-2), 5 (5: 1-2, 1-3, 1-1) or 9 (6: those and 1-4, 2-3) of
+// the 36 rolls; white then wins if it bears its own off at once, for a chip
+// left behind by a failed roll stands on its 3-point or nearer and comes off
+// with any roll.
+TEST(Experto, LooksOneAndTwoRollsFurtherInRacesCountedByHand) {
+    const TablaSacar tabla;
+    Red red = test::Pesos();
+    red.SetTabla(&tabla);
+    const int falla[7] = {0, 0, 0, 0, 2, 5, 9};
+    for (int p = 1; p <= 6; ++p) {
+        for (int q = 1; q <= 6; ++q) {
+            // White's point p is board point 24 - p; brown's q is board point q - 1.
+            const Posicion pos = Desde({{24 - p, 1}, {q - 1, -1}});
+            const float gana = static_cast<float>(falla[q]) / 36 * (1.0f - static_cast<float>(falla[p]) / 36);
+            for (const auto& [nombre, lado, de] : {std::tuple{"white", kBlanca, pos}, std::tuple{"brown", kCafe, Espejo(pos)}}) {
+                SCOPED_TRACE(::testing::Message() << nombre << " p=" << p << " q=" << q);
+                Experto experto(red);
+                EXPECT_NEAR(experto.UnaTiradaMas(de, lado), gana, 1e-5f);
+                EXPECT_NEAR(experto.DosTiradasMas(de, lado), gana, 1e-5f);
+            }
+        }
+    }
 }
 
 TEST(Jugadores, TakeTheWinAndPassWhenNothingMoves) {

@@ -98,10 +98,11 @@ TEST(Revision, LeavingADirectShotWhenASafePlayExistsIsABlunder) {
     }
 }
 
-// Across the positions of real games: the Expert level's own choice loses
-// nothing and is the best move the review names; any other play is valued no
-// better than it; the same position seen from the other side is judged alike.
-TEST(Revision, TheExpertsOwnChoiceLosesNothingAndIsTheBest) {
+// Across the positions of real games: the Expert level's own choice is the
+// best move the review names, or at a close call within a hair of it; no play
+// is valued better than the best; the same position seen from the other side
+// is judged alike.
+TEST(Revision, TheExpertsOwnChoiceIsTheBestOrWithinAHairOfIt) {
     const Red& red = Pesos();
     Revisor revisor(red);
     Experto experto(red, Experto::kNivel);
@@ -111,7 +112,7 @@ TEST(Revision, TheExpertsOwnChoiceLosesNothingAndIsTheBest) {
     selfplay::Azar azar(11);
     GeneradorTurnos gen;
     std::vector<TurnoCompleto> turnos;
-    int juzgadas = 0, perdidas = 0;
+    int juzgadas = 0, perdidas = 0, cercanas = 0;
     for (int juego = 0; juego < 6; ++juego) {
         Posicion pos = Posicion::Inicial();
         for (int16_t color = kBlanca; pos.fuera[0] < 15 && pos.fuera[1] < 15; color = static_cast<int16_t>(-color)) {
@@ -120,9 +121,12 @@ TEST(Revision, TheExpertsOwnChoiceLosesNothingAndIsTheBest) {
             const Revision j = revisor.Revisar(pos, dados, color, Regla::Estandar, elegida);
             if (j.marca != Marca::Forzada) {
                 ++juzgadas;
-                EXPECT_EQ(j.perdida, 0.0f);
+                // At a close call the Expert looks two rolls further, and may
+                // take a play the review values a hair below its best (or one
+                // it values the same).
+                EXPECT_LT(j.perdida, Experto::kNivel.margenHondo);
                 EXPECT_EQ(j.marca, Marca::Buena);
-                EXPECT_EQ(j.mejorTurno.final, elegida);
+                if (j.perdida > 0.0f) ++cercanas;
                 // Another play: never better than the best, and judged alike mirrored.
                 gen.Generar(pos, dados, color, turnos, Regla::Estandar);
                 const Posicion otra = turnos[static_cast<size_t>(azar.Entero(static_cast<int>(turnos.size())))].final;
@@ -142,6 +146,7 @@ TEST(Revision, TheExpertsOwnChoiceLosesNothingAndIsTheBest) {
     }
     EXPECT_GT(juzgadas, 100);
     EXPECT_GT(perdidas, juzgadas / 4);  // random plays do lose
+    EXPECT_LT(cercanas, juzgadas / 10);
 }
 
 // A whole recorded game is reviewed turn by turn from the position each turn

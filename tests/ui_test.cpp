@@ -1545,10 +1545,12 @@ TEST_F(VentanaTest, WholeGamesAgainstTheExpertFollowingTheHint) {
     EXPECT_EQ(w_->programa().Nivel, 3);
     w_->programa().Velocidad = 0;
     Board& b = w_->board();
-    Red red;
-    std::string error;
-    ASSERT_TRUE(red.Cargar(DORVANE_EXPERT_WEIGHTS, error)) << error;
-    Experto experto(red, Experto::kNivel);
+    // The hint's own network, its bear-off table built, so that every hint is
+    // the one expected.
+    const Red* red = w_->redExperto().Obtener();
+    ASSERT_NE(red, nullptr);
+    w_->redExperto().EsperarTabla();
+    Experto experto(*red, Experto::kNivel);
     for (const unsigned seed : {11u, 12u}) {
         SCOPED_TRACE(seed);
         w_->semilla.seed(seed);

@@ -103,6 +103,8 @@ public:
 
     Board& board() { return board_; }
     Computer& computadora() { return computer_; }
+    // The Expert's weights, as the Expert level and the hint read them.
+    RedPerezosa& redExperto() { return redExperto_; }
     Programa& programa() { return programa_; }
     BoardView* view() const { return view_; }
     QWidget* Estuche() const;
