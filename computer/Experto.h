@@ -39,10 +39,11 @@ public:
     // by the Expert (dorvane-train --by expert) still plays so.
     static constexpr Busqueda kUnaTirada{6, 0.10f, 1, 0.0f};
     // As the Expert level and the hint play: that look, and then, when its two
-    // best lie within 0.005 of each other, those two judged a roll further
-    // still. Such close calls are about a quarter of the decisions, and each
-    // takes some 10-40 ms; the median decision stays under 1 ms.
-    static constexpr Busqueda kNivel{6, 0.10f, 2, 0.005f};
+    // best lie within 0.003 of each other, those two judged a roll further
+    // still. Such close calls are about a fifth of the decisions, and each
+    // takes some 10-40 ms; the median decision stays under 1 ms (a margin of
+    // 0.005 would take it past).
+    static constexpr Busqueda kNivel{6, 0.10f, 2, 0.003f};
 
     // The evaluator alone (the trainer plays so).
     explicit Experto(const Red& red) : red_(red) {}
