@@ -40,6 +40,14 @@ constexpr float kCarrera[122] = {
 
 }  // namespace
 
+size_t Experto::Cercanos(std::vector<std::pair<float, size_t>>& v, int cuantos, float margen) {
+    const size_t k = std::min<size_t>(static_cast<size_t>(std::max(cuantos, 1)), v.size());
+    std::partial_sort(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
+    size_t n = 1;
+    while (n < k && v[n].first - v[0].first < margen) ++n;
+    return n;
+}
+
 const TurnoCompleto& Experto::Elegir(const Posicion& pos, const Dados& dados, int16_t color) {
     gen_.Generar(pos, dados, color, turnos_, regla_);
     size_t mejor = 0;
@@ -56,10 +64,7 @@ const TurnoCompleto& Experto::Elegir(const Posicion& pos, const Dados& dados, in
     }
     if (busqueda_.candidatos <= 1 || turnos_.size() < 2) return turnos_[mejor];
     // The close candidates, best first, are looked at one roll further.
-    const size_t k = std::min<size_t>(static_cast<size_t>(busqueda_.candidatos), orden_.size());
-    std::partial_sort(orden_.begin(), orden_.begin() + static_cast<std::ptrdiff_t>(k), orden_.end());
-    size_t cerca = 1;
-    while (cerca < k && orden_[cerca].first - orden_[0].first < busqueda_.margen) ++cerca;
+    const size_t cerca = Cercanos(orden_, busqueda_.candidatos, busqueda_.margen);
     if (cerca < 2) return turnos_[mejor];
     float mayor = -1.0f;
     mirados_.clear();
@@ -73,10 +78,7 @@ const TurnoCompleto& Experto::Elegir(const Posicion& pos, const Dados& dados, in
     }
     // The closest of those, by that look, are looked at a roll further still.
     if (busqueda_.hondos <= 1) return turnos_[mejor];
-    const size_t h = std::min<size_t>(static_cast<size_t>(busqueda_.hondos), mirados_.size());
-    std::partial_sort(mirados_.begin(), mirados_.begin() + static_cast<std::ptrdiff_t>(h), mirados_.end());
-    size_t hondos = 1;
-    while (hondos < h && mirados_[hondos].first - mirados_[0].first < busqueda_.margenHondo) ++hondos;
+    const size_t hondos = Cercanos(mirados_, busqueda_.hondos, busqueda_.margenHondo);
     if (hondos < 2) return turnos_[mejor];
     mayor = -1.0f;
     for (size_t c = 0; c < hondos; ++c) {

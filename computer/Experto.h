@@ -56,6 +56,10 @@ public:
     float UnaTiradaMas(const Posicion& pos, int16_t color);
     // The same, with `color` then rolling and moving once more.
     float DosTiradasMas(const Posicion& pos, int16_t color);
+    // Sorts the best `cuantos` (at least one) of (value, turn) pairs, lowest
+    // value first, and says how many of them lie within `margen` of the first:
+    // the close candidates a look takes, at least one. `v` must not be empty.
+    static size_t Cercanos(std::vector<std::pair<float, size_t>>& v, int cuantos, float margen);
 
 private:
 

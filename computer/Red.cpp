@@ -82,29 +82,45 @@ uint32_t Reves(uint32_t x) {
     return x >> 8;
 }
 
+// The points eight at a time: word w holds points 8w .. 8w + 7, a byte each.
+uint64_t OchoPuntos(const Posicion& pos, int w) {
+    uint64_t x;
+    std::memcpy(&x, pos.puntos.data() + 8 * w, 8);
+    return x;
+}
+constexpr uint64_t kAltos = 0x8080808080808080ull, kBajos = 0x7F7F7F7F7F7F7F7Full;
+// The top bit of each byte of x that is not zero.
+uint64_t NoCero(uint64_t x) { return (((x & kBajos) + kBajos) | x) & kAltos; }
+// The top bits of the eight bytes of m as eight bits, byte i's as bit i.
+uint32_t Juntar(uint64_t m) { return static_cast<uint32_t>(((m >> 7) * 0x0102040810204080ull) >> 56); }
+
+// A side's four input units at a point where it has k chips (none for k <= 0),
+// its chips on the bar and its chips borne off, as the network reads them.
+float Unidad(int k, int u) {
+    if (u < 3) return k > u ? 1.0f : 0.0f;
+    return k >= 4 ? static_cast<float>(k - 3) / 2.0f : 0.0f;
+}
+float ValorBarra(int n) { return static_cast<float>(n) / 2.0f; }
+float ValorFuera(int n) { return static_cast<float>(n) / 15.0f; }
+
 // Both sides' views of a position, from one pass over its points: white's
 // points are counted as the board numbers them, brown's the other way.
 void Mapear(const Posicion& pos, Mapa& blanca, Mapa& cafe) {
     uint32_t mias[2] = {0, 0}, solas[2] = {0, 0}, hechas[2] = {0, 0};
     // Eight points at a time, each byte a point's count: the top bit of each
-    // byte of a mask says whether the point is so, and one multiplication
-    // gathers those eight bits.
-    constexpr uint64_t kAltos = 0x8080808080808080ull, kBajos = 0x7F7F7F7F7F7F7F7Full;
-    const auto noCero = [](uint64_t x) { return (((x & kBajos) + kBajos) | x) & kAltos; };
-    const auto juntar = [](uint64_t m) { return static_cast<uint32_t>(((m >> 7) * 0x0102040810204080ull) >> 56); };
+    // byte of a mask says whether the point is so, and Juntar gathers them.
     for (int w = 0; w < 3; ++w) {
-        uint64_t x;
-        std::memcpy(&x, pos.puntos.data() + 8 * w, 8);
-        const uint64_t negativo = x & kAltos, alguno = noCero(x);
-        const uint64_t uno = ~noCero(x ^ 0x0101010101010101ull) & kAltos;
-        const uint64_t menosUno = ~noCero(x ^ ~0ull) & kAltos;
+        const uint64_t x = OchoPuntos(pos, w);
+        const uint64_t negativo = x & kAltos, alguno = NoCero(x);
+        const uint64_t uno = ~NoCero(x ^ 0x0101010101010101ull) & kAltos;
+        const uint64_t menosUno = ~NoCero(x ^ ~0ull) & kAltos;
         const int corrimiento = 8 * w;
-        mias[0] |= juntar(alguno & ~negativo) << corrimiento;
-        solas[0] |= juntar(uno) << corrimiento;
-        hechas[0] |= juntar(alguno & ~negativo & ~uno) << corrimiento;
-        mias[1] |= juntar(negativo) << corrimiento;
-        solas[1] |= juntar(menosUno) << corrimiento;
-        hechas[1] |= juntar(negativo & ~menosUno) << corrimiento;
+        mias[0] |= Juntar(alguno & ~negativo) << corrimiento;
+        solas[0] |= Juntar(uno) << corrimiento;
+        hechas[0] |= Juntar(alguno & ~negativo & ~uno) << corrimiento;
+        mias[1] |= Juntar(negativo) << corrimiento;
+        solas[1] |= Juntar(menosUno) << corrimiento;
+        hechas[1] |= Juntar(negativo & ~menosUno) << corrimiento;
     }
     blanca.mios = mias[0];
     blanca.solos = solas[0];
@@ -260,17 +276,14 @@ int Red::Codificar(const Posicion& pos, int16_t color, Entradas& out) {
             const int punto = c == kBlanca ? r : 23 - r;
             const int k = pos.puntos[static_cast<size_t>(punto)] * c;
             if (k <= 0) continue;
-            const auto i = static_cast<int16_t>(base + 4 * r);
-            out[static_cast<size_t>(n++)] = {i, 1.0f};
-            if (k >= 2) out[static_cast<size_t>(n++)] = {static_cast<int16_t>(i + 1), 1.0f};
-            if (k >= 3) out[static_cast<size_t>(n++)] = {static_cast<int16_t>(i + 2), 1.0f};
-            if (k >= 4) out[static_cast<size_t>(n++)] = {static_cast<int16_t>(i + 3), static_cast<float>(k - 3) / 2.0f};
+            for (int u = 0; u < 4 && u < k; ++u)
+                out[static_cast<size_t>(n++)] = {static_cast<int16_t>(base + 4 * r + u), Unidad(k, u)};
         }
         const int lado = Lado(c);
         if (pos.barra[static_cast<size_t>(lado)] > 0)
-            out[static_cast<size_t>(n++)] = {static_cast<int16_t>(base + 96), pos.barra[static_cast<size_t>(lado)] / 2.0f};
+            out[static_cast<size_t>(n++)] = {static_cast<int16_t>(base + 96), ValorBarra(pos.barra[static_cast<size_t>(lado)])};
         if (pos.fuera[static_cast<size_t>(lado)] > 0)
-            out[static_cast<size_t>(n++)] = {static_cast<int16_t>(base + 97), pos.fuera[static_cast<size_t>(lado)] / 15.0f};
+            out[static_cast<size_t>(n++)] = {static_cast<int16_t>(base + 97), ValorFuera(pos.fuera[static_cast<size_t>(lado)])};
     }
     std::array<float, 2 * kRasgos> valores;
     ValoresRasgos(pos, color, valores);
@@ -348,7 +361,11 @@ DORVANE_VECTORES void Red::Preparar(const Posicion& pos, int16_t color, Base& ba
     const int n = Codificar(pos, color, e);
     base.pos = pos;
     base.color = color;
-    ValoresRasgos(pos, color, base.rasgos);
+    // The contact measures' inputs, as the encoding lists them (0 when absent).
+    base.rasgos.fill(0.0f);
+    for (int k = 0; k < n; ++k)
+        if (e[static_cast<size_t>(k)].indice >= 2 * kPorLado)
+            base.rasgos[static_cast<size_t>(e[static_cast<size_t>(k)].indice - 2 * kPorLado)] = e[static_cast<size_t>(k)].valor;
     const size_t H = static_cast<size_t>(ocultas_);
     const float* b1 = w_.data() + Capa1();
     base.suma.assign(b1, b1 + H);
@@ -380,17 +397,7 @@ DORVANE_VECTORES float Red::EvaluarDesde(const Base& base, const Posicion& pos, 
     };
     // The points that differ, as bits (bit p: board point p), eight at a time.
     uint32_t distintos = 0;
-    for (int w = 0; w < 3; ++w) {
-        uint64_t x, y;
-        std::memcpy(&x, pos.puntos.data() + 8 * w, 8);
-        std::memcpy(&y, base.pos.puntos.data() + 8 * w, 8);
-        x ^= y;
-        x |= x >> 4;
-        x |= x >> 2;
-        x |= x >> 1;
-        x &= 0x0101010101010101ull;  // bit 0 of each byte: that byte differs
-        distintos |= static_cast<uint32_t>((x * 0x0102040810204080ull) >> 56) << (8 * w);
-    }
+    for (int w = 0; w < 3; ++w) distintos |= Juntar(NoCero(OchoPuntos(pos, w) ^ OchoPuntos(base.pos, w))) << (8 * w);
     for (int s = 0; s < 2; ++s) {
         const int16_t c = s == 0 ? color : static_cast<int16_t>(-color);
         const int inicio = s * kPorLado;
@@ -401,17 +408,13 @@ DORVANE_VECTORES float Red::EvaluarDesde(const Base& base, const Posicion& pos, 
             const int k = pos.puntos[static_cast<size_t>(punto)] * c;
             const int k0 = base.pos.puntos[static_cast<size_t>(punto)] * c;
             if (k == k0 || (k <= 0 && k0 <= 0)) continue;
-            const int i = inicio + 4 * r;
-            sumar(i, k >= 1 ? 1.0f : 0.0f, k0 >= 1 ? 1.0f : 0.0f);
-            sumar(i + 1, k >= 2 ? 1.0f : 0.0f, k0 >= 2 ? 1.0f : 0.0f);
-            sumar(i + 2, k >= 3 ? 1.0f : 0.0f, k0 >= 3 ? 1.0f : 0.0f);
-            sumar(i + 3, k >= 4 ? static_cast<float>(k - 3) / 2.0f : 0.0f, k0 >= 4 ? static_cast<float>(k0 - 3) / 2.0f : 0.0f);
+            for (int u = 0; u < 4; ++u) sumar(inicio + 4 * r + u, Unidad(k, u), Unidad(k0, u));
         }
         const auto lado = static_cast<size_t>(Lado(c));
         if (pos.barra[lado] != base.pos.barra[lado])
-            sumar(inicio + 96, pos.barra[lado] / 2.0f, base.pos.barra[lado] / 2.0f);
+            sumar(inicio + 96, ValorBarra(pos.barra[lado]), ValorBarra(base.pos.barra[lado]));
         if (pos.fuera[lado] != base.pos.fuera[lado])
-            sumar(inicio + 97, pos.fuera[lado] / 15.0f, base.pos.fuera[lado] / 15.0f);
+            sumar(inicio + 97, ValorFuera(pos.fuera[lado]), ValorFuera(base.pos.fuera[lado]));
     }
     std::array<float, 2 * kRasgos> rasgos;
     ValoresRasgos(pos, color, rasgos);

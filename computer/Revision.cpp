@@ -30,11 +30,7 @@ Revision Revisor::Revisar(const Posicion& antes, const Dados& dados, int16_t col
         if (turnos_[i].final == despues) jugadaEn = i;
     }
     // The close candidates, taken as Experto::Elegir takes its own.
-    const auto busqueda = kMirada;
-    const size_t k = std::min<size_t>(static_cast<size_t>(std::max(busqueda.candidatos, 1)), orden_.size());
-    std::partial_sort(orden_.begin(), orden_.begin() + static_cast<std::ptrdiff_t>(k), orden_.end());
-    size_t n = 1;
-    while (n < k && orden_[n].first - orden_[0].first < busqueda.margen) ++n;
+    const size_t n = Experto::Cercanos(orden_, kMirada.candidatos, kMirada.margen);
     const bool jugadaCerca =
         std::any_of(orden_.begin(), orden_.begin() + static_cast<std::ptrdiff_t>(n),
                     [&](const auto& o) { return o.second == jugadaEn; });
