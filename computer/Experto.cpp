@@ -68,67 +68,81 @@ const TurnoCompleto& Experto::Elegir(const Posicion& pos, const Dados& dados, in
     if (cerca < 2) return turnos_[mejor];
     float mayor = -1.0f;
     mirados_.clear();
+    trasMirados_.resize(std::max(trasMirados_.size(), cerca));
     for (size_t c = 0; c < cerca; ++c) {
-        const float v = UnaTiradaMas(turnos_[orden_[c].second].final, color);
+        const float v = UnaTiradaMas(turnos_[orden_[c].second].final, color, &trasMirados_[c]);
         mirados_.emplace_back(-v, orden_[c].second);
         if (v > mayor) {
             mayor = v;
             mejor = orden_[c].second;
         }
     }
-    // The closest of those, by that look, are looked at a roll further still.
+    // The closest of those, by that look, are looked at a roll further still,
+    // from the answers that look already found.
     if (busqueda_.hondos <= 1) return turnos_[mejor];
     const size_t hondos = Cercanos(mirados_, busqueda_.hondos, busqueda_.margenHondo);
     if (hondos < 2) return turnos_[mejor];
     mayor = -1.0f;
-    for (size_t c = 0; c < hondos; ++c) {
-        const float v = DosTiradasMas(turnos_[mirados_[c].second].final, color);
+    for (size_t h = 0; h < hondos; ++h) {
+        const size_t turno = mirados_[h].second;
+        const Posicion& final = turnos_[turno].final;
+        float v = 1.0f;
+        if (final.fuera[static_cast<size_t>(Lado(color))] != 15) {
+            size_t c = 0;
+            while (orden_[c].second != turno) ++c;
+            v = TrasLasRespuestas(trasMirados_[c], color);
+        }
         if (v > mayor) {
             mayor = v;
-            mejor = mirados_[c].second;
+            mejor = turno;
         }
     }
     return turnos_[mejor];
 }
 
 float Experto::DosTiradasMas(const Posicion& pos, int16_t color) {
+    if (pos.fuera[static_cast<size_t>(Lado(color))] == 15) return 1.0f;
+    UnaTiradaMas(pos, color, &tras_);
+    return TrasLasRespuestas(tras_, color);
+}
+
+float Experto::TrasLasRespuestas(const std::array<Posicion, 21>& tras, int16_t color) {
+    const auto otro = static_cast<int16_t>(-color);
+    // Rolls the other side cannot use, or uses alike, leave the same position:
+    // it is judged once.
+    std::array<float, 21> valor{};
+    float suma = 0;
+    size_t n = 0;
+    for (int a = 1; a <= 6; ++a) {
+        for (int b = a; b <= 6; ++b, ++n) {
+            size_t igual = 0;
+            while (igual < n && !(tras[igual] == tras[n])) ++igual;
+            valor[n] = igual < n ? valor[igual] : 1.0f - UnaTiradaMas(tras[n], otro);
+            suma += (a == b ? 1.0f : 2.0f) * valor[n];
+        }
+    }
+    return suma / 36.0f;
+}
+
+float Experto::UnaTiradaMas(const Posicion& pos, int16_t color) { return UnaTiradaMas(pos, color, nullptr); }
+
+float Experto::UnaTiradaMas(const Posicion& pos, int16_t color, std::array<Posicion, 21>* tras) {
     const auto otro = static_cast<int16_t>(-color);
     if (pos.fuera[static_cast<size_t>(Lado(color))] == 15) return 1.0f;
-    // First the other side's answer to each roll, as the look one roll further
-    // expects it; then each answer judged by that look from the other side.
+    float suma = 0;
     red_.Preparar(pos, color, base_);
     size_t n = 0;
     for (int a = 1; a <= 6; ++a) {
-        for (int b = a; b <= 6; ++b) {
+        for (int b = a; b <= 6; ++b, ++n) {
             genRespuesta_.Generar(pos, Dados::Tirada(b, a), otro, respuestas_, regla_);
-            float peor = 2.0f;
+            float peor = 2.0f;  // the other side answers with what is worst for `color`
             for (const auto& r : respuestas_) {
                 const float v = red_.EvaluarDesde(base_, r.final, color);
                 if (v < peor) {
                     peor = v;
-                    tras_[n] = r.final;
+                    if (tras != nullptr) (*tras)[n] = r.final;
                 }
             }
-            ++n;
-        }
-    }
-    float suma = 0;
-    n = 0;
-    for (int a = 1; a <= 6; ++a)
-        for (int b = a; b <= 6; ++b) suma += (a == b ? 1.0f : 2.0f) * (1.0f - UnaTiradaMas(tras_[n++], otro));
-    return suma / 36.0f;
-}
-
-float Experto::UnaTiradaMas(const Posicion& pos, int16_t color) {
-    const auto otro = static_cast<int16_t>(-color);
-    if (pos.fuera[static_cast<size_t>(Lado(color))] == 15) return 1.0f;
-    float suma = 0;
-    red_.Preparar(pos, color, base_);
-    for (int a = 1; a <= 6; ++a) {
-        for (int b = a; b <= 6; ++b) {
-            genRespuesta_.Generar(pos, Dados::Tirada(b, a), otro, respuestas_, regla_);
-            float peor = 2.0f;  // the other side answers with what is worst for `color`
-            for (const auto& r : respuestas_) peor = std::min(peor, red_.EvaluarDesde(base_, r.final, color));
             suma += (a == b ? 1.0f : 2.0f) * peor;
         }
     }

@@ -62,6 +62,11 @@ public:
     static size_t Cercanos(std::vector<std::pair<float, size_t>>& v, int cuantos, float margen);
 
 private:
+    // UnaTiradaMas, keeping the other side's answer to each roll in `tras`.
+    float UnaTiradaMas(const Posicion& pos, int16_t color, std::array<Posicion, 21>* tras);
+    // The second half of DosTiradasMas: `color`'s chance after the other side's
+    // answers `tras`, each judged by the look one roll further from its side.
+    float TrasLasRespuestas(const std::array<Posicion, 21>& tras, int16_t color);
 
     const Red& red_;
     Busqueda busqueda_;
@@ -74,6 +79,7 @@ private:
     std::vector<std::pair<float, size_t>> mirados_;
     Red::Base base_;
     std::array<Posicion, 21> tras_;  // the answers the look two rolls further expects
+    std::vector<std::array<Posicion, 21>> trasMirados_;  // those of each candidate looked at
 };
 
 // Pubeval: Gerald Tesauro's linear evaluator, published in 1993 as a benchmark
