@@ -5,12 +5,16 @@
 //   games=N a=A b=B a_wins=W b_wins=L a_rate=0.xxx ci95=0.xxx a_ms_per_decision=X b_ms_per_decision=Y
 //
 //   dorvane-match --games N --seed S --players A,B [--threads T] [--weights FILE] [--min-rate R]
-//                 [--look CANDIDATES:MARGIN[:DEEPER:MARGIN]] [--standard] [--no-bearoff-table] [--times] [--record DIR]
+//                 [--look CANDIDATES:MARGIN[:DEEPER:MARGIN[:CHANGE[:CAP[:WHERE]]]]] [--standard] [--no-bearoff-table] [--times] [--record DIR]
 //
 // --standard has both players play by the standard move rule. --look sets how
 // far the Expert looks (Experto::Busqueda): the candidates judged one roll
 // further and the margin they lie within, then those of them judged a roll
-// further still and theirs; 1:0 is the network alone. --times adds, before the
+// further still and theirs, that margin widened by CHANGE times how far the
+// first look moved a candidate but to no more than CAP, and WHERE that second
+// look is taken: "races" too (as when it is left out) or in "contact" only;
+// 1:0 is the network alone, 6:0.10:3:0.003:0.5:0.015:contact the Expert
+// level's look. --times adds, before the
 // closing line, how A's decision times are spread:
 //
 //   a_ms decisions=N mean=X p25=X p50=X p75=X p90=X p99=X max=X
@@ -110,8 +114,8 @@ int main(int argc, char** argv) {
         } else if (ok && k == "--weights") {
             pesos = v;
         } else if (ok && k == "--look") {
-            // CANDIDATES:MARGIN[:DEEPER:MARGIN], how far the Expert looks; 1:0
-            // is the evaluator alone
+            // CANDIDATES:MARGIN[:DEEPER:MARGIN[:CHANGE[:CAP[:WHERE]]]], how far the
+            // Expert looks; 1:0 is the evaluator alone
             char* fin = nullptr;
             busqueda = {};
             busqueda.candidatos = static_cast<int>(std::strtol(v, &fin, 10));
@@ -121,6 +125,14 @@ int main(int argc, char** argv) {
                 busqueda.hondos = static_cast<int>(std::strtol(fin + 1, &fin, 10));
                 ok = *fin == ':' && busqueda.hondos >= 1;
                 if (ok) busqueda.margenHondo = std::strtof(fin + 1, &fin);
+                if (ok && *fin == ':') busqueda.pesoCambio = std::strtof(fin + 1, &fin);
+                if (ok && *fin == ':') busqueda.margenMaximo = std::strtof(fin + 1, &fin);
+                if (ok && *fin == ':') {
+                    const std::string donde = fin + 1;
+                    ok = donde == "contact" || donde == "races";
+                    busqueda.hondoEnCarreras = donde == "races";
+                    fin += 1 + donde.size();
+                }
             }
             ok = ok && *fin == '\0';
         } else if (ok && k == "--min-rate") {
@@ -138,7 +150,7 @@ int main(int argc, char** argv) {
         if (!ok) {
             std::fprintf(stderr,
                          "usage: %s --games N --seed S --players A,B [--threads T] [--weights FILE] [--min-rate R]\n"
-                         "          [--look CANDIDATES:MARGIN[:DEEPER:MARGIN]] [--standard] [--no-bearoff-table] [--times] [--record DIR]\n"
+                         "          [--look CANDIDATES:MARGIN[:DEEPER:MARGIN[:CHANGE[:CAP[:WHERE]]]]] [--standard] [--no-bearoff-table] [--times] [--record DIR]\n"
                          "  players: beginner, advanced, expert, pubeval, gnubg, gnubg1\n",
                          argv[0]);
             return 2;

@@ -2,6 +2,7 @@
 #include "computer/Experto.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace dorvane {
 
@@ -79,19 +80,31 @@ const TurnoCompleto& Experto::Elegir(const Posicion& pos, const Dados& dados, in
     }
     // The closest of those, by that look, are looked at a roll further still,
     // from the answers that look already found.
-    if (busqueda_.hondos <= 1) return turnos_[mejor];
-    const size_t hondos = Cercanos(mirados_, busqueda_.hondos, busqueda_.margenHondo);
-    if (hondos < 2) return turnos_[mejor];
+    if (busqueda_.hondos <= 1 || (!busqueda_.hondoEnCarreras && Carrera(pos))) return turnos_[mejor];
+    const size_t k = std::min<size_t>(static_cast<size_t>(busqueda_.hondos), mirados_.size());
+    std::partial_sort(mirados_.begin(), mirados_.begin() + static_cast<std::ptrdiff_t>(k), mirados_.end());
+    auto candidato = [&](size_t turno) {  // its place among the close candidates
+        size_t c = 0;
+        while (orden_[c].second != turno) ++c;
+        return c;
+    };
+    const size_t primero = candidato(mirados_[0].second);
+    hondos_.assign(1, 0);
+    for (size_t h = 1; h < k; ++h) {
+        // Distances to the best by the look one roll further and by the
+        // evaluator (whose values are the other side's).
+        const float distancia = mirados_[h].first - mirados_[0].first;
+        const float antes = orden_[candidato(mirados_[h].second)].first - orden_[primero].first;
+        const float margen = std::min(busqueda_.margenMaximo, busqueda_.margenHondo + busqueda_.pesoCambio * std::abs(distancia - antes));
+        if (distancia < margen) hondos_.push_back(h);
+    }
+    if (hondos_.size() < 2) return turnos_[mejor];
     mayor = -1.0f;
-    for (size_t h = 0; h < hondos; ++h) {
+    for (size_t h : hondos_) {
         const size_t turno = mirados_[h].second;
         const Posicion& final = turnos_[turno].final;
         float v = 1.0f;
-        if (final.fuera[static_cast<size_t>(Lado(color))] != 15) {
-            size_t c = 0;
-            while (orden_[c].second != turno) ++c;
-            v = TrasLasRespuestas(trasMirados_[c], color);
-        }
+        if (final.fuera[static_cast<size_t>(Lado(color))] != 15) v = TrasLasRespuestas(trasMirados_[candidato(turno)], color);
         if (v > mayor) {
             mayor = v;
             mejor = turno;
@@ -149,24 +162,6 @@ float Experto::UnaTiradaMas(const Posicion& pos, int16_t color, std::array<Posic
     return suma / 36.0f;
 }
 
-bool Pubeval::Carrera(const Posicion& pos) {
-    if (pos.barra[0] > 0 || pos.barra[1] > 0) return false;
-    // White runs up the points, brown down: a race once white's rearmost chip
-    // is past brown's rearmost.
-    int blancaAtras = 24, cafeAtras = -1;
-    for (int i = 0; i < 24; ++i)
-        if (pos.puntos[static_cast<size_t>(i)] > 0) {
-            blancaAtras = i;
-            break;
-        }
-    for (int i = 23; i >= 0; --i)
-        if (pos.puntos[static_cast<size_t>(i)] < 0) {
-            cafeAtras = i;
-            break;
-        }
-    return blancaAtras > cafeAtras;
-}
-
 float Pubeval::Puntuar(const Posicion& pos, int16_t color, bool carrera) {
     const int lado = Lado(color);
     if (pos.fuera[static_cast<size_t>(lado)] == 15) return 1e9f;
@@ -192,7 +187,7 @@ float Pubeval::Puntuar(const Posicion& pos, int16_t color, bool carrera) {
 
 const TurnoCompleto& Pubeval::Elegir(const Posicion& pos, const Dados& dados, int16_t color) {
     gen_.Generar(pos, dados, color, turnos_, regla_);
-    const bool carrera = Carrera(pos);
+    const bool carrera = dorvane::Carrera(pos);
     size_t mejor = 0;
     float mayor = -1e30f;
     for (size_t i = 0; i < turnos_.size(); ++i) {

@@ -28,6 +28,16 @@ public:
         // each of the 21 rolls after it and the best move.
         int hondos = 1;
         float margenHondo = 0.0f;
+        // A candidate's margin there widens by `pesoCambio` times how far the look
+        // one roll further moved its distance to the best from the evaluator's:
+        // where one roll changed the picture much, a second may change it again.
+        float pesoCambio = 0.0f;
+        // The widest that margin grows.
+        float margenMaximo = 1.0f;
+        // Whether races are looked at two rolls further too. In a race the
+        // best plays lie close together and the second roll seldom tells them
+        // apart by much: the time is better spent where the chips still meet.
+        bool hondoEnCarreras = true;
     };
     // The look one roll further alone: the six best, when they are within a
     // tenth of the best. Measured with dorvane-match on the same games with the
@@ -37,13 +47,15 @@ public:
     // 0.704 where the three won 0.695 (20,000 games). The Expert level played
     // so until it looked further at close calls, and the trainer's self-play
     // by the Expert (dorvane-train --by expert) still plays so.
-    static constexpr Busqueda kUnaTirada{6, 0.10f, 1, 0.0f};
-    // As the Expert level and the hint play: that look, and then, when its two
-    // best lie within 0.003 of each other, those two judged a roll further
-    // still. Such close calls are about a fifth of the decisions, and each
-    // takes some 10-40 ms; the median decision stays under 1 ms (a margin of
-    // 0.005 would take it past).
-    static constexpr Busqueda kNivel{6, 0.10f, 2, 0.003f};
+    static constexpr Busqueda kUnaTirada{6, 0.10f, 1, 0.0f, 0.0f, 1.0f, true};
+    // As the Expert level and the hint play: that look, and then, while the
+    // chips still meet, its three best judged a roll further still when they
+    // lie within 0.003 of the best, that margin widened by half of how far the
+    // look one roll further moved them, up to 0.015. Such close calls are about
+    // a quarter of the decisions, and each takes some 5-40 ms; the median
+    // decision stays under 1 ms. Under 0.015, the review (which looks one roll
+    // further) never marks the level's own play below good (kDudosa).
+    static constexpr Busqueda kNivel{6, 0.10f, 3, 0.003f, 0.5f, 0.015f, false};
 
     // The evaluator alone (the trainer plays so).
     explicit Experto(const Red& red) : red_(red) {}
@@ -80,6 +92,7 @@ private:
     Red::Base base_;
     std::array<Posicion, 21> tras_;  // the answers the look two rolls further expects
     std::vector<std::array<Posicion, 21>> trasMirados_;  // those of each candidate looked at
+    std::vector<size_t> hondos_;  // the turns looked at two rolls further
 };
 
 // Pubeval: Gerald Tesauro's linear evaluator, published in 1993 as a benchmark
@@ -92,9 +105,8 @@ class Pubeval {
 public:
     const TurnoCompleto& Elegir(const Posicion& pos, const Dados& dados, int16_t color);
     void SetRegla(Regla regla) { regla_ = regla; }
+    // `carrera`: the position before the move is a race (Carrera).
     static float Puntuar(const Posicion& pos, int16_t color, bool carrera);
-    // No chip of either side can meet one of the other any more.
-    static bool Carrera(const Posicion& pos);
 
 private:
     Regla regla_ = Regla::Libre;

@@ -13,8 +13,8 @@
 // looking further; it is valued one roll further all the same, so that every
 // play of a roll is valued alike.) The judge looks no further than one roll:
 // at a close call, where the Expert level looks two rolls further, the
-// Expert's own choice may lose a hair here, under the margin of that call
-// (Experto::kNivel), never enough to be marked below good.
+// Expert's own choice may lose a little here, under the cap of that call's
+// margin (Experto::kNivel), never enough to be marked below good.
 
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +47,9 @@ enum class Marca : uint8_t {
 inline constexpr float kDudosa = 0.02f;
 inline constexpr float kError = 0.04f;
 inline constexpr float kPifia = 0.08f;
+// The Expert level's own play is never marked below good: at a close call it
+// may take a play the judge values lower, but by less than the level's cap.
+static_assert(Experto::kNivel.margenMaximo <= kDudosa);
 
 // The mark of a judged move by its loss (never Forzada).
 Marca MarcaDe(float perdida);

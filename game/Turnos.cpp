@@ -55,6 +55,24 @@ int DadoParaSacar(const Posicion& pos, const Dados& d, int16_t color, int origen
 
 // ---- Posicion ---------------------------------------------------------------
 
+bool Carrera(const Posicion& pos) {
+    if (pos.barra[0] > 0 || pos.barra[1] > 0) return false;
+    // White runs up the points, brown down: a race once white's rearmost chip
+    // is past brown's rearmost.
+    int blancaAtras = 24, cafeAtras = -1;
+    for (int i = 0; i < 24; ++i)
+        if (pos.puntos[static_cast<size_t>(i)] > 0) {
+            blancaAtras = i;
+            break;
+        }
+    for (int i = 23; i >= 0; --i)
+        if (pos.puntos[static_cast<size_t>(i)] < 0) {
+            cafeAtras = i;
+            break;
+        }
+    return blancaAtras > cafeAtras;
+}
+
 uint64_t Posicion::Hash() const {
     static_assert(sizeof(Posicion) == 28);
     uint64_t w[4] = {};

@@ -32,6 +32,8 @@ struct Posicion {
 };
 
 inline int Lado(int16_t color) { return color == kBlanca ? 0 : 1; }
+// A race: no chip of either side can meet one of the other any more.
+bool Carrera(const Posicion& pos);
 
 // The dice as the board keeps them: each die's value and whether it is still
 // shown, and for doubles how many more times the first die may be used before

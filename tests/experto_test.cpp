@@ -14,9 +14,11 @@
 
 #include "bench/Colocar.h"
 #include "bench/Etiquetas.h"
+#include "bench/SelfPlay.h"
 #include "computer/Computer.h"
 #include "computer/Experto.h"
 #include "computer/Red.h"
+#include "computer/TablaSacar.h"
 #include "tests/FakeHost.h"
 #include "tests/PesosExperto.h"
 
@@ -540,6 +542,47 @@ TEST(Experto, LooksOneAndTwoRollsFurtherInRacesCountedByHand) {
     }
 }
 
+// The Expert level looks two rolls further only while the chips still meet:
+// in a race it plays as the look one roll further alone, though a look two
+// rolls further there would have chosen otherwise at some turns; with contact,
+// its widened margin looks at calls the plain margin leaves.
+TEST(Experto, LooksTwoRollsFurtherOnlyWhileTheChipsMeet) {
+    const TablaSacar tabla;
+    Red red = test::Pesos();
+    red.SetTabla(&tabla);
+    Experto::Busqueda tambienCarreras = Experto::kNivel, sinCambio = Experto::kNivel;
+    tambienCarreras.hondoEnCarreras = true;
+    sinCambio.pesoCambio = 0.0f;
+    Experto nivel(red, Experto::kNivel), una(red, Experto::kUnaTirada), carreras(red, tambienCarreras),
+        llano(red, sinCambio);
+    Pubeval pubeval;
+    for (auto* e : {&nivel, &una, &carreras, &llano}) e->SetRegla(Regla::Estandar);
+    pubeval.SetRegla(Regla::Estandar);
+    selfplay::Azar azar(21);
+    int enCarrera = 0, otraEnCarrera = 0, conContacto = 0, otraConContacto = 0;
+    for (int juego = 0; juego < 6; ++juego) {
+        Posicion pos = Posicion::Inicial();
+        for (int16_t color = kBlanca; pos.fuera[0] < 15 && pos.fuera[1] < 15; color = static_cast<int16_t>(-color)) {
+            const Dados dados = selfplay::Tirar(azar);
+            const Posicion elegida = nivel.Elegir(pos, dados, color).final;
+            if (Carrera(pos)) {
+                ++enCarrera;
+                EXPECT_EQ(elegida, una.Elegir(pos, dados, color).final);
+                if (carreras.Elegir(pos, dados, color).final != elegida) ++otraEnCarrera;
+            } else {
+                ++conContacto;
+                if (llano.Elegir(pos, dados, color).final != elegida) ++otraConContacto;
+            }
+            // The games go on by pubeval's choices, which leave more races to judge.
+            pos = pubeval.Elegir(pos, dados, color).final;
+        }
+    }
+    EXPECT_GT(enCarrera, 40);
+    EXPECT_GT(otraEnCarrera, 0);
+    EXPECT_GT(conContacto, 100);
+    EXPECT_GT(otraConContacto, 0);
+}
+
 TEST(Jugadores, TakeTheWinAndPassWhenNothingMoves) {
     Red red;
     std::string error;
@@ -559,10 +602,10 @@ TEST(Jugadores, TakeTheWinAndPassWhenNothingMoves) {
 }
 
 TEST(Pubeval, RaceOnlyWhenNoChipCanMeetAnother) {
-    EXPECT_FALSE(Pubeval::Carrera(Posicion::Inicial()));
-    EXPECT_TRUE(Pubeval::Carrera(Desde({{20, 15}, {10, -15}})));
-    EXPECT_FALSE(Pubeval::Carrera(Desde({{20, 15}, {21, -15}})));
-    EXPECT_FALSE(Pubeval::Carrera(Desde({{20, 14}, {3, -15}}, 1)));
+    EXPECT_FALSE(Carrera(Posicion::Inicial()));
+    EXPECT_TRUE(Carrera(Desde({{20, 15}, {10, -15}})));
+    EXPECT_FALSE(Carrera(Desde({{20, 15}, {21, -15}})));
+    EXPECT_FALSE(Carrera(Desde({{20, 14}, {3, -15}}, 1)));
     // A blot of the other side counts against the side; the same chips safe
     // on a point count for it.
     const Posicion suelta = Desde({{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -2}, {12, -5}, {7, -3}, {5, -4}, {6, -1}});

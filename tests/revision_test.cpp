@@ -122,9 +122,9 @@ TEST(Revision, TheExpertsOwnChoiceIsTheBestOrWithinAHairOfIt) {
             if (j.marca != Marca::Forzada) {
                 ++juzgadas;
                 // At a close call the Expert looks two rolls further, and may
-                // take a play the review values a hair below its best (or one
-                // it values the same).
-                EXPECT_LT(j.perdida, Experto::kNivel.margenHondo);
+                // take a play the review values a little below its best (or
+                // one it values the same), never by the look's cap or more.
+                EXPECT_LT(j.perdida, Experto::kNivel.margenMaximo);
                 EXPECT_EQ(j.marca, Marca::Buena);
                 if (j.perdida > 0.0f) ++cercanas;
                 // Another play: never better than the best, and judged alike mirrored.
