@@ -72,7 +72,7 @@ const TurnoCompleto& Experto::Elegir(const Posicion& pos, const Dados& dados, in
     trasMirados_.resize(std::max(trasMirados_.size(), cerca));
     for (size_t c = 0; c < cerca; ++c) {
         const float v = UnaTiradaMas(turnos_[orden_[c].second].final, color, &trasMirados_[c]);
-        mirados_.emplace_back(-v, orden_[c].second);
+        mirados_.emplace_back(-v, c);
         if (v > mayor) {
             mayor = v;
             mejor = orden_[c].second;
@@ -83,28 +83,24 @@ const TurnoCompleto& Experto::Elegir(const Posicion& pos, const Dados& dados, in
     if (busqueda_.hondos <= 1 || (!busqueda_.hondoEnCarreras && Carrera(pos))) return turnos_[mejor];
     const size_t k = std::min<size_t>(static_cast<size_t>(busqueda_.hondos), mirados_.size());
     std::partial_sort(mirados_.begin(), mirados_.begin() + static_cast<std::ptrdiff_t>(k), mirados_.end());
-    auto candidato = [&](size_t turno) {  // its place among the close candidates
-        size_t c = 0;
-        while (orden_[c].second != turno) ++c;
-        return c;
-    };
-    const size_t primero = candidato(mirados_[0].second);
-    hondos_.assign(1, 0);
+    const size_t primero = mirados_[0].second;
+    hondos_.assign(1, primero);
     for (size_t h = 1; h < k; ++h) {
-        // Distances to the best by the look one roll further and by the
-        // evaluator (whose values are the other side's).
+        // Its distance to the best by the look one roll further, and by the
+        // evaluator before it (whose values are the other side's).
+        const size_t c = mirados_[h].second;
         const float distancia = mirados_[h].first - mirados_[0].first;
-        const float antes = orden_[candidato(mirados_[h].second)].first - orden_[primero].first;
-        const float margen = std::min(busqueda_.margenMaximo, busqueda_.margenHondo + busqueda_.pesoCambio * std::abs(distancia - antes));
-        if (distancia < margen) hondos_.push_back(h);
+        const float antes = orden_[c].first - orden_[primero].first;
+        const float margen = std::min(busqueda_.margenMaximo,
+                                      busqueda_.margenHondo + busqueda_.pesoCambio * std::abs(distancia - antes));
+        if (distancia < margen) hondos_.push_back(c);
     }
     if (hondos_.size() < 2) return turnos_[mejor];
     mayor = -1.0f;
-    for (size_t h : hondos_) {
-        const size_t turno = mirados_[h].second;
-        const Posicion& final = turnos_[turno].final;
-        float v = 1.0f;
-        if (final.fuera[static_cast<size_t>(Lado(color))] != 15) v = TrasLasRespuestas(trasMirados_[candidato(turno)], color);
+    for (size_t c : hondos_) {
+        const size_t turno = orden_[c].second;
+        const bool ganado = turnos_[turno].final.fuera[static_cast<size_t>(Lado(color))] == 15;
+        const float v = ganado ? 1.0f : TrasLasRespuestas(trasMirados_[c], color);
         if (v > mayor) {
             mayor = v;
             mejor = turno;

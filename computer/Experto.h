@@ -92,7 +92,7 @@ private:
     Red::Base base_;
     std::array<Posicion, 21> tras_;  // the answers the look two rolls further expects
     std::vector<std::array<Posicion, 21>> trasMirados_;  // those of each candidate looked at
-    std::vector<size_t> hondos_;  // the turns looked at two rolls further
+    std::vector<size_t> hondos_;  // the candidates looked at two rolls further
 };
 
 // Pubeval: Gerald Tesauro's linear evaluator, published in 1993 as a benchmark

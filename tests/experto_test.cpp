@@ -545,7 +545,8 @@ TEST(Experto, LooksOneAndTwoRollsFurtherInRacesCountedByHand) {
 // The Expert level looks two rolls further only while the chips still meet:
 // in a race it plays as the look one roll further alone, though a look two
 // rolls further there would have chosen otherwise at some turns; with contact,
-// its widened margin looks at calls the plain margin leaves.
+// it leaves the best of the look one roll further only for a play better two
+// rolls further, and its widened margin looks at calls the plain one leaves.
 TEST(Experto, LooksTwoRollsFurtherOnlyWhileTheChipsMeet) {
     const TablaSacar tabla;
     Red red = test::Pesos();
@@ -559,7 +560,7 @@ TEST(Experto, LooksTwoRollsFurtherOnlyWhileTheChipsMeet) {
     for (auto* e : {&nivel, &una, &carreras, &llano}) e->SetRegla(Regla::Estandar);
     pubeval.SetRegla(Regla::Estandar);
     selfplay::Azar azar(21);
-    int enCarrera = 0, otraEnCarrera = 0, conContacto = 0, otraConContacto = 0;
+    int enCarrera = 0, otraEnCarrera = 0, conContacto = 0, mejoradas = 0, otraConContacto = 0;
     for (int juego = 0; juego < 6; ++juego) {
         Posicion pos = Posicion::Inicial();
         for (int16_t color = kBlanca; pos.fuera[0] < 15 && pos.fuera[1] < 15; color = static_cast<int16_t>(-color)) {
@@ -571,6 +572,13 @@ TEST(Experto, LooksTwoRollsFurtherOnlyWhileTheChipsMeet) {
                 if (carreras.Elegir(pos, dados, color).final != elegida) ++otraEnCarrera;
             } else {
                 ++conContacto;
+                // Where it leaves the best of the look one roll further, the
+                // play it takes is better two rolls further.
+                const Posicion primera = una.Elegir(pos, dados, color).final;
+                if (primera != elegida) {
+                    ++mejoradas;
+                    EXPECT_GT(nivel.DosTiradasMas(elegida, color), nivel.DosTiradasMas(primera, color));
+                }
                 if (llano.Elegir(pos, dados, color).final != elegida) ++otraConContacto;
             }
             // The games go on by pubeval's choices, which leave more races to judge.
@@ -580,6 +588,7 @@ TEST(Experto, LooksTwoRollsFurtherOnlyWhileTheChipsMeet) {
     EXPECT_GT(enCarrera, 40);
     EXPECT_GT(otraEnCarrera, 0);
     EXPECT_GT(conContacto, 100);
+    EXPECT_GT(mejoradas, 0);
     EXPECT_GT(otraConContacto, 0);
 }
 

@@ -99,10 +99,10 @@ TEST(Revision, LeavingADirectShotWhenASafePlayExistsIsABlunder) {
 }
 
 // Across the positions of real games: the Expert level's own choice is the
-// best move the review names, or at a close call within a hair of it; no play
+// best move the review names, or at a close call close to it and good; no play
 // is valued better than the best; the same position seen from the other side
 // is judged alike.
-TEST(Revision, TheExpertsOwnChoiceIsTheBestOrWithinAHairOfIt) {
+TEST(Revision, TheExpertsOwnChoiceIsTheBestOrCloseToItAndGood) {
     const Red& red = Pesos();
     Revisor revisor(red);
     Experto experto(red, Experto::kNivel);
