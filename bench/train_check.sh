@@ -63,6 +63,14 @@ refused "a --target look checkpoint was resumed by TD" --out "$dir/look.dvnn" --
 "$trainer" --out "$dir/byexpert.dvnn" --games 4 "${look[@]:0:10}" --by expert >/dev/null
 differ "$dir/byexpert.dvnn" "$dir/td.dvnn" "--by expert played as the network alone"
 refused "a TD checkpoint was resumed by --by expert" --out "$dir/td.dvnn" --games 8 "${look[@]:0:10}" --by expert
+# The standard rule learns otherwise, the free one is the default, and each
+# rule's checkpoint is its own.
+"$trainer" --out "$dir/free.dvnn" --games 30 "${args[@]}" --rule free >/dev/null
+cmp "$dir/whole.dvnn" "$dir/free.dvnn"
+"$trainer" --out "$dir/standard.dvnn" --games 30 "${args[@]}" --rule standard >/dev/null
+differ "$dir/standard.dvnn" "$dir/whole.dvnn" "--rule standard played by the free rule"
+refused "a free rule's checkpoint was resumed by --rule standard" --out "$dir/whole.dvnn" --games 40 "${args[@]}" --rule standard
+refused "a standard rule's checkpoint was resumed by the free rule" --out "$dir/standard.dvnn" --games 40 "${args[@]}"
 # Labels: the same whatever the threads, a stopped run goes on where it was,
 # and another run's file is refused.
 lab=(--init "$dir/whole.dvnn" --seed 3 --trials 4)

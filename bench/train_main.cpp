@@ -5,7 +5,7 @@
 //
 //   dorvane-train --out FILE [--games N] [--seed S] [--threads T] [--hidden H]
 //                 [--alpha A] [--lambda L] [--round R] [--check G] [--init FILE]
-//                 [--target td|look] [--by net|expert]
+//                 [--target td|look] [--by net|expert] [--rule free|standard]
 //   dorvane-train --label LABELS --init FILE --positions N [--trials K]
 //                 [--by net|expert] [--turns U] [--seed S] [--threads T]
 //   dorvane-train --out FILE --init FILE --learn LABELS [--epochs E]
@@ -30,6 +30,10 @@
 // --by expert has the Expert's look one roll further (Experto::kUnaTirada)
 // play the self-play games (the network alone plays them otherwise): TD(lambda)
 // then learns the value of that stronger play, at a tenth of the speed.
+// --rule standard plays the self-play games (and the check against pubeval)
+// by the standard move rule instead of the board's free one, where a side may
+// also choose a way that leaves a die it could have played unplayable: the
+// network then learns the values of the game its matches are played by.
 //
 // --label takes N positions from the self-play of the --init network, one from
 // each game, and plays each out K times by that network (bench/Etiquetas.h),
@@ -79,6 +83,7 @@ struct Ajustes {
     uint64_t positions = 0;
     uint64_t trials = 72;
     bool porExperto = false;  // --by expert
+    Regla regla = Regla::Libre;  // --rule
     uint64_t turnos = 0;      // --turns
     std::string learn;  // --learn
     uint64_t epochs = 4;
@@ -91,9 +96,10 @@ using selfplay::Tirar;
 // One game of self-play with learning after every turn. The value learned is
 // white's chance to win, whoever is to move: the network's own output for white
 // to move, one minus it for brown.
-void Aprender(Red& red, Experto::Busqueda busqueda, selfplay::Azar& azar, float alpha, float lambda,
+void Aprender(Red& red, Experto::Busqueda busqueda, Regla regla, selfplay::Azar& azar, float alpha, float lambda,
               std::vector<float>& e, std::vector<float>& g) {
     Experto experto(red, busqueda);
+    experto.SetRegla(regla);
     std::fill(e.begin(), e.end(), 0.0f);
     Posicion pos = Posicion::Inicial();
     int16_t color = azar.Entero(2) == 0 ? kBlanca : kCafe;
@@ -121,8 +127,10 @@ void Aprender(Red& red, Experto::Busqueda busqueda, selfplay::Azar& azar, float 
 // One game of self-play (the evaluator alone chooses) in which, after every
 // turn, the network's value of the position for the side to move is moved
 // towards what the look one roll further says of it.
-void AprenderMirando(Red& red, Experto::Busqueda busqueda, selfplay::Azar& azar, float alpha, std::vector<float>& g) {
+void AprenderMirando(Red& red, Experto::Busqueda busqueda, Regla regla, selfplay::Azar& azar, float alpha,
+                     std::vector<float>& g) {
     Experto experto(red, busqueda);
+    experto.SetRegla(regla);
     Posicion pos = Posicion::Inicial();
     int16_t color = azar.Entero(2) == 0 ? kBlanca : kCafe;
     std::vector<float>& w = red.Pesos();
@@ -140,13 +148,15 @@ void AprenderMirando(Red& red, Experto::Busqueda busqueda, selfplay::Azar& azar,
 }
 
 // Games of the greedy player against pubeval, half begun by each.
-double ContraPubeval(const Red& red, uint64_t juegos, int hilos) {
+double ContraPubeval(const Red& red, uint64_t juegos, int hilos, Regla regla) {
     std::vector<uint64_t> ganadas(static_cast<size_t>(hilos), 0);
     std::vector<std::thread> ts;
     for (int t = 0; t < hilos; ++t) {
         ts.emplace_back([&, t] {
             Experto experto(red);
             Pubeval pubeval;
+            experto.SetRegla(regla);
+            pubeval.SetRegla(regla);
             for (uint64_t k = static_cast<uint64_t>(t); k < juegos; k += static_cast<uint64_t>(hilos)) {
                 selfplay::Azar azar(Semilla(777, k, 0));
                 Posicion pos = Posicion::Inicial();
@@ -166,9 +176,13 @@ double ContraPubeval(const Red& red, uint64_t juegos, int hilos) {
     return juegos == 0 ? 0.0 : static_cast<double>(total) / static_cast<double>(juegos);
 }
 
-// What a checkpoint learns, as its state names it: "td" or "look", and
-// "/expert" when the Expert's look plays the self-play games.
-std::string Objetivo(const Ajustes& a) { return std::string(a.mirar ? "look" : "td") + (a.porExperto ? "/expert" : ""); }
+// What a checkpoint learns, as its state names it: "td" or "look", then
+// "/expert" when the Expert's look plays the self-play games and "/standard"
+// when they are played by the standard rule.
+std::string Objetivo(const Ajustes& a) {
+    return std::string(a.mirar ? "look" : "td") + (a.porExperto ? "/expert" : "") +
+           (a.regla == Regla::Estandar ? "/standard" : "");
+}
 
 std::string Hex(uint64_t v) {
     char b[17];
@@ -308,6 +322,8 @@ int main(int argc, char** argv) {
         else if (k == "--trials" && Numero(v, x) && x >= 1) a.trials = static_cast<uint64_t>(x);
         else if (k == "--by" && v != nullptr && (std::strcmp(v, "net") == 0 || std::strcmp(v, "expert") == 0))
             a.porExperto = std::strcmp(v, "expert") == 0;
+        else if (k == "--rule" && v != nullptr && (std::strcmp(v, "free") == 0 || std::strcmp(v, "standard") == 0))
+            a.regla = std::strcmp(v, "standard") == 0 ? Regla::Estandar : Regla::Libre;
         else if (k == "--turns" && Numero(v, x)) a.turnos = static_cast<uint64_t>(x);
         else if (k == "--learn" && v != nullptr) a.learn = v;
         else if (k == "--epochs" && Numero(v, x)) a.epochs = static_cast<uint64_t>(x);
@@ -316,7 +332,7 @@ int main(int argc, char** argv) {
         else {
             std::fprintf(stderr,
                          "usage: %s --out FILE [--games N] [--seed S] [--threads T] [--hidden H] [--alpha A] "
-                         "[--lambda L] [--round R] [--check G] [--init FILE] [--target td|look] [--by net|expert]\n"
+                         "[--lambda L] [--round R] [--check G] [--init FILE] [--target td|look] [--by net|expert] [--rule free|standard]\n"
                          "       %s --label LABELS --init FILE --positions N [--trials K] [--by net|expert] [--turns U] [--seed S] [--threads T]\n"
                          "       %s --out FILE --init FILE --learn LABELS [--epochs E] [--alpha A] [--seed S]\n",
                          argv[0], argv[0], argv[0]);
@@ -411,9 +427,9 @@ int main(int argc, char** argv) {
                 selfplay::Azar azar(Semilla(a.seed, ronda, static_cast<uint64_t>(t)));
                 for (uint64_t k = 0; k < a.round; ++k) {
                     if (a.mirar)
-                        AprenderMirando(r, comoJuega, azar, static_cast<float>(a.alpha), g);
+                        AprenderMirando(r, comoJuega, a.regla, azar, static_cast<float>(a.alpha), g);
                     else
-                        Aprender(r, comoJuega, azar, static_cast<float>(a.alpha), static_cast<float>(a.lambda), e, g);
+                        Aprender(r, comoJuega, a.regla, azar, static_cast<float>(a.alpha), static_cast<float>(a.lambda), e, g);
                 }
             });
         }
@@ -448,7 +464,7 @@ int main(int argc, char** argv) {
         }
         if ((ronda + 1) % cadaInforme == 0 || ronda + 1 == rondas) {
             const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-            const double rate = a.check > 0 ? ContraPubeval(red, a.check, a.threads) : 0.0;
+            const double rate = a.check > 0 ? ContraPubeval(red, a.check, a.threads, a.regla) : 0.0;
             std::printf("round=%" PRIu64 " games=%" PRIu64 " seconds=%.0f games_per_s=%.0f vs_pubeval=%.3f\n",
                         ronda + 1, (ronda + 1) * porRonda, s,
                         static_cast<double>((ronda + 1 - rondaInicial) * porRonda) / s, rate);
