@@ -3,6 +3,7 @@
 
 #include <cassert>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 namespace dorvane {
@@ -36,8 +37,12 @@ Computer::Computer(Board& board) : board_(board), estado_(board.estado()), p_(bo
 
 void Computer::SetRed(const Red* red) {
     experto_.reset();
+    red_ = nullptr;
     planValido_ = false;
-    if (red != nullptr && !red->Vacia()) experto_.emplace(*red, Experto::kNivel);
+    if (red != nullptr && !red->Vacia()) {
+        red_ = red;
+        experto_ = std::make_shared<Experto>(*red, Experto::kNivel);
+    }
 }
 
 bool Computer::SigueElTurno() const { return estado_.Turno == kCafe && estado_.Jugando; }
@@ -64,7 +69,7 @@ Tarea Computer::Paso() {
     const int16_t dado1 = estado_.Valor_Dado1, dado2 = estado_.Valor_Dado2;
     const uint8_t dobles = estado_.Dobles;
     if (p_.Nivel == 3 && experto_)
-        Paso_Experto();
+        co_await Paso_Experto();
     else if (!estado_.LST[kBarraCafe].Empty())
         Meter_Ficha(LDado1, Ldado2);
     else if (estado_.Cafes_En_Casa)
@@ -147,19 +152,42 @@ bool Computer::PasoPermitido() {
 
 // ---- The Expert -------------------------------------------------------------------------
 
-void Computer::Paso_Experto() {
-    const Posicion ahora = Posicion::De(estado_);
+Tarea Computer::Paso_Experto() {
+    Posicion ahora = Posicion::De(estado_);
     Dados dados = Dados::De(estado_);
-    if (!planValido_ || !(ahora == esperado_) || planPaso_ >= plan_.n) {
-        experto_->SetRegla(p_.Estandar ? Regla::Estandar : Regla::Libre);
-        plan_ = experto_->Elegir(ahora, dados, kCafe);
+    bool elegir = !planValido_ || !(ahora == esperado_) || planPaso_ >= plan_.n;
+    while (elegir) {
+        // The turn is chosen away from the window's thread, which goes on
+        // answering meanwhile. A thought still running for a game that is gone
+        // keeps its own Expert: this one takes another.
+        if (experto_.use_count() > 1) experto_ = std::make_shared<Experto>(*red_, Experto::kNivel);
+        auto eleccion = std::make_shared<TurnoCompleto>();
+        const Regla regla = p_.Estandar ? Regla::Estandar : Regla::Libre;
+        std::function<void()> trabajo = [experto = experto_, eleccion, ahora, dados, regla] {
+            experto->SetRegla(regla);
+            *eleccion = experto->Elegir(ahora, dados, kCafe);
+        };
+        co_await board_.Pensar(trabajo);
+        if (!SigueElTurno()) co_return;
+        // The window ran while it thought: the choice holds for the board as
+        // it was, so a board that changed is thought about again.
+        const Posicion despues = Posicion::De(estado_);
+        const Dados dadosDespues = Dados::De(estado_);
+        if (!(despues == ahora) || !(dadosDespues == dados)) {
+            ahora = despues;
+            dados = dadosDespues;
+            continue;
+        }
+        plan_ = *eleccion;
         planPaso_ = 0;
         planValido_ = true;
+        elegir = false;
     }
     if (planPaso_ >= plan_.n) {
         // Nothing can be played: the Pass command is accepted.
         planValido_ = false;
-        return Pasar();
+        Pasar();
+        co_return;
     }
     const PasoTurno paso = plan_.pasos[static_cast<size_t>(planPaso_++)];
     esperado_ = ahora;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -69,7 +70,7 @@ public:
     // The Expert's evaluator, once it is loaded; level 3 plays as Advanced
     // without one. The network must outlive the computer.
     void SetRed(const Red* red);
-    bool ExpertoDisponible() const { return experto_.has_value(); }
+    bool ExpertoDisponible() const { return experto_ != nullptr; }
 
     // Its procedures keep their frames with the board's.
     Reserva& Memoria() { return board_.Memoria(); }
@@ -118,10 +119,11 @@ private:
     void Buscar_Avanzado(int16_t& LDado1, int16_t& Ldado2);
     // Expert: the whole turn is chosen at its first step, then played one step
     // at a time; the plan is chosen again if the board is not where it expects.
-    void Paso_Experto();
+    Tarea Paso_Experto();
 
     GeneradorTurnos gen_;  // the standard rule's judgement
-    std::optional<Experto> experto_;
+    const Red* red_ = nullptr;
+    std::shared_ptr<Experto> experto_;  // shared with the thought that uses it
     TurnoCompleto plan_;
     int planPaso_ = 0;
     bool planValido_ = false;

@@ -317,6 +317,10 @@ bool Board::Espera::await_suspend(std::coroutine_handle<> h) {
     return b.Suspender(h, [this](std::function<void()> seguir) { b.host_.Ceder(std::move(seguir)); });
 }
 
+bool Board::Pensando::await_suspend(std::coroutine_handle<> h) {
+    return b.Suspender(h, [this](std::function<void()> seguir) { b.host_.Pensar(std::move(trabajo), std::move(seguir)); });
+}
+
 bool Board::QuienEmpieza::await_suspend(std::coroutine_handle<> h) {
     return b.Suspender(h, [this](std::function<void()> seguir) {
         b.host_.ShowStartingPlayer([this, seguir = std::move(seguir)](int16_t turno) {

@@ -307,6 +307,19 @@ public:
         void await_resume() const noexcept {}
     };
     Espera Delay(int16_t T);
+    // `co_await Pensar(trabajo)` runs `trabajo` away from the window's thread
+    // (Host::Pensar) and goes on from the event loop once it is done; as with
+    // Delay, a procedure whose game is gone by then is not resumed. The work
+    // is a named variable of the waiting procedure, handed over when the wait
+    // begins: the awaiter itself owns nothing.
+    struct Pensando {
+        Board& b;
+        std::function<void()>& trabajo;
+        bool await_ready() const noexcept { return false; }
+        bool await_suspend(std::coroutine_handle<> h);
+        void await_resume() const noexcept {}
+    };
+    Pensando Pensar(std::function<void()>& trabajo) { return Pensando{*this, trabajo}; }
     // Hands brown's turn over with the pass message, without judging the position:
     // the computer's last resort when a step could neither move nor pass.
     void PasarTurno();

@@ -44,6 +44,14 @@ public:
     // from the event loop. A host with no events of its own may call it at
     // once, before returning.
     virtual void Ceder(std::function<void()> seguir) = 0;
+    // Runs `trabajo` away from the window's thread, then calls `hecho` from the
+    // event loop: the computer's long thoughts, so that the window goes on
+    // answering meanwhile. `trabajo` touches nothing the window uses. A host
+    // with no threads of its own may run both at once, before returning.
+    virtual void Pensar(std::function<void()> trabajo, std::function<void()> hecho) {
+        trabajo();
+        hecho();
+    }
     // Shows the starting-player dialog over the board and, once it is closed,
     // calls `elegido` with the turn it leaves: the side that does NOT begin (-1
     // when white begins, 1 when brown begins), because the first roll flips the

@@ -79,6 +79,18 @@ public:
             seguir();
         }
     }
+    // Set, the computer's thoughts wait here until the test runs them, as a
+    // thread of the window would; unset, each runs at once.
+    bool pensarDespues = false;
+    std::deque<std::pair<std::function<void()>, std::function<void()>>> pensamientos;
+    void Pensar(std::function<void()> trabajo, std::function<void()> hecho) override {
+        if (pensarDespues) {
+            pensamientos.emplace_back(std::move(trabajo), std::move(hecho));
+            return;
+        }
+        trabajo();
+        hecho();
+    }
     void ShowStartingPlayer(std::function<void(int16_t)> elegido) override {
         ++startingPlayerShown;
         elegido(onStartingPlayer ? onStartingPlayer() : kCafe);  // kCafe: the roll flips it, white begins

@@ -713,6 +713,52 @@ TEST(NivelExperto, PlaysTheChosenTurnOneStepPerPause) {
     }
 }
 
+// The Expert thinks away from the window: its turn waits for the thought while
+// the call that began it returns to the window's loop, and a thought whose game
+// is gone by the time it ends moves nothing.
+TEST(NivelExperto, ThinksAwayFromTheWindowAndNoThoughtOutlivesItsGame) {
+    ExpertMatch m;
+    m.programa.Nivel = 3;
+    m.host.pensarDespues = true;
+    Colocar(m.board, Posicion::Inicial(), kCafe, Dados::Tirada(6, 4));
+    Experto experto(m.red, Experto::kNivel);
+    const TurnoCompleto esperado = experto.Elegir(Posicion::Inicial(), Dados::Tirada(6, 4), kCafe);
+    m.host.QueueDice(1, 2);  // white's next roll
+    Tarea turno = m.computer.Tirar_Computer();
+    // The pause has gone by; the turn waits for its thought, the board as it was.
+    ASSERT_EQ(m.host.pensamientos.size(), 1u);
+    EXPECT_FALSE(turno.Terminada());
+    EXPECT_TRUE(m.log.steps.empty());
+    EXPECT_TRUE(Posicion::De(m.board.estado()) == Posicion::Inicial());
+    auto [trabajo, hecho] = std::move(m.host.pensamientos.front());
+    m.host.pensamientos.pop_front();
+    trabajo();
+    EXPECT_TRUE(m.log.steps.empty()) << "the thought moved a chip itself";
+    hecho();
+    // One thought for the whole turn, played step by step.
+    EXPECT_TRUE(m.host.pensamientos.empty());
+    EXPECT_TRUE(turno.Terminada());
+    EXPECT_EQ(m.log.steps.size(), static_cast<size_t>(esperado.n));
+    EXPECT_TRUE(Posicion::De(m.board.estado()) == esperado.final);
+    EXPECT_EQ(m.board.estado().Turno, kBlanca);
+
+    // Again, and a new game begins while it thinks.
+    Colocar(m.board, Posicion::Inicial(), kCafe, Dados::Tirada(3, 1));
+    Tarea otro = m.computer.Tirar_Computer();
+    ASSERT_EQ(m.host.pensamientos.size(), 1u);
+    m.board.mnuNew_Click();
+    const Posicion nueva = Posicion::De(m.board.estado());
+    const Dados dados = Dados::De(m.board.estado());
+    auto [trabajo2, hecho2] = std::move(m.host.pensamientos.front());
+    m.host.pensamientos.pop_front();
+    trabajo2();
+    hecho2();
+    EXPECT_EQ(m.log.steps.size(), static_cast<size_t>(esperado.n)) << "a step of the game that is gone";
+    EXPECT_TRUE(Posicion::De(m.board.estado()) == nueva);
+    EXPECT_TRUE(Dados::De(m.board.estado()) == dados);
+    EXPECT_EQ(CheckInvariants(m.board), "");
+}
+
 TEST(NivelExperto, PassesOnlyWhenNoStepIsPossible) {
     ExpertMatch m;
     m.programa.Nivel = 3;

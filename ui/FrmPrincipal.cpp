@@ -160,6 +160,8 @@ FrmPrincipal::FrmPrincipal(AcercaEstado& acerca, QString programDir, QWidget* pa
     // cancelled in between sends none, and Exit and the close box ask again.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { sesionTerminando_ = true; });
     qApp->installEventFilter(this);
+    pensamiento_.setMaxThreadCount(1);
+    pensamiento_.setExpiryTimeout(2000);  // no thread waits about between games
 
     resize(qRound(kClienteAncho / kTwipsPorPixel),
            qRound(kClienteAlto / kTwipsPorPixel) + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
@@ -684,6 +686,14 @@ void FrmPrincipal::Ceder(std::function<void()> seguir) {
     // run from the event loop, and the computer's pause is felt at its speed.
     QTimer::singleShot(std::max(rebanada_, 0), Qt::PreciseTimer, this,
                        [this, seguir = std::move(seguir)]() mutable { Seguir(std::move(seguir)); });
+}
+
+void FrmPrincipal::Pensar(std::function<void()> trabajo, std::function<void()> hecho) {
+    pensamiento_.start([this, trabajo = std::move(trabajo), hecho = std::move(hecho)]() mutable {
+        trabajo();
+        QMetaObject::invokeMethod(
+            this, [this, hecho = std::move(hecho)]() mutable { Seguir(std::move(hecho)); }, Qt::QueuedConnection);
+    });
 }
 
 void FrmPrincipal::Seguir(std::function<void()> seguir) {

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <memory>
@@ -120,6 +121,7 @@ public:
     void SystemBeep() override;
     int MessageBox(std::string_view text, std::string_view title, int style) override;
     void Ceder(std::function<void()> seguir) override;
+    void Pensar(std::function<void()> trabajo, std::function<void()> hecho) override;
     void ShowStartingPlayer(std::function<void(int16_t)> elegido) override;
     double Random() override;
     void SetBusy(bool busy) override;
@@ -181,6 +183,9 @@ private:
     Configuracion configuracion_;
     Estadisticas estadisticas_;
     RedPerezosa redExperto_;
+    // The computer's thoughts, one at a time (Host::Pensar). Declared after
+    // the network they read, so that closing waits for them before it goes.
+    QThreadPool pensamiento_;
     std::optional<Experto> pista_;
     uint64_t pistaPara_ = 0;  // the board state the hint arrows were drawn for
     BoardView* view_ = nullptr;
