@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How soon the computer answers: from the person's last drop of a turn to the
-// computer's first step, in the real window (offscreen), at a speed setting,
-// and how deep the call stack is when that step is taken.
+// computer's first step, in the real window (offscreen), at a speed setting
+// and level, how deep the call stack is when that step is taken, and the
+// longest the window's event loop stood still during the computer's turn (a
+// timer of 1 ms keeps time).
 //
-//   dorvane-bench-respuesta [--speed V] [--rounds N]
+//   dorvane-bench-respuesta [--speed V] [--rounds N] [--level L]
 //
 // Prints one line per round and a closing line with min/median/max.
 
@@ -54,9 +56,15 @@ public:
 
 // The deepest stack a timer of the window's event loop was called from.
 int maximaEspera = 0;
+// The last tick of the 1 ms timer, and the longest gap between two ticks.
+Reloj::time_point ultimoLatido{};
+double mayorQuietud = 0;
 
 // Answers the boxes and the starting-player dialog as soon as they show.
 void Contestar() {
+    const auto ahora = Reloj::now();
+    mayorQuietud = std::max(mayorQuietud, std::chrono::duration<double, std::milli>(ahora - ultimoLatido).count());
+    ultimoLatido = ahora;
     maximaEspera = std::max(maximaEspera, Profundidad());
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -71,10 +79,11 @@ void Contestar() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int velocidad = 1, rondas = 20;
+    int velocidad = 1, rondas = 20, nivel = 2;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--speed") == 0) velocidad = std::atoi(argv[i + 1]);
         if (std::strcmp(argv[i], "--rounds") == 0) rondas = std::atoi(argv[i + 1]);
+        if (std::strcmp(argv[i], "--level") == 0) nivel = std::atoi(argv[i + 1]);
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir config;
@@ -89,8 +98,8 @@ int main(int argc, char** argv) {
 
     Vigia vigia;
     w.computadora().SetWatcher(&vigia);
-    w.mnuLev_Click(2);
-    std::vector<double> ms;
+    w.mnuLev_Click(nivel == 1 ? 0 : nivel);  // the menu's items: 0 Beginner, 2 Advanced, 3 Expert
+    std::vector<double> ms, quietudes;
     std::vector<int> profundidades;
     for (int r = 0; r < rondas; ++r) {
         w.Accion("mnuVs")->trigger();
@@ -115,6 +124,8 @@ int main(int argc, char** argv) {
         if (!arrastre) return 1;
         maximaEspera = 0;
         const auto t0 = Reloj::now();
+        ultimoLatido = t0;
+        mayorQuietud = 0;
         w.view()->onDrop(*arrastre, ImagenId{ImagenId::Tipo::Triangle, 14});
         while (!vigia.listo && Reloj::now() < t0 + std::chrono::seconds(60))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -128,14 +139,18 @@ int main(int argc, char** argv) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         ms.push_back(std::chrono::duration<double, std::milli>(vigia.visto - t0).count());
         profundidades.push_back(maximaEspera);
-        std::printf("round %d: %.1f ms; first step at %d frames, timers at up to %d frames\n", r, ms.back(),
-                    vigia.profundidad, maximaEspera);
+        quietudes.push_back(mayorQuietud);
+        std::printf("round %d: %.1f ms; first step at %d frames, timers at up to %d frames; loop still for up to %.1f ms\n",
+                    r, ms.back(), vigia.profundidad, maximaEspera, mayorQuietud);
     }
     std::vector<double> orden = ms;
     std::sort(orden.begin(), orden.end());
     std::sort(profundidades.begin(), profundidades.end());
-    std::printf("speed=%d rounds=%d first_step_ms min=%.1f median=%.1f max=%.1f timer_depth=%d..%d\n", velocidad, rondas,
-                orden.front(), orden[orden.size() / 2], orden.back(), profundidades.front(), profundidades.back());
+    std::sort(quietudes.begin(), quietudes.end());
+    std::printf("speed=%d level=%d rounds=%d first_step_ms min=%.1f median=%.1f max=%.1f timer_depth=%d..%d "
+                "loop_still_ms min=%.1f median=%.1f max=%.1f\n",
+                velocidad, nivel, rondas, orden.front(), orden[orden.size() / 2], orden.back(), profundidades.front(),
+                profundidades.back(), quietudes.front(), quietudes[quietudes.size() / 2], quietudes.back());
     w.CerrarForzado();
     return 0;
 }
