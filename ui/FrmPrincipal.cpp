@@ -691,6 +691,7 @@ void FrmPrincipal::Ceder(std::function<void()> seguir) {
 void FrmPrincipal::Pensar(std::function<void()> trabajo, std::function<void()> hecho) {
     pensamiento_.start([this, trabajo = std::move(trabajo), hecho = std::move(hecho)]() mutable {
         trabajo();
+        trabajo = nullptr;  // what it held is let go before the rules hear of it
         QMetaObject::invokeMethod(
             this, [this, hecho = std::move(hecho)]() mutable { Seguir(std::move(hecho)); }, Qt::QueuedConnection);
     });
