@@ -155,33 +155,31 @@ bool Computer::PasoPermitido() {
 Tarea Computer::Paso_Experto() {
     Posicion ahora = Posicion::De(estado_);
     Dados dados = Dados::De(estado_);
-    bool elegir = !planValido_ || !(ahora == esperado_) || planPaso_ >= plan_.n;
-    while (elegir) {
+    if (!planValido_ || !(ahora == esperado_) || planPaso_ >= plan_.n) {
         // The turn is chosen away from the window's thread, which goes on
         // answering meanwhile. A thought still running for a game that is gone
         // keeps its own Expert: this one takes another.
-        if (experto_.use_count() > 1) experto_ = std::make_shared<Experto>(*red_, Experto::kNivel);
         auto eleccion = std::make_shared<TurnoCompleto>();
-        const Regla regla = p_.Estandar ? Regla::Estandar : Regla::Libre;
-        std::function<void()> trabajo = [experto = experto_, eleccion, ahora, dados, regla] {
-            experto->SetRegla(regla);
-            *eleccion = experto->Elegir(ahora, dados, kCafe);
-        };
-        co_await board_.Pensar(trabajo);
-        if (!SigueElTurno()) co_return;
-        // The window ran while it thought: the choice holds for the board as
-        // it was, so a board that changed is thought about again.
-        const Posicion despues = Posicion::De(estado_);
-        const Dados dadosDespues = Dados::De(estado_);
-        if (!(despues == ahora) || !(dadosDespues == dados)) {
+        for (;;) {
+            if (experto_.use_count() > 1) experto_ = std::make_shared<Experto>(*red_, Experto::kNivel);
+            const Regla regla = p_.Estandar ? Regla::Estandar : Regla::Libre;
+            std::function<void()> trabajo = [experto = experto_, eleccion, ahora, dados, regla] {
+                experto->SetRegla(regla);
+                *eleccion = experto->Elegir(ahora, dados, kCafe);
+            };
+            co_await board_.Pensar(trabajo);
+            if (!SigueElTurno()) co_return;
+            // The window ran while it thought: the choice holds for the board
+            // as it was, so a board that changed is thought about again.
+            const Posicion despues = Posicion::De(estado_);
+            const Dados dadosDespues = Dados::De(estado_);
+            if (despues == ahora && dadosDespues == dados) break;
             ahora = despues;
             dados = dadosDespues;
-            continue;
         }
         plan_ = *eleccion;
         planPaso_ = 0;
         planValido_ = true;
-        elegir = false;
     }
     if (planPaso_ >= plan_.n) {
         // Nothing can be played: the Pass command is accepted.

@@ -84,12 +84,10 @@ public:
     bool pensarDespues = false;
     std::deque<std::pair<std::function<void()>, std::function<void()>>> pensamientos;
     void Pensar(std::function<void()> trabajo, std::function<void()> hecho) override {
-        if (pensarDespues) {
+        if (pensarDespues)
             pensamientos.emplace_back(std::move(trabajo), std::move(hecho));
-            return;
-        }
-        trabajo();
-        hecho();
+        else
+            Host::Pensar(std::move(trabajo), std::move(hecho));
     }
     void ShowStartingPlayer(std::function<void(int16_t)> elegido) override {
         ++startingPlayerShown;
