@@ -39,11 +39,12 @@ float Sigmoide(float x) { return 1.0f / (1.0f + std::exp(-x)); }
     return 1.0f / (1.0f + p * dos);
 }
 
-// The hidden layer's loops, built twice: for any x86-64 and for processors
-// with AVX2, chosen when the program starts. Without FMA and with the sums in
-// the same order, both give the same bits.
+// The hidden layer's loops, built three times: for any x86-64, for processors
+// with AVX2 and for those with AVX-512, chosen when the program starts.
+// Without fused multiply-adds and with the sums in the same order, all three
+// give the same bits.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
-#define DORVANE_VECTORES __attribute__((target_clones("avx2", "default")))
+#define DORVANE_VECTORES __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define DORVANE_VECTORES
 #endif
