@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window for the window tests: its dice come from a script the test
-// writes, then from a seeded generator; and a wait for the rules' steps.
+// writes, then from a seeded generator; and waits for the rules' steps and for
+// the hint.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <QTest>
 
 #include <deque>
+#include <memory>
 #include <random>
 
 #include "ui/FrmPrincipal.h"
@@ -35,6 +37,16 @@ inline void EsperarReglas(FrmPrincipal& w) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w.board().EnCurso() && QApplication::activeModalWidget() == nullptr; },
                                 30000))
         << "the rules are still under way";
+}
+
+// The event loop runs until the hint asked for has been thought and its answer
+// given (its arrows drawn, or its box closed by the tests' answerers): a mark
+// given to think after it, on the same one-at-a-time thread, has come back.
+inline void EsperarPista(FrmPrincipal& w) {
+    auto vuelta = std::make_shared<bool>(false);
+    w.Pensar([] {}, [vuelta] { *vuelta = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return *vuelta && QApplication::activeModalWidget() == nullptr; }, 30000))
+        << "the hint's answer has not come back";
 }
 
 }  // namespace dorvane::test

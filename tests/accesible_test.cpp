@@ -255,6 +255,7 @@ TEST_F(AccesibleTest, TheFocusAndTheHintAreGivenInWords) {
 
     ASSERT_TRUE(w_->Accion("mnuHint")->isEnabled());
     Disparar("mnuHint");
+    EsperarPista(*w_);
     ASSERT_EQ(View().PistaPasos().size(), 2u);
     const QString pista = QStringLiteral("Hint: ") +
                           JugadaEnNotacion(kBlanca, Posicion::De(w_->board().estado()), View().PistaPasos());

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QScreen>
+#include <QSemaphore>
 #include <QSessionManager>
 #include <QSettings>
 #include <QStatusBar>
@@ -30,6 +31,7 @@
 #include <deque>
 #include <functional>
 #include <random>
+#include <utility>
 
 #include "assets/Assets.h"
 #include "computer/Experto.h"
@@ -1563,6 +1565,7 @@ TEST_F(VentanaTest, WholeGamesAgainstTheExpertFollowingTheHint) {
             ASSERT_TRUE(w_->Accion("mnuHint")->isEnabled());
             const TurnoCompleto esperado = experto.Elegir(Posicion::De(b.estado()), Dados::De(b.estado()), kBlanca);
             w_->Accion("mnuHint")->trigger();
+            EsperarPista(*w_);
             const std::vector<PasoTurno> pasos = View().PistaPasos();
             ASSERT_EQ(pasos.size(), static_cast<size_t>(esperado.n));
             EXPECT_EQ(View().Pista().size(), pasos.size());
@@ -1607,6 +1610,7 @@ TEST_F(VentanaTest, TheHintsArrowsComeAndGoOnTheScreen) {
         30000));
     const QImage antes = Pantalla();
     w_->Accion("mnuHint")->trigger();
+    EsperarPista(*w_);
     ASSERT_FALSE(View().Pista().empty());
     const QImage con = Pantalla();
     for (const QLineF& l : View().Pista()) {
@@ -1636,6 +1640,7 @@ TEST_F(VentanaTest, TheHintShowsTheTurnAndPlaysNothing) {
     Posicion({{0, -2}, {1, -2}, {2, -2}, {3, -2}, {4, -2}, {5, -2}, {12, -3}, {18, 14}}, kBlanca, 6, 3, 1);
     const Estado antes = b.estado();
     w_->Accion("mnuHint")->trigger();
+    EsperarPista(*w_);
     EXPECT_EQ(contestador_.vistos.back(), "Dorvane|No chip can move with these dice: the turn can only be passed.|1");
     EXPECT_TRUE(View().Pista().empty());
     EXPECT_TRUE(b.estado() == antes);
@@ -1643,6 +1648,7 @@ TEST_F(VentanaTest, TheHintShowsTheTurnAndPlaysNothing) {
     Posicion({{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -2}, {12, -5}, {7, -3}, {5, -5}}, kCafe, 6, 5);
     const Estado inicio = b.estado();
     w_->Accion("mnuHint")->trigger();
+    EsperarPista(*w_);
     EXPECT_EQ(View().Pista().size(), 2u);
     EXPECT_EQ(View().PistaPasos().size(), 2u);
     EXPECT_TRUE(b.estado() == inicio);
@@ -1651,6 +1657,7 @@ TEST_F(VentanaTest, TheHintShowsTheTurnAndPlaysNothing) {
     // its own, beside the other's, the same way.
     Posicion({{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -2}, {12, -5}, {7, -3}, {5, -5}}, kCafe, 6, 6);
     w_->Accion("mnuHint")->trigger();
+    EsperarPista(*w_);
     const std::vector<PasoTurno> pasos = View().PistaPasos();
     const std::vector<QLineF> flechas = View().Pista();
     ASSERT_EQ(flechas.size(), pasos.size());
@@ -1680,6 +1687,7 @@ TEST_F(VentanaTest, TheHintShowsTheTurnAndPlaysNothing) {
     const auto desdeHasta = [&](const char* caso) {
         SCOPED_TRACE(caso);
         w_->Accion("mnuHint")->trigger();
+        EsperarPista(*w_);
         const std::vector<PasoTurno> p = View().PistaPasos();
         const std::vector<QLineF> f = View().Pista();
         ASSERT_EQ(f.size(), p.size());
@@ -1702,6 +1710,169 @@ TEST_F(VentanaTest, TheHintShowsTheTurnAndPlaysNothing) {
     Posicion({{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -2}, {12, -5}, {7, -3}, {5, -5}}, kCafe, 2, 1);
     Disparar("mnuPasar");  // refused (a move exists); the window redraws
     EXPECT_TRUE(View().Pista().empty());
+}
+
+// Holds the window's thinking thread until it is let go (at the latest when it
+// goes out of scope): whatever is given to think meanwhile waits behind it.
+class Retencion {
+public:
+    explicit Retencion(FrmPrincipal& w) : suelta_(std::make_shared<QSemaphore>()) {
+        w.Pensar([s = suelta_] { s->acquire(); }, [] {});
+    }
+    ~Retencion() { Soltar(); }
+    Retencion(const Retencion&) = delete;
+    Retencion& operator=(const Retencion&) = delete;
+    void Soltar() {
+        if (std::exchange(soltada_, true)) return;
+        suelta_->release();
+    }
+
+private:
+    std::shared_ptr<QSemaphore> suelta_;
+    bool soltada_ = false;
+};
+
+// The hint is chosen away from the window's thread, on the one the computer
+// thinks on: the command returns with no arrows yet, and once the answer is
+// back they show the Expert's turn. While that thread is busy the hint waits
+// its turn, and a second request meanwhile is not thought again.
+TEST_F(VentanaTest, TheHintIsThoughtAwayFromTheWindowsThread) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DORVANE_EXPERT_WEIGHTS), programa_dir_.filePath(QStringLiteral("dorvane-expert-2.dvnn"))));
+    const Red* red = w_->redExperto().Obtener();
+    ASSERT_NE(red, nullptr);
+    w_->redExperto().EsperarTabla();
+    Experto experto(*red, Experto::kNivel);
+    Disparar("mnuNew");  // two players
+    Board& b = w_->board();
+    const auto Comparar = [&](const TurnoCompleto& esperado) {
+        const std::vector<PasoTurno> pasos = View().PistaPasos();
+        ASSERT_EQ(pasos.size(), static_cast<size_t>(esperado.n));
+        EXPECT_EQ(View().Pista().size(), pasos.size());
+        for (size_t k = 0; k < pasos.size(); ++k) EXPECT_TRUE(pasos[k] == esperado.pasos[k]) << "step " << k;
+    };
+    Posicion({{0, 2}, {11, 5}, {16, 3}, {18, 4}, {20, 1}, {23, -2}, {12, -5}, {7, -3}, {5, -4}, {3, -1}}, kBlanca, 4, 2);
+    const TurnoCompleto esperado = experto.Elegir(Posicion::De(b.estado()), Dados::De(b.estado()), kBlanca);
+    ASSERT_GT(esperado.n, 0);
+    w_->Accion("mnuHint")->trigger();
+    EXPECT_TRUE(View().Pista().empty()) << "the hint was chosen on the window's thread";
+    EsperarPista(*w_);
+    Comparar(esperado);
+
+    View().LimpiarPista();
+    int dichas = 0;  // hints told to a screen reader
+    QObject::connect(&View(), &BoardView::Anunciado, &View(), [&](const QString& t) {
+        if (t.startsWith(QStringLiteral("Hint:"))) ++dichas;
+    });
+    {
+        Retencion retencion(*w_);
+        w_->Accion("mnuHint")->trigger();
+        w_->Accion("mnuHint")->trigger();
+        for (int k = 0; k < 5; ++k) QApplication::processEvents();
+        EXPECT_TRUE(View().Pista().empty()) << "the hint did not wait for the thread it thinks on";
+        EXPECT_TRUE(w_->Accion("mnuHint")->isEnabled());
+    }
+    EsperarPista(*w_);
+    Comparar(esperado);
+    EXPECT_EQ(dichas, 1);
+
+    // Nothing to play: the box that says so comes once, however often it was asked.
+    Posicion({{0, -2}, {1, -2}, {2, -2}, {3, -2}, {4, -2}, {5, -2}, {12, -3}, {18, 14}}, kBlanca, 6, 3, 1);
+    const size_t vistos = contestador_.vistos.size();
+    {
+        Retencion retencion(*w_);
+        w_->Accion("mnuHint")->trigger();
+        w_->Accion("mnuHint")->trigger();
+        w_->Accion("mnuHint")->trigger();
+    }
+    EsperarPista(*w_);
+    ASSERT_EQ(contestador_.vistos.size(), vistos + 1);
+    EXPECT_EQ(contestador_.vistos.back(), "Dorvane|No chip can move with these dice: the turn can only be passed.|1");
+}
+
+// A hint belongs to the turn it was asked in: an answer that comes back once
+// the turn has moved on (a chip played, the turn passed, the turn given to the
+// computer, another game begun, even one whose first turn looks the same)
+// draws nothing and says nothing.
+TEST_F(VentanaTest, TheHintOfATurnGoneSaysNothing) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DORVANE_EXPERT_WEIGHTS), programa_dir_.filePath(QStringLiteral("dorvane-expert-2.dvnn"))));
+    const Red* red = w_->redExperto().Obtener();
+    ASSERT_NE(red, nullptr);
+    w_->redExperto().EsperarTabla();
+    Experto experto(*red, Experto::kNivel);
+    Board& b = w_->board();
+    struct Caso {
+        const char* nombre;
+        std::function<void()> preparar;  // the turn the hint is asked in
+        std::function<void()> seguir;    // what the person does before it comes back
+    };
+    const auto Inicio = [&](int16_t d1, int16_t d2) {
+        Posicion({{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -2}, {12, -5}, {7, -3}, {5, -5}}, kBlanca, d1, d2);
+    };
+    const Caso casos[] = {
+        {"a chip played", [&] { Inicio(6, 5); },
+         [&] {
+             const TurnoCompleto t = experto.Elegir(Posicion::De(b.estado()), Dados::De(b.estado()), kBlanca);
+             ASSERT_GT(t.n, 0);
+             const Estado antes = b.estado();
+             Arrastrar(Chip(b, t.pasos[0].desde), Centro(T::Triangle, t.pasos[0].hasta));
+             ASSERT_FALSE(b.estado() == antes) << "the chip was not played";
+         }},
+        {"the turn passed",
+         [&] { Posicion({{0, -2}, {1, -2}, {2, -2}, {3, -2}, {4, -2}, {5, -2}, {12, -3}, {18, 14}}, kBlanca, 6, 3, 1); },
+         [&] {
+             Disparar("mnuPasar");
+             ASSERT_EQ(b.estado().Turno, kCafe);
+         }},
+        {"brown's turn given to the computer",
+         [&] { Posicion({{0, 2}, {11, 5}, {16, 3}, {18, 5}, {23, -2}, {12, -5}, {7, -3}, {5, -5}}, kCafe, 6, 5); },
+         [&] {
+             Disparar("mnuLev0");  // the level chosen in a game of two players: brown is the computer's now
+             ASSERT_NE(w_->programa().Nivel, 0);
+         }},
+        {"another game", [&] { Inicio(5, 2); },
+         [&] {
+             w_->azar = {0.9, 0.1, FakeHost::Face(3), FakeHost::Face(1)};  // white begins with 3-1
+             Disparar("mnuNew");
+         }},
+        {"another game, its first turn the same", [&] { Inicio(3, 1); },
+         [&] {
+             const Estado antes = b.estado();
+             w_->azar = {0.9, 0.1, FakeHost::Face(3), FakeHost::Face(1)};
+             Disparar("mnuNew");
+             ASSERT_TRUE(Posicion::De(b.estado()) == Posicion::De(antes) && Dados::De(b.estado()) == Dados::De(antes) &&
+                         b.estado().Turno == kBlanca)
+                 << "the new game's first turn is not the one the hint was asked in";
+         }},
+    };
+    std::vector<QString> anuncios;  // what was told to a screen reader
+    QObject::connect(&View(), &BoardView::Anunciado, &View(), [&](const QString& t) { anuncios.push_back(t); });
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Disparar("mnuNew");  // two players
+        caso.preparar();
+        const size_t vistos = contestador_.vistos.size();
+        anuncios.clear();
+        {
+            Retencion retencion(*w_);
+            w_->Accion("mnuHint")->trigger();
+            caso.seguir();
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        EsperarPista(*w_);
+        EXPECT_TRUE(View().Pista().empty()) << "the answer of a turn gone was drawn";
+        EXPECT_TRUE(View().PistaPasos().empty());
+        EXPECT_FALSE(w_->findChild<QLabel*>(QStringLiteral("lblEstado"))->text().contains(QStringLiteral("Hint:")));
+        for (size_t k = vistos; k < contestador_.vistos.size(); ++k)
+            EXPECT_EQ(contestador_.vistos[k].find("No chip can move"), std::string::npos) << contestador_.vistos[k];
+        for (const QString& a : anuncios) EXPECT_FALSE(a.startsWith(QStringLiteral("Hint:"))) << a.toStdString();
+        // The turn it has now gets a hint of its own.
+        if (w_->Accion("mnuHint")->isEnabled()) {
+            const TurnoCompleto t = experto.Elegir(Posicion::De(b.estado()), Dados::De(b.estado()), b.estado().Turno);
+            w_->Accion("mnuHint")->trigger();
+            EsperarPista(*w_);
+            EXPECT_EQ(View().PistaPasos().size(), static_cast<size_t>(t.n));
+        }
+    }
 }
 
 // A termination signal reaches the game as an ordinary event, as often as it
@@ -2042,6 +2213,7 @@ TEST_F(VentanaTest, TheHintFollowsTheGamesMoveRule) {
     Dice(w_->board(), kBlanca, static_cast<int16_t>(hallado[0]), static_cast<int16_t>(hallado[1]));
     View().Sync();
     w_->Accion("mnuHint")->trigger();
+    EsperarPista(*w_);
     const std::vector<PasoTurno> pasos = View().PistaPasos();
     ASSERT_FALSE(pasos.empty());
     dorvane::Posicion final = hallada;

@@ -520,20 +520,41 @@ bool FrmPrincipal::PersonaAMover() const {
 }
 
 void FrmPrincipal::mnuHint_Click() {
-    if (!PersonaAMover() || !ExpertoListo()) return;
-    if (!pista_) pista_.emplace(*redExperto_.Obtener(), Experto::kNivel);
-    pista_->SetRegla(programa_.Estandar ? Regla::Estandar : Regla::Libre);  // the game's rule
+    if (pensandoPista_ || !PersonaAMover() || !ExpertoListo()) return;
+    // Chosen away from the window's thread, on the one brown's turns are thought
+    // on: a close call takes long enough to be felt. The thought keeps its own
+    // inputs and its own Expert; one still held by a thought is left to it.
+    if (!pista_ || pista_.use_count() > 1) pista_ = std::make_shared<Experto>(*redExperto_.Obtener(), Experto::kNivel);
     const Estado& e = board_.estado();
-    const TurnoCompleto& t = pista_->Elegir(Posicion::De(e), Dados::De(e), e.Turno);
-    if (t.n == 0) {
-        MessageBox(tr("No chip can move with these dice: the turn can only be passed.").toStdString(), "Dorvane",
-                   Estilo::Informacion);
-        return;
-    }
-    view_->MostrarPista(std::vector<PasoTurno>(t.pasos.begin(), t.pasos.begin() + t.n), e.Turno);
-    pistaPara_ = ClavePista(board_);
-    MostrarEstado();
-    view_->Anunciar(TextoDePista());
+    const Posicion pos = Posicion::De(e);
+    const Dados dados = Dados::De(e);
+    const int16_t lado = e.Turno;
+    const Regla regla = programa_.Estandar ? Regla::Estandar : Regla::Libre;  // the game's rule
+    const uint64_t clave = ClavePista(board_);
+    const uint32_t partida = board_.Generacion();
+    auto eleccion = std::make_shared<TurnoCompleto>();
+    pensandoPista_ = true;
+    Pensar(
+        [experto = pista_, eleccion, pos, dados, lado, regla] {
+            experto->SetRegla(regla);
+            *eleccion = experto->Elegir(pos, dados, lado);
+        },
+        [this, eleccion, clave, partida, lado] {
+            pensandoPista_ = false;
+            // A hint belongs to one turn: once the board has moved on, or another
+            // game has begun, it says nothing.
+            if (ClavePista(board_) != clave || board_.Generacion() != partida || !PersonaAMover()) return;
+            const TurnoCompleto& t = *eleccion;
+            if (t.n == 0) {
+                MessageBox(tr("No chip can move with these dice: the turn can only be passed.").toStdString(), "Dorvane",
+                           Estilo::Informacion);
+                return;
+            }
+            view_->MostrarPista(std::vector<PasoTurno>(t.pasos.begin(), t.pasos.begin() + t.n), lado);
+            pistaPara_ = clave;
+            MostrarEstado();
+            view_->Anunciar(TextoDePista());
+        });
 }
 
 QString FrmPrincipal::TextoDePista() const {

@@ -183,10 +183,13 @@ private:
     Configuracion configuracion_;
     Estadisticas estadisticas_;
     RedPerezosa redExperto_;
-    // The computer's thoughts, one at a time (Host::Pensar). Declared after
-    // the network they read, so that closing waits for them before it goes.
+    // The computer's thoughts and the hint's, one at a time (Host::Pensar).
+    // Declared after the network they read, so that closing waits for them
+    // before it goes.
     QThreadPool pensamiento_;
-    std::optional<Experto> pista_;
+    // The hint's Expert, shared with the thought that uses it (as the computer's).
+    std::shared_ptr<Experto> pista_;
+    bool pensandoPista_ = false;  // a hint is being thought: another Ctrl+H meanwhile starts none
     uint64_t pistaPara_ = 0;  // the board state the hint arrows were drawn for
     BoardView* view_ = nullptr;
     QWidget* fondo_ = nullptr;
