@@ -79,6 +79,17 @@ lab=(--init "$dir/whole.dvnn" --seed 3 --trials 4)
 "$trainer" --label "$dir/b.lb" --positions 6 --threads 2 "${lab[@]}" | grep -q "resuming at position 3"
 cmp "$dir/a.lb" "$dir/b.lb"
 refused "labels of another seed were added" --label "$dir/a.lb" --positions 8 --init "$dir/whole.dvnn" --seed 4 --trials 4
+# Labels by the look two rolls further (--trials 0): the same whatever the
+# threads, and not the play-outs' labels.
+two=(--init "$dir/whole.dvnn" --seed 3 --trials 0)
+"$trainer" --label "$dir/two1.lb" --positions 6 --threads 1 "${two[@]}" >/dev/null
+"$trainer" --label "$dir/two3.lb" --positions 6 --threads 3 "${two[@]}" >/dev/null
+cmp "$dir/two1.lb" "$dir/two3.lb"
+# The same positions (the header, which names the settings, left out).
+tail -c +41 "$dir/two1.lb" >"$dir/two1.body"
+tail -c +41 "$dir/a.lb" >"$dir/a.body"
+differ "$dir/two1.body" "$dir/a.body" "--trials 0 labelled by play-outs"
+refused "labels by play-outs were added to the look's" --label "$dir/two1.lb" --positions 8 "${lab[@]}"
 # Learning from them brings the network nearer the labels it learns from.
 "$trainer" --label "$dir/c.lb" --positions 60 --threads 2 "${lab[@]}" >/dev/null
 "$trainer" --out "$dir/learnt.dvnn" --init "$dir/whole.dvnn" --learn "$dir/c.lb" --epochs 3 --alpha 0.5 \

@@ -40,7 +40,11 @@
 // alone or, with --by expert, with the Expert's look one roll further; with
 // --turns, each game for U turns at most, the network judging where it stops;
 // the labels go to LABELS as they are made, and a run stopped goes on from the
-// last one written. The labels depend on the seed, not on the threads.
+// last one written. The labels depend on the seed, not on the threads. With
+// --trials 0 no position is played out: its label is the value the look two
+// rolls further gives it (Experto::DosTiradasMas, by the standard rule, the
+// bear-off table answering where it covers), what the network's own search
+// sees two rolls ahead.
 // --learn then moves the --init network towards those labels, E passes over
 // them in an order drawn from the seed, one in twenty kept aside to check it;
 // the weights are written to FILE after every pass.
@@ -54,6 +58,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,6 +66,7 @@
 #include "bench/Etiquetas.h"
 #include "bench/SelfPlay.h"
 #include "computer/Experto.h"
+#include "computer/TablaSacar.h"
 
 namespace {
 
@@ -204,6 +210,14 @@ int Etiquetar(const Ajustes& a, const Red& red) {
         return 2;
     }
     if (hechas > 0) std::printf("resuming at position %" PRIu64 "\n", hechas);
+    // The look two rolls further judges, with --trials 0, as the Expert does:
+    // the bear-off table answers where it covers.
+    std::optional<TablaSacar> tabla;
+    Red juzga = red;
+    if (a.trials == 0) {
+        tabla.emplace();
+        juzga.SetTabla(&*tabla);
+    }
     const uint64_t bloque = 32 * static_cast<uint64_t>(a.threads);
     const auto inicio = std::chrono::steady_clock::now();
     const uint64_t inicial = hechas;
@@ -215,11 +229,16 @@ int Etiquetar(const Ajustes& a, const Red& red) {
         std::vector<std::thread> ts;
         for (int t = 0; t < a.threads; ++t) {
             ts.emplace_back([&] {
+                Experto juez(juzga);
+                juez.SetRegla(Regla::Estandar);
                 for (uint64_t k; (k = siguiente.fetch_add(1)) < n;) {
                     const uint64_t i = hechas + k;
                     etiquetas::Etiqueta e = etiquetas::Muestra(red, a.seed, i);
-                    e.valor = etiquetas::Simular(red, e.pos, e.color, static_cast<int>(a.trials),
-                                                 Semilla(a.seed, i, 1), busqueda, static_cast<int>(a.turnos));
+                    // The side that moved to the position is the other one.
+                    e.valor = a.trials == 0 ? 1.0f - juez.DosTiradasMas(e.pos, static_cast<int16_t>(-e.color))
+                                            : etiquetas::Simular(red, e.pos, e.color, static_cast<int>(a.trials),
+                                                                 Semilla(a.seed, i, 1), busqueda,
+                                                                 static_cast<int>(a.turnos));
                     nuevas[k] = e;
                 }
             });
@@ -319,7 +338,7 @@ int main(int argc, char** argv) {
         else if (k == "--init" && v != nullptr) a.init = v;
         else if (k == "--label" && v != nullptr) a.label = v;
         else if (k == "--positions" && Numero(v, x)) a.positions = static_cast<uint64_t>(x);
-        else if (k == "--trials" && Numero(v, x) && x >= 1) a.trials = static_cast<uint64_t>(x);
+        else if (k == "--trials" && Numero(v, x)) a.trials = static_cast<uint64_t>(x);
         else if (k == "--by" && v != nullptr && (std::strcmp(v, "net") == 0 || std::strcmp(v, "expert") == 0))
             a.porExperto = std::strcmp(v, "expert") == 0;
         else if (k == "--rule" && v != nullptr && (std::strcmp(v, "free") == 0 || std::strcmp(v, "standard") == 0))
