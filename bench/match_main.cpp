@@ -5,7 +5,7 @@
 //   games=N a=A b=B a_wins=W b_wins=L a_rate=0.xxx ci95=0.xxx a_ms_per_decision=X b_ms_per_decision=Y
 //
 //   dorvane-match --games N --seed S --players A,B [--threads T] [--weights FILE] [--min-rate R]
-//                 [--look CANDIDATES:MARGIN[:DEEPER:MARGIN[:CHANGE[:CAP[:WHERE]]]]] [--standard] [--no-bearoff-table] [--times] [--record DIR]
+//                 [--look CANDIDATES:MARGIN[:DEEPER:MARGIN[:CHANGE[:CAP[:WHERE]]]]] [--filter K] [--standard] [--no-bearoff-table] [--times] [--record DIR]
 //
 // --standard has both players play by the standard move rule. --look sets how
 // far the Expert looks (Experto::Busqueda): the candidates judged one roll
@@ -14,7 +14,9 @@
 // first look moved a candidate but to no more than CAP, and WHERE that second
 // look is taken: "races" too (as when it is left out) or in "contact" only;
 // 1:0 is the network alone, 6:0.10:3:0.003:0.5:0.015:contact the Expert
-// level's look. --times adds, before the
+// level's look. --filter K has those looks judge fully only the K best of
+// the other side's answers to a roll by a cheaper first sight (0: all of
+// them), after --look and whatever it sets. --times adds, before the
 // closing line, how A's decision times are spread:
 //
 //   a_ms decisions=N mean=X p25=X p50=X p75=X p90=X p99=X max=X
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
     std::string pesos = DORVANE_EXPERT_WEIGHTS_DEFAULT;
     double minimo = -1;
     Experto::Busqueda busqueda = Experto::kNivel;
+    int filtro = -1;  // --filter, when given
     match::Ajustes ajustes;
     bool conTabla = true;
     bool tiempos = false;
@@ -135,6 +138,10 @@ int main(int argc, char** argv) {
                 }
             }
             ok = ok && *fin == '\0';
+        } else if (ok && k == "--filter") {
+            char* fin = nullptr;
+            filtro = static_cast<int>(std::strtol(v, &fin, 10));
+            ok = *fin == '\0' && filtro >= 0;
         } else if (ok && k == "--min-rate") {
             char* fin = nullptr;
             minimo = std::strtod(v, &fin);
@@ -150,12 +157,13 @@ int main(int argc, char** argv) {
         if (!ok) {
             std::fprintf(stderr,
                          "usage: %s --games N --seed S --players A,B [--threads T] [--weights FILE] [--min-rate R]\n"
-                         "          [--look CANDIDATES:MARGIN[:DEEPER:MARGIN[:CHANGE[:CAP[:WHERE]]]]] [--standard] [--no-bearoff-table] [--times] [--record DIR]\n"
+                         "          [--look CANDIDATES:MARGIN[:DEEPER:MARGIN[:CHANGE[:CAP[:WHERE]]]]] [--filter K] [--standard] [--no-bearoff-table] [--times] [--record DIR]\n"
                          "  players: beginner, advanced, expert, pubeval, gnubg, gnubg1\n",
                          argv[0]);
             return 2;
         }
     }
+    if (filtro >= 0) busqueda.filtro = filtro;
     if (!hayGames || !hayJugadores) {
         std::fprintf(stderr, "--games and --players are required\n");
         return 2;

@@ -55,8 +55,11 @@ const TurnoCompleto& Experto::Elegir(const Posicion& pos, const Dados& dados, in
     float menor = 2.0f;
     const auto otro = static_cast<int16_t>(-color);
     orden_.clear();
+    // Every end position is a turn away from this one: judged from its sums.
+    if (turnos_.size() > 1) red_.Preparar(pos, otro, raiz_);
     for (size_t i = 0; i < turnos_.size(); ++i) {
-        const float v = red_.Evaluar(turnos_[i].final, otro);
+        const float v = turnos_.size() > 1 ? red_.EvaluarDesde(raiz_, turnos_[i].final, otro)
+                                           : red_.Evaluar(turnos_[i].final, otro);
         orden_.emplace_back(v, i);
         if (v < menor) {
             menor = v;
@@ -145,12 +148,23 @@ float Experto::UnaTiradaMas(const Posicion& pos, int16_t color, std::array<Posic
         for (int b = a; b <= 6; ++b, ++n) {
             genRespuesta_.Generar(pos, Dados::Tirada(b, a), otro, respuestas_, regla_);
             float peor = 2.0f;  // the other side answers with what is worst for `color`
-            for (const auto& r : respuestas_) {
-                const float v = red_.EvaluarDesde(base_, r.final, color);
+            auto juzgar = [&](const Posicion& final) {
+                const float v = red_.EvaluarDesde(base_, final, color);
                 if (v < peor) {
                     peor = v;
-                    if (tras != nullptr) (*tras)[n] = r.final;
+                    if (tras != nullptr) (*tras)[n] = final;
                 }
+            };
+            const auto filtro = static_cast<size_t>(std::max(busqueda_.filtro, 0));
+            if (filtro == 0 || respuestas_.size() <= filtro) {
+                for (const auto& r : respuestas_) juzgar(r.final);
+            } else {
+                vistazo_.clear();
+                for (size_t i = 0; i < respuestas_.size(); ++i)
+                    vistazo_.emplace_back(red_.EvaluarAprox(base_, respuestas_[i].final, color), i);
+                std::partial_sort(vistazo_.begin(), vistazo_.begin() + static_cast<std::ptrdiff_t>(filtro),
+                                  vistazo_.end());
+                for (size_t j = 0; j < filtro; ++j) juzgar(respuestas_[vistazo_[j].second].final);
             }
             suma += (a == b ? 1.0f : 2.0f) * peor;
         }

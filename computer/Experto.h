@@ -38,6 +38,10 @@ public:
         // best plays lie close together and the second roll seldom tells them
         // apart by much: the time is better spent where the chips still meet.
         bool hondoEnCarreras = true;
+        // With `filtro` above 0, of the other side's answers to a roll in
+        // those looks only the `filtro` best by a cheaper first sight
+        // (Red::EvaluarAprox) are judged fully.
+        int filtro = 0;
     };
     // The look one roll further alone: the six best, when they are within a
     // tenth of the best. Measured with dorvane-match on the same games with the
@@ -47,15 +51,20 @@ public:
     // 0.704 where the three won 0.695 (20,000 games). The Expert level played
     // so until it looked further at close calls, and the trainer's self-play
     // by the Expert (dorvane-train --by expert) still plays so.
-    static constexpr Busqueda kUnaTirada{6, 0.10f, 1, 0.0f, 0.0f, 1.0f, true};
+    static constexpr Busqueda kUnaTirada{6, 0.10f, 1, 0.0f, 0.0f, 1.0f, true, 0};
     // As the Expert level and the hint play: that look, and then, while the
     // chips still meet, its three best judged a roll further still when they
     // lie within 0.003 of the best, that margin widened by half of how far the
     // look one roll further moved them, up to 0.015. Such close calls are about
     // a quarter of the decisions, and each takes some 5-40 ms; the median
     // decision stays under 1 ms. Under 0.015, the review (which looks one roll
-    // further) never marks the level's own play below good (kDudosa).
-    static constexpr Busqueda kNivel{6, 0.10f, 3, 0.003f, 0.5f, 0.015f, false};
+    // further) never marks the level's own play below good (kDudosa). In
+    // both looks, of the other side's answers to a roll only the five best by
+    // the first sight are judged fully: the best answer is among them in 99.4 %
+    // of rolls, and a roll's value is 0.00005 too high on average (a bias
+    // nearly alike for every candidate, so seldom a change of choice), for
+    // some 20 % less time a decision on average.
+    static constexpr Busqueda kNivel{6, 0.10f, 3, 0.003f, 0.5f, 0.015f, false, 5};
 
     // The evaluator alone (the trainer plays so).
     explicit Experto(const Red& red) : red_(red) {}
@@ -90,6 +99,8 @@ private:
     std::vector<std::pair<float, size_t>> orden_;
     std::vector<std::pair<float, size_t>> mirados_;
     Red::Base base_;
+    Red::Base raiz_;  // the position to move from, as the other side sees it
+    std::vector<std::pair<float, size_t>> vistazo_;  // the answers by the first sight
     std::array<Posicion, 21> tras_;  // the answers the look two rolls further expects
     std::vector<std::array<Posicion, 21>> trasMirados_;  // those of each candidate looked at
     std::vector<size_t> hondos_;  // the candidates looked at two rolls further

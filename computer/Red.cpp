@@ -378,7 +378,15 @@ DORVANE_VECTORES void Red::Preparar(const Posicion& pos, int16_t color, Base& ba
     }
 }
 
-DORVANE_VECTORES float Red::EvaluarDesde(const Base& base, const Posicion& pos, int16_t color) const {
+float Red::EvaluarDesde(const Base& base, const Posicion& pos, int16_t color) const {
+    return DesdeBase(base, pos, color, true);
+}
+
+float Red::EvaluarAprox(const Base& base, const Posicion& pos, int16_t color) const {
+    return DesdeBase(base, pos, color, false);
+}
+
+DORVANE_VECTORES float Red::DesdeBase(const Base& base, const Posicion& pos, int16_t color, bool conRasgos) const {
     if (pos.fuera[static_cast<size_t>(Lado(color))] == 15) return 1.0f;
     if (pos.fuera[static_cast<size_t>(1 - Lado(color))] == 15) return 0.0f;
     if (const TablaSacar* t = Tabla(); t != nullptr && TablaSacar::Cubre(pos)) return t->Ganar(pos, color);
@@ -417,6 +425,7 @@ DORVANE_VECTORES float Red::EvaluarDesde(const Base& base, const Posicion& pos, 
         if (pos.fuera[lado] != base.pos.fuera[lado])
             sumar(inicio + 97, ValorFuera(pos.fuera[lado]), ValorFuera(base.pos.fuera[lado]));
     }
+    if (!conRasgos) return Salida(h);
     std::array<float, 2 * kRasgos> rasgos;
     ValoresRasgos(pos, color, rasgos);
     for (size_t k = 0; k < rasgos.size(); ++k) sumar(2 * kPorLado + static_cast<int>(k), rasgos[k], base.rasgos[k]);

@@ -107,6 +107,11 @@ public:
     };
     void Preparar(const Posicion& pos, int16_t color, Base& base) const;
     float EvaluarDesde(const Base& base, const Posicion& pos, int16_t color) const;
+    // A cheaper first sight of the same, to pick out the few worth judging
+    // fully: the contact measures are taken as the base's, so only the points,
+    // the bar and the chips borne off count. Lower is lower, mostly: its order
+    // of many positions is nearly that of EvaluarDesde.
+    float EvaluarAprox(const Base& base, const Posicion& pos, int16_t color) const;
 
     // ---- Training ---------------------------------------------------------
     // All weights as one vector: first layer (input-major), its biases, the
@@ -132,6 +137,7 @@ private:
     size_t Capa1() const { return static_cast<size_t>(kEntradas) * static_cast<size_t>(ocultas_); }
     float Oculta(const Entradas& e, int n, std::vector<float>& h) const;
     float Salida(std::vector<float>& h) const;  // from the first layer's sums
+    float DesdeBase(const Base& base, const Posicion& pos, int16_t color, bool conRasgos) const;
 
     int ocultas_ = 0;
     std::vector<float> w_;

@@ -335,6 +335,50 @@ TEST(Red, EvaluatingFromANearbyPositionAgreesWithTheFullEvaluation) {
     EXPECT_GT(comparadas, 100);
 }
 
+// The first sight is the full evaluation with the contact measures left as
+// the base's: where a turn leaves them as they were the two agree to the bit,
+// and where it changes them they part.
+TEST(Red, TheFirstSightLeavesOutOnlyTheContactMeasures) {
+    const Red& red = test::Pesos();
+    GeneradorTurnos gen;
+    std::vector<TurnoCompleto> turnos;
+    const Posicion desde[] = {
+        Posicion::Inicial(),
+        Desde({{0, 2}, {11, 4}, {16, 3}, {18, 5}, {21, 1}, {12, -5}, {7, -3}, {5, -5}}, 0, 2),
+        Desde({{18, 3}, {20, 2}, {22, 4}, {4, -2}, {3, -3}, {1, -4}, {0, -2}}),
+    };
+    int iguales = 0, distintas = 0;
+    for (const Posicion& p : desde) {
+        for (int16_t color : {kBlanca, kCafe}) {
+            const auto otro = static_cast<int16_t>(-color);
+            Red::Base base;
+            red.Preparar(p, otro, base);
+            for (auto [a, b] : {std::pair{6, 5}, std::pair{3, 3}, std::pair{2, 1}}) {
+                gen.Generar(p, Dados::Tirada(a, b), color, turnos);
+                for (const auto& t : turnos) {
+                    std::array<float, 2 * Red::kRasgos> rasgos;
+                    Red::ValoresRasgos(t.final, otro, rasgos);
+                    const float vistazo = red.EvaluarAprox(base, t.final, otro);
+                    // A base that believes the turn's measures are its own
+                    // sees no change in them: the full evaluation from it is
+                    // the first sight.
+                    Red::Base misma = base;
+                    misma.rasgos = rasgos;
+                    EXPECT_EQ(vistazo, red.EvaluarDesde(misma, t.final, otro));
+                    if (rasgos == base.rasgos) {
+                        EXPECT_EQ(vistazo, red.EvaluarDesde(base, t.final, otro));
+                        ++iguales;
+                    } else if (vistazo != red.EvaluarDesde(base, t.final, otro)) {
+                        ++distintas;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(iguales, 10);
+    EXPECT_GT(distintas, 100);
+}
+
 // A position played out is labelled for the side to roll: a last chip that any
 // roll bears off is a sure win for the side that rolls first, and a sure loss
 // for the other, whichever colour it is.
@@ -590,6 +634,40 @@ TEST(Experto, LooksTwoRollsFurtherOnlyWhileTheChipsMeet) {
     EXPECT_GT(conContacto, 100);
     EXPECT_GT(mejoradas, 0);
     EXPECT_GT(otraConContacto, 0);
+}
+
+// Judging only the answers the first sight ranks best can only miss the other
+// side's best answer, never find a better one: the look one roll further then
+// gives the mover as much or more, exactly as much when every answer is
+// judged, and, over the positions of a few games, hardly more.
+TEST(Experto, JudgesFullyOnlyTheAnswersTheFirstSightRanksBest) {
+    const Red& red = test::Pesos();
+    Experto::Busqueda cinco = Experto::kUnaTirada, todas = Experto::kUnaTirada;
+    cinco.filtro = 5;
+    todas.filtro = 100000;
+    Experto plena(red, Experto::kUnaTirada), filtrada(red, cinco), sinLimite(red, todas);
+    for (auto* e : {&plena, &filtrada, &sinLimite}) e->SetRegla(Regla::Estandar);
+    Pubeval pubeval;
+    pubeval.SetRegla(Regla::Estandar);
+    selfplay::Azar azar(31);
+    int posiciones = 0, masAltas = 0;
+    double exceso = 0;
+    for (int juego = 0; juego < 3; ++juego) {
+        Posicion pos = Posicion::Inicial();
+        for (int16_t color = kBlanca; pos.fuera[0] < 15 && pos.fuera[1] < 15; color = static_cast<int16_t>(-color)) {
+            pos = pubeval.Elegir(pos, selfplay::Tirar(azar), color).final;
+            const float v = plena.UnaTiradaMas(pos, color);
+            const float f = filtrada.UnaTiradaMas(pos, color);
+            EXPECT_GE(f, v);
+            EXPECT_EQ(sinLimite.UnaTiradaMas(pos, color), v);
+            exceso += f - v;
+            if (f > v) ++masAltas;
+            ++posiciones;
+        }
+    }
+    ASSERT_GT(posiciones, 100);
+    EXPECT_GT(masAltas, 0);
+    EXPECT_LT(exceso / posiciones, 0.001);
 }
 
 TEST(Jugadores, TakeTheWinAndPassWhenNothingMoves) {
