@@ -60,10 +60,10 @@ public:
     // decision stays under 1 ms. Under 0.015, the review (which looks one roll
     // further) never marks the level's own play below good (kDudosa). In
     // both looks, of the other side's answers to a roll only the five best by
-    // the first sight are judged fully: the best answer is among them in 99.4 %
-    // of rolls, and a roll's value is 0.00005 too high on average (a bias
-    // nearly alike for every candidate, so seldom a change of choice), for
-    // some 20 % less time a decision on average.
+    // the first sight are judged fully: with the shipped weights the best
+    // answer is among them in 98.5 % of rolls, and a roll's value is 0.00014
+    // too high on average (a bias nearly alike for every candidate, so seldom
+    // a change of choice), for a fifth less time a decision on average.
     static constexpr Busqueda kNivel{6, 0.10f, 3, 0.003f, 0.5f, 0.015f, false, 5};
 
     // The evaluator alone (the trainer plays so).
