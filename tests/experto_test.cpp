@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -303,6 +304,13 @@ TEST(Red, GradientMatchesFiniteDifferences) {
     }
 }
 
+// Positions whose turns hit, enter, bear off and play doubles.
+std::array<Posicion, 3> Variadas() {
+    return {Posicion::Inicial(),
+            Desde({{0, 2}, {11, 4}, {16, 3}, {18, 5}, {21, 1}, {12, -5}, {7, -3}, {5, -5}}, 0, 2),
+            Desde({{18, 3}, {20, 2}, {22, 4}, {4, -2}, {3, -3}, {1, -4}, {0, -2}})};
+}
+
 // Positions a turn away, evaluated from the sums of the one before: the same
 // values as a full evaluation, whatever the turn changed (hits, entries,
 // bear-offs, doubles).
@@ -312,11 +320,7 @@ TEST(Red, EvaluatingFromANearbyPositionAgreesWithTheFullEvaluation) {
     ASSERT_TRUE(red.Cargar(kPesos, error)) << error;
     GeneradorTurnos gen;
     std::vector<TurnoCompleto> turnos;
-    const Posicion desde[] = {
-        Posicion::Inicial(),
-        Desde({{0, 2}, {11, 4}, {16, 3}, {18, 5}, {21, 1}, {12, -5}, {7, -3}, {5, -5}}, 0, 2),
-        Desde({{18, 3}, {20, 2}, {22, 4}, {4, -2}, {3, -3}, {1, -4}, {0, -2}}),
-    };
+    const auto desde = Variadas();
     int comparadas = 0;
     for (const Posicion& p : desde) {
         for (int16_t color : {kBlanca, kCafe}) {
@@ -342,11 +346,7 @@ TEST(Red, TheFirstSightLeavesOutOnlyTheContactMeasures) {
     const Red& red = test::Pesos();
     GeneradorTurnos gen;
     std::vector<TurnoCompleto> turnos;
-    const Posicion desde[] = {
-        Posicion::Inicial(),
-        Desde({{0, 2}, {11, 4}, {16, 3}, {18, 5}, {21, 1}, {12, -5}, {7, -3}, {5, -5}}, 0, 2),
-        Desde({{18, 3}, {20, 2}, {22, 4}, {4, -2}, {3, -3}, {1, -4}, {0, -2}}),
-    };
+    const auto desde = Variadas();
     int iguales = 0, distintas = 0;
     for (const Posicion& p : desde) {
         for (int16_t color : {kBlanca, kCafe}) {
