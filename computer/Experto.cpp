@@ -51,22 +51,22 @@ size_t Experto::Cercanos(std::vector<std::pair<float, size_t>>& v, int cuantos, 
 
 const TurnoCompleto& Experto::Elegir(const Posicion& pos, const Dados& dados, int16_t color) {
     gen_.Generar(pos, dados, color, turnos_, regla_);
+    if (turnos_.size() == 1) return turnos_[0];  // nothing to choose between
     size_t mejor = 0;
     float menor = 2.0f;
     const auto otro = static_cast<int16_t>(-color);
     orden_.clear();
     // Every end position is a turn away from this one: judged from its sums.
-    if (turnos_.size() > 1) red_.Preparar(pos, otro, raiz_);
+    red_.Preparar(pos, otro, raiz_);
     for (size_t i = 0; i < turnos_.size(); ++i) {
-        const float v = turnos_.size() > 1 ? red_.EvaluarDesde(raiz_, turnos_[i].final, otro)
-                                           : red_.Evaluar(turnos_[i].final, otro);
+        const float v = red_.EvaluarDesde(raiz_, turnos_[i].final, otro);
         orden_.emplace_back(v, i);
         if (v < menor) {
             menor = v;
             mejor = i;
         }
     }
-    if (busqueda_.candidatos <= 1 || turnos_.size() < 2) return turnos_[mejor];
+    if (busqueda_.candidatos <= 1) return turnos_[mejor];
     // The close candidates, best first, are looked at one roll further.
     const size_t cerca = Cercanos(orden_, busqueda_.candidatos, busqueda_.margen);
     if (cerca < 2) return turnos_[mejor];
@@ -143,6 +143,7 @@ float Experto::UnaTiradaMas(const Posicion& pos, int16_t color, std::array<Posic
     if (pos.fuera[static_cast<size_t>(Lado(color))] == 15) return 1.0f;
     float suma = 0;
     red_.Preparar(pos, color, base_);
+    const auto filtro = static_cast<size_t>(std::max(busqueda_.filtro, 0));
     size_t n = 0;
     for (int a = 1; a <= 6; ++a) {
         for (int b = a; b <= 6; ++b, ++n) {
@@ -155,7 +156,6 @@ float Experto::UnaTiradaMas(const Posicion& pos, int16_t color, std::array<Posic
                     if (tras != nullptr) (*tras)[n] = final;
                 }
             };
-            const auto filtro = static_cast<size_t>(std::max(busqueda_.filtro, 0));
             if (filtro == 0 || respuestas_.size() <= filtro) {
                 for (const auto& r : respuestas_) juzgar(r.final);
             } else {
