@@ -75,12 +75,21 @@ bool Carrera(const Posicion& pos) {
 
 uint64_t Posicion::Hash() const {
     static_assert(sizeof(Posicion) == 28);
-    uint64_t w[4] = {};
-    std::memcpy(w, this, sizeof(Posicion));
+    // The 28 bytes as three words and a half word, each read where it lies: a
+    // copy into a padded buffer first would make the processor wait for the
+    // copy's overlapping stores before it could read the words back.
+    const auto* b = reinterpret_cast<const unsigned char*>(this);
+    uint64_t w0, w1, w2;
+    uint32_t w3;
+    std::memcpy(&w0, b, 8);
+    std::memcpy(&w1, b + 8, 8);
+    std::memcpy(&w2, b + 16, 8);
+    std::memcpy(&w3, b + 24, 4);
     // Each word through its own odd multiplier and rotation, side by side, then
     // one mix: the move generator asks this of every step it tries.
-    return Mezclar((w[0] * 0x9E3779B97F4A7C15ull) ^ std::rotl(w[1] * 0xC2B2AE3D27D4EB4Full, 17) ^
-                   std::rotl(w[2] * 0x165667B19E3779F9ull, 34) ^ std::rotl(w[3] * 0xD6E8FEB86659FD93ull, 51));
+    return Mezclar((w0 * 0x9E3779B97F4A7C15ull) ^ std::rotl(w1 * 0xC2B2AE3D27D4EB4Full, 17) ^
+                   std::rotl(w2 * 0x165667B19E3779F9ull, 34) ^
+                   std::rotl(static_cast<uint64_t>(w3) * 0xD6E8FEB86659FD93ull, 51));
 }
 
 Posicion Posicion::Inicial() {
