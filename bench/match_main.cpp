@@ -13,7 +13,7 @@
 // further still and theirs, that margin widened by CHANGE times how far the
 // first look moved a candidate but to no more than CAP, and WHERE that second
 // look is taken: "races" too (as when it is left out) or in "contact" only;
-// 1:0 is the network alone, 6:0.10:3:0.003:0.5:0.015:contact the Expert
+// 1:0 is the network alone, 6:0.10:6:0.008:0.5:0.02:contact the Expert
 // level's look. --filter K has those looks judge fully only the K best of
 // the other side's answers to a roll by a cheaper first sight (0: all of
 // them), after --look and whatever it sets. --times adds, before the

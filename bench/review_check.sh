@@ -61,7 +61,7 @@ tail -1 "$T/out.txt" | grep -q "^$sums " || fail "the total $(tail -1 "$T/out.tx
 
 # By player: the Expert's moves lose next to nothing (the judge's own choice,
 # but for the close calls, where the Expert looks a roll further than the
-# judge and may lose under 0.015), the Beginner's do.
+# judge and may lose under 0.02), the Beginner's do.
 "$REVIEW" --by-player "$T"/be/*.mat > "$T/by.txt" || fail "dorvane-review --by-player"
 grep -q "^# .* a=beginner b=expert$" "$T/by.txt" || fail "the players' names: $(grep '^#' "$T/by.txt" | head -1)"
 last=$(tail -1 "$T/by.txt")

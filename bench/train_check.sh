@@ -97,4 +97,12 @@ refused "labels by play-outs were added to the look's" --label "$dir/two1.lb" --
 awk '/epoch=0 /{split($3, a, "="); first = a[2]} /epoch=3 /{split($3, a, "="); last = a[2]}
      END {if (!(last < first)) {print "learning did not bring it nearer: " first " -> " last > "/dev/stderr"; exit 1}}' \
     "$dir/learn.log"
+# A first sight's network given to a network is written with it (version 3),
+# kept when it learns on, and a file that is no network is refused.
+"$trainer" --out "$dir/small.dvnn" --games 10 --seed 11 --threads 1 --hidden 4 --round 5 --check 0 >/dev/null
+"$trainer" --out "$dir/glance.dvnn" --init "$dir/whole.dvnn" --glance "$dir/small.dvnn"
+[ "$(od -An -tu1 -j4 -N1 "$dir/glance.dvnn" | tr -d ' ')" = 3 ] || { echo "--glance wrote no first sight" >&2; exit 1; }
+"$trainer" --out "$dir/glance2.dvnn" --init "$dir/glance.dvnn" --learn "$dir/c.lb" --epochs 1 --alpha 0.5 --seed 5 >/dev/null
+[ "$(od -An -tu1 -j4 -N1 "$dir/glance2.dvnn" | tr -d ' ')" = 3 ] || { echo "learning dropped the first sight" >&2; exit 1; }
+refused "a first sight was taken from labels" --out "$dir/glance3.dvnn" --init "$dir/whole.dvnn" --glance "$dir/c.lb"
 echo "1 passed, 0 failed"

@@ -10,6 +10,7 @@
 //                 [--by net|expert] [--turns U] [--seed S] [--threads T]
 //   dorvane-train --out FILE --init FILE --learn LABELS [--epochs E]
 //                 [--alpha A] [--seed S]
+//   dorvane-train --out FILE --init FILE --glance SMALL
 //
 // Deterministic from its seed and thread count: training goes in rounds; in each
 // round every thread starts from the same weights, plays R games of its own
@@ -48,6 +49,10 @@
 // --learn then moves the --init network towards those labels, E passes over
 // them in an order drawn from the seed, one in twenty kept aside to check it;
 // the weights are written to FILE after every pass.
+// --glance gives the --init network SMALL's as the network of its first sight
+// (Red::SetRedVistazo), the one that ranks the other side's answers before the
+// best few are judged fully, and writes it to FILE. A network keeps its first
+// sight's network through training.
 
 #include <algorithm>
 #include <atomic>
@@ -93,6 +98,7 @@ struct Ajustes {
     uint64_t turnos = 0;      // --turns
     std::string learn;  // --learn
     uint64_t epochs = 4;
+    std::string vistazo;  // --glance
 };
 
 using selfplay::Semilla;
@@ -346,6 +352,7 @@ int main(int argc, char** argv) {
         else if (k == "--turns" && Numero(v, x)) a.turnos = static_cast<uint64_t>(x);
         else if (k == "--learn" && v != nullptr) a.learn = v;
         else if (k == "--epochs" && Numero(v, x)) a.epochs = static_cast<uint64_t>(x);
+        else if (k == "--glance" && v != nullptr) a.vistazo = v;
         else if (k == "--target" && v != nullptr && (std::strcmp(v, "td") == 0 || std::strcmp(v, "look") == 0))
             a.mirar = std::strcmp(v, "look") == 0;
         else {
@@ -353,14 +360,15 @@ int main(int argc, char** argv) {
                          "usage: %s --out FILE [--games N] [--seed S] [--threads T] [--hidden H] [--alpha A] "
                          "[--lambda L] [--round R] [--check G] [--init FILE] [--target td|look] [--by net|expert] [--rule free|standard]\n"
                          "       %s --label LABELS --init FILE --positions N [--trials K] [--by net|expert] [--turns U] [--seed S] [--threads T]\n"
-                         "       %s --out FILE --init FILE --learn LABELS [--epochs E] [--alpha A] [--seed S]\n",
-                         argv[0], argv[0], argv[0]);
+                         "       %s --out FILE --init FILE --learn LABELS [--epochs E] [--alpha A] [--seed S]\n"
+                         "       %s --out FILE --init FILE --glance SMALL\n",
+                         argv[0], argv[0], argv[0], argv[0]);
             return 2;
         }
     }
-    const bool supervisado = !a.label.empty() || !a.learn.empty();
+    const bool supervisado = !a.label.empty() || !a.learn.empty() || !a.vistazo.empty();
     if (supervisado && a.init.empty()) {
-        std::fprintf(stderr, "--label and --learn need --init\n");
+        std::fprintf(stderr, "--label, --learn and --glance need --init\n");
         return 2;
     }
     if (a.out.empty() && a.label.empty()) {
@@ -383,6 +391,20 @@ int main(int argc, char** argv) {
     }
     if (!a.label.empty()) return Etiquetar(a, red);
     if (!a.learn.empty()) return AprenderEtiquetas(a, red);
+    if (!a.vistazo.empty()) {
+        Red pequena;
+        std::string error;
+        if (!pequena.Cargar(a.vistazo, error)) {
+            std::fprintf(stderr, "cannot take the first sight from %s: %s\n", a.vistazo.c_str(), error.c_str());
+            return 2;
+        }
+        red.SetRedVistazo(pequena);
+        if (!red.Guardar(a.out)) {
+            std::fprintf(stderr, "cannot write %s\n", a.out.c_str());
+            return 1;
+        }
+        return 0;
+    }
 
     // Resume from the last round written, if the same run was begun before.
     uint64_t ronda = 0;

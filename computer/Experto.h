@@ -53,18 +53,18 @@ public:
     // by the Expert (dorvane-train --by expert) still plays so.
     static constexpr Busqueda kUnaTirada{6, 0.10f, 1, 0.0f, 0.0f, 1.0f, true, 0};
     // As the Expert level and the hint play: that look, and then, while the
-    // chips still meet, its three best judged a roll further still when they
-    // lie within 0.003 of the best, that margin widened by half of how far the
-    // look one roll further moved them, up to 0.015. Such close calls are about
-    // a quarter of the decisions, and each takes some 5-40 ms; the median
-    // decision stays under 1 ms. Under 0.015, the review (which looks one roll
+    // chips still meet, its six best judged a roll further still when they
+    // lie within 0.008 of the best, that margin widened by half of how far the
+    // look one roll further moved them, up to 0.02. Such close calls are about
+    // a third of the decisions, and each takes some 5-40 ms; the median
+    // decision stays under 1 ms. Under 0.02, the review (which looks one roll
     // further) never marks the level's own play below good (kDudosa). In
     // both looks, of the other side's answers to a roll only the five best by
-    // the first sight are judged fully: with the shipped weights the best
-    // answer is among them in 98.5 % of rolls, and a roll's value is 0.00014
-    // too high on average (a bias nearly alike for every candidate, so seldom
-    // a change of choice), for a fifth less time a decision on average.
-    static constexpr Busqueda kNivel{6, 0.10f, 3, 0.003f, 0.5f, 0.015f, false, 5};
+    // the first sight are judged fully: with the shipped weights, whose first
+    // sight has a network of its own, the best answer is among them in 98.9 %
+    // of rolls, and a roll's value is 0.0001 too high on average (a bias
+    // nearly alike for every candidate, so seldom a change of choice).
+    static constexpr Busqueda kNivel{6, 0.10f, 6, 0.008f, 0.5f, 0.02f, false, 5};
 
     // The evaluator alone (the trainer plays so).
     explicit Experto(const Red& red) : red_(red) {}

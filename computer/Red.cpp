@@ -325,7 +325,7 @@ void Red::Ampliar(int ocultas, uint64_t semilla) {
     w_ = std::move(w);
 }
 
-DORVANE_VECTORES float Red::Oculta(const Entradas& e, int n, std::vector<float>& h) const {
+DORVANE_VECTORES void Red::Sumar(const Entradas& e, int n, std::vector<float>& h) const {
     const size_t H = static_cast<size_t>(ocultas_);
     const float* b1 = w_.data() + Capa1();
     h.assign(b1, b1 + H);
@@ -337,6 +337,10 @@ DORVANE_VECTORES float Red::Oculta(const Entradas& e, int n, std::vector<float>&
         const float v = e[static_cast<size_t>(k)].valor;
         for (size_t j = 0; j < H; ++j) suma[j] += v * fila[j];
     }
+}
+
+float Red::Oculta(const Entradas& e, int n, std::vector<float>& h) const {
+    Sumar(e, n, h);
     return Salida(h);
 }
 
@@ -357,7 +361,7 @@ DORVANE_VECTORES float Red::Salida(std::vector<float>& h) const {
     return Sigmoide(salida);
 }
 
-DORVANE_VECTORES void Red::Preparar(const Posicion& pos, int16_t color, Base& base) const {
+void Red::Preparar(const Posicion& pos, int16_t color, Base& base) const {
     Entradas e;
     const int n = Codificar(pos, color, e);
     base.pos = pos;
@@ -367,32 +371,37 @@ DORVANE_VECTORES void Red::Preparar(const Posicion& pos, int16_t color, Base& ba
     for (int k = 0; k < n; ++k)
         if (e[static_cast<size_t>(k)].indice >= 2 * kPorLado)
             base.rasgos[static_cast<size_t>(e[static_cast<size_t>(k)].indice - 2 * kPorLado)] = e[static_cast<size_t>(k)].valor;
-    const size_t H = static_cast<size_t>(ocultas_);
-    const float* b1 = w_.data() + Capa1();
-    base.suma.assign(b1, b1 + H);
-    float* __restrict suma = base.suma.data();
-    for (int k = 0; k < n; ++k) {
-        const float* __restrict fila = w_.data() + static_cast<size_t>(e[static_cast<size_t>(k)].indice) * H;
-        const float v = e[static_cast<size_t>(k)].valor;
-        for (size_t j = 0; j < H; ++j) suma[j] += v * fila[j];
-    }
+    Sumar(e, n, base.suma);
+    if (redVistazo_) redVistazo_->Sumar(e, n, base.sumaVistazo);
 }
 
 float Red::EvaluarDesde(const Base& base, const Posicion& pos, int16_t color) const {
-    return DesdeBase(base, pos, color, true);
+    return DesdeBase(base, base.suma, pos, color, true);
 }
 
 float Red::EvaluarAprox(const Base& base, const Posicion& pos, int16_t color) const {
-    return DesdeBase(base, pos, color, false);
+    if (!redVistazo_) return DesdeBase(base, base.suma, pos, color, false);
+    // The first sight's network has no table of its own.
+    if (const TablaSacar* t = Tabla(); t != nullptr && TablaSacar::Cubre(pos)) return t->Ganar(pos, color);
+    if (color != base.color) return Evaluar(pos, color);
+    return redVistazo_->DesdeBase(base, base.sumaVistazo, pos, color, false);
 }
 
-DORVANE_VECTORES float Red::DesdeBase(const Base& base, const Posicion& pos, int16_t color, bool conRasgos) const {
+void Red::SetRedVistazo(const Red& red) {
+    auto v = std::make_unique<Red>();
+    v->ocultas_ = red.ocultas_;
+    v->w_ = red.w_;
+    redVistazo_ = std::move(v);
+}
+
+DORVANE_VECTORES float Red::DesdeBase(const Base& base, const std::vector<float>& desde, const Posicion& pos,
+                                      int16_t color, bool conRasgos) const {
     if (pos.fuera[static_cast<size_t>(Lado(color))] == 15) return 1.0f;
     if (pos.fuera[static_cast<size_t>(1 - Lado(color))] == 15) return 0.0f;
     if (const TablaSacar* t = Tabla(); t != nullptr && TablaSacar::Cubre(pos)) return t->Ganar(pos, color);
     if (color != base.color) return Evaluar(pos, color);
     thread_local std::vector<float> h;
-    h = base.suma;
+    h = desde;
     const size_t H = static_cast<size_t>(ocultas_);
     float* __restrict suma = h.data();
     // Only the inputs that changed, each by its change, by rising input index
@@ -478,13 +487,20 @@ uint64_t Red::Checksum(const uint8_t* datos, size_t n) {
 
 bool Red::Guardar(const std::string& ruta) const {
     std::vector<uint8_t> b(kMagia, kMagia + 4);
-    Poner32(b, kVersion);
+    Poner32(b, redVistazo_ ? kVersionVistazo : kVersion);
     Poner32(b, kEntradas);
     Poner32(b, static_cast<uint32_t>(ocultas_));
-    for (float f : w_) {
-        uint32_t u;
-        std::memcpy(&u, &f, 4);
-        Poner32(b, u);
+    auto pesos = [&b](const std::vector<float>& w) {
+        for (float f : w) {
+            uint32_t u;
+            std::memcpy(&u, &f, 4);
+            Poner32(b, u);
+        }
+    };
+    pesos(w_);
+    if (redVistazo_) {
+        Poner32(b, static_cast<uint32_t>(redVistazo_->ocultas_));
+        pesos(redVistazo_->w_);
     }
     const uint64_t c = Checksum(b.data(), b.size());
     Poner32(b, static_cast<uint32_t>(c));
@@ -504,7 +520,8 @@ namespace {
 // them is refused before a byte is read, and a read error is an answer, never
 // an exception.
 bool LeerArchivo(const std::string& ruta, std::vector<uint8_t>& b, std::string& error) {
-    constexpr size_t kMayor = 16 + 4 * (static_cast<size_t>(Red::kEntradas) * kOcultasMax + 2 * kOcultasMax + 1) + 8;
+    constexpr size_t kRed = 4 * (static_cast<size_t>(Red::kEntradas) * kOcultasMax + 2 * kOcultasMax + 1);
+    constexpr size_t kMayor = 16 + kRed + 4 + kRed + 8;  // with a first sight's network as large
     const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         error = "the file is missing or cannot be read";
@@ -547,6 +564,7 @@ bool LeerArchivo(const std::string& ruta, std::vector<uint8_t>& b, std::string& 
 bool Red::Cargar(const std::string& ruta, std::string& error) {
     ocultas_ = 0;
     w_.clear();
+    redVistazo_.reset();
     std::vector<uint8_t> b;
     if (!LeerArchivo(ruta, b, error)) return false;
     if (b.size() < 24 || std::memcmp(b.data(), kMagia, 4) != 0) {
@@ -562,30 +580,54 @@ bool Red::Cargar(const std::string& ruta, std::string& error) {
     const uint32_t version = Leer32(b.data() + 4), entradas = Leer32(b.data() + 8), ocultas = Leer32(b.data() + 12);
     // Version 1 had the points' inputs alone; its rows are the first ones here.
     const bool antigua = version == 1 && entradas == 2 * kPorLado;
-    if (!(antigua || (version == kVersion && entradas == kEntradas)) || ocultas == 0 || ocultas > kOcultasMax) {
+    const bool conVistazo = version == kVersionVistazo;
+    if (!(antigua || ((version == kVersion || conVistazo) && entradas == kEntradas)) || ocultas == 0 ||
+        ocultas > kOcultasMax) {
         error = "it was made for another version of the game";
         return false;
     }
-    const size_t total = static_cast<size_t>(entradas) * ocultas + 2 * static_cast<size_t>(ocultas) + 1;
-    if (b.size() != 16 + 4 * total + 8) {
+    auto cuantos = [entradas](uint32_t h) {
+        return static_cast<size_t>(entradas) * h + 2 * static_cast<size_t>(h) + 1;
+    };
+    const size_t total = cuantos(ocultas);
+    // The first sight's network, after the weights: its hidden units, then its own.
+    uint32_t ocultasVistazo = 0;
+    if (conVistazo && b.size() >= 16 + 4 * total + 4 + 8) ocultasVistazo = Leer32(b.data() + 16 + 4 * total);
+    if (conVistazo && (ocultasVistazo == 0 || ocultasVistazo > kOcultasMax)) {
         error = "its length does not match its header: the file is damaged";
         return false;
     }
-    std::vector<float> w(total);
-    for (size_t i = 0; i < total; ++i) {
-        const uint32_t u = Leer32(b.data() + 16 + 4 * i);
-        std::memcpy(&w[i], &u, 4);
-        if (!std::isfinite(w[i])) {
-            error = "it holds a weight that is not a number";
-            return false;
-        }
+    const size_t totalVistazo = conVistazo ? cuantos(ocultasVistazo) : 0;
+    if (b.size() != 16 + 4 * total + (conVistazo ? 4 + 4 * totalVistazo : 0) + 8) {
+        error = "its length does not match its header: the file is damaged";
+        return false;
     }
+    auto leer = [&b, &error](size_t desde, size_t n, std::vector<float>& w) {
+        w.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            const uint32_t u = Leer32(b.data() + desde + 4 * i);
+            std::memcpy(&w[i], &u, 4);
+            if (!std::isfinite(w[i])) {
+                error = "it holds a weight that is not a number";
+                return false;
+            }
+        }
+        return true;
+    };
+    std::vector<float> w, wVistazo;
+    if (!leer(16, total, w) || !leer(16 + 4 * total + 4, totalVistazo, wVistazo)) return false;
     if (antigua) {
         const auto filas = w.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(entradas) * ocultas);
         w.insert(filas, static_cast<size_t>(kEntradas - static_cast<int>(entradas)) * ocultas, 0.0f);
     }
     ocultas_ = static_cast<int>(ocultas);
     w_ = std::move(w);
+    redVistazo_.reset();
+    if (conVistazo) {
+        redVistazo_ = std::make_unique<Red>();
+        redVistazo_->ocultas_ = static_cast<int>(ocultasVistazo);
+        redVistazo_->w_ = std::move(wVistazo);
+    }
     return true;
 }
 

@@ -36,6 +36,7 @@ public:
     static constexpr int kRasgos = 5;
     static constexpr int kEntradas = 2 * kPorLado + 2 * kRasgos;
     static constexpr uint32_t kVersion = 2;
+    static constexpr uint32_t kVersionVistazo = 3;
 
     // The inputs a position sets, by rising index: index and value, at most 134.
     struct Entrada {
@@ -65,10 +66,14 @@ public:
     static void ValoresRasgos(const Posicion& pos, int16_t color, std::array<float, 2 * kRasgos>& valores);
 
     Red() = default;
-    Red(const Red& o) : ocultas_(o.ocultas_), w_(o.w_), tabla_(o.Tabla()) {}
+    Red(const Red& o)
+        : ocultas_(o.ocultas_), w_(o.w_), redVistazo_(o.redVistazo_ ? std::make_unique<Red>(*o.redVistazo_) : nullptr),
+          tabla_(o.Tabla()) {}
     Red& operator=(const Red& o) {
+        if (this == &o) return *this;
         ocultas_ = o.ocultas_;
         w_ = o.w_;
+        redVistazo_ = o.redVistazo_ ? std::make_unique<Red>(*o.redVistazo_) : nullptr;
         SetTabla(o.Tabla());
         return *this;
     }
@@ -104,14 +109,23 @@ public:
         int16_t color = 0;
         std::array<float, 2 * kRasgos> rasgos{};  // its contact measures' inputs
         std::vector<float> suma;
+        std::vector<float> sumaVistazo;  // the first sight's network's, when it has one
     };
     void Preparar(const Posicion& pos, int16_t color, Base& base) const;
     float EvaluarDesde(const Base& base, const Posicion& pos, int16_t color) const;
     // A cheaper first sight of the same, to pick out the few worth judging
     // fully: the contact measures are taken as the base's, so only the points,
     // the bar and the chips borne off count. Lower is lower, mostly: its order
-    // of many positions is nearly that of EvaluarDesde.
+    // of many positions is nearly that of EvaluarDesde. By the network itself,
+    // or by a smaller one of its own when it has one (SetRedVistazo); finished
+    // games and the bear-off table answer as in EvaluarDesde either way. The
+    // base must come from this network's Preparar.
     float EvaluarAprox(const Base& base, const Posicion& pos, int16_t color) const;
+    // Gives the first sight a network of its own: a copy of `red`'s weights
+    // (not of its own first sight). Fewer hidden units judge an answer for
+    // less; kept in the weights file.
+    void SetRedVistazo(const Red& red);
+    const Red* RedVistazo() const { return redVistazo_.get(); }
 
     // ---- Training ---------------------------------------------------------
     // All weights as one vector: first layer (input-major), its biases, the
@@ -124,9 +138,11 @@ public:
 
     // ---- The weights file ----------------------------------------------------
     // "DVNN", version, inputs, hidden units, the weights as little-endian floats,
-    // then a 64-bit FNV-1a checksum of everything before it. A file of version
-    // 1 (the points alone) is read as this network with the contact measures'
-    // weights at zero: it judges every position as it did.
+    // then a 64-bit FNV-1a checksum of everything before it. Version 3 is
+    // version 2 with the first sight's network after the weights: its hidden
+    // units, then its weights (written only for a network that has one). A
+    // file of version 1 (the points alone) is read as this network with the
+    // contact measures' weights at zero: it judges every position as it did.
     bool Guardar(const std::string& ruta) const;
     // False, with the reason in `error`, for a missing, short, foreign, damaged
     // or inconsistent file; the network is then left empty.
@@ -137,10 +153,15 @@ private:
     size_t Capa1() const { return static_cast<size_t>(kEntradas) * static_cast<size_t>(ocultas_); }
     float Oculta(const Entradas& e, int n, std::vector<float>& h) const;
     float Salida(std::vector<float>& h) const;  // from the first layer's sums
-    float DesdeBase(const Base& base, const Posicion& pos, int16_t color, bool conRasgos) const;
+    // From the first layer's sums `suma` of `base.pos` (this network's).
+    float DesdeBase(const Base& base, const std::vector<float>& suma, const Posicion& pos, int16_t color,
+                    bool conRasgos) const;
+    // This network's first layer's sums for the encoded inputs.
+    void Sumar(const Entradas& e, int n, std::vector<float>& suma) const;
 
     int ocultas_ = 0;
     std::vector<float> w_;
+    std::unique_ptr<Red> redVistazo_;  // the first sight's own network, if any
     std::atomic<const TablaSacar*> tabla_{nullptr};
 };
 

@@ -44,6 +44,8 @@ TEST(Red, TheShippedWeightsLoadAndJudgeBothSidesAlike) {
     Red red;
     std::string error;
     ASSERT_TRUE(red.Cargar(kPesos, error)) << error;
+    ASSERT_NE(red.RedVistazo(), nullptr);  // its first sight's own, smaller network
+    EXPECT_LT(red.RedVistazo()->Ocultas(), red.Ocultas());
     const Posicion inicio = Posicion::Inicial();
     // The network sees the side to move first: the mirrored position is the
     // same position for the other colour.
@@ -96,7 +98,7 @@ TEST(Red, ABadWeightsFileIsRefusedWithItsReason) {
     const std::string ruta = Temporal("otra.dvnn");
     ASSERT_TRUE(nueva.Guardar(ruta));
     auto otra = Leer(ruta);
-    otra[4] = 3;
+    otra[4] = 4;
     otra.resize(otra.size() - 8);
     const uint64_t c = Red::Checksum(reinterpret_cast<const uint8_t*>(otra.data()), otra.size());
     for (int i = 0; i < 8; ++i) otra.push_back(static_cast<char>(c >> (8 * i)));
@@ -343,7 +345,9 @@ TEST(Red, EvaluatingFromANearbyPositionAgreesWithTheFullEvaluation) {
 // the base's: where a turn leaves them as they were the two agree to the bit,
 // and where it changes them they part.
 TEST(Red, TheFirstSightLeavesOutOnlyTheContactMeasures) {
-    const Red& red = test::Pesos();
+    // The shipped network, without the first sight's network of its own.
+    Red red(test::Pesos().Ocultas(), 1);
+    red.Pesos() = test::Pesos().Pesos();
     GeneradorTurnos gen;
     std::vector<TurnoCompleto> turnos;
     const auto desde = Variadas();
@@ -377,6 +381,74 @@ TEST(Red, TheFirstSightLeavesOutOnlyTheContactMeasures) {
     }
     EXPECT_GT(iguales, 10);
     EXPECT_GT(distintas, 100);
+}
+
+
+// A first sight with a network of its own ranks by that network alone, and
+// the file keeps it: read back, or copied, the network judges as before. A
+// file whose first sight's part is cut or names no units is refused.
+TEST(Red, AFirstSightOfItsOwnRanksByItsNetworkAndIsKeptInTheFile) {
+    const Red grande(16, 42), pequena(4, 7);
+    Red con = grande;
+    con.SetRedVistazo(pequena);
+    const std::string ruta = Temporal("vistazo.dvnn");
+    ASSERT_TRUE(con.Guardar(ruta));
+    Red vuelta;
+    std::string error;
+    ASSERT_TRUE(vuelta.Cargar(ruta, error)) << error;
+    ASSERT_NE(vuelta.RedVistazo(), nullptr);
+    EXPECT_EQ(vuelta.Pesos(), grande.Pesos());
+    EXPECT_EQ(vuelta.RedVistazo()->Pesos(), pequena.Pesos());
+    const Red copia = vuelta;
+    GeneradorTurnos gen;
+    std::vector<TurnoCompleto> turnos;
+    int distintas = 0, juzgadas = 0;
+    for (const Posicion& p : Variadas()) {
+        Red::Base bg, bp;
+        grande.Preparar(p, kCafe, bg);
+        pequena.Preparar(p, kCafe, bp);
+        for (const Red* r : {static_cast<const Red*>(&con), static_cast<const Red*>(&vuelta), &copia}) {
+            Red::Base b;
+            r->Preparar(p, kCafe, b);
+            gen.Generar(p, Dados::Tirada(6, 4), kBlanca, turnos);
+            for (const auto& t : turnos) {
+                EXPECT_EQ(r->EvaluarAprox(b, t.final, kCafe), pequena.EvaluarAprox(bp, t.final, kCafe));
+                EXPECT_EQ(r->EvaluarDesde(b, t.final, kCafe), grande.EvaluarDesde(bg, t.final, kCafe));
+                if (r->EvaluarAprox(b, t.final, kCafe) != grande.EvaluarAprox(bg, t.final, kCafe)) ++distintas;
+                ++juzgadas;
+            }
+        }
+    }
+    EXPECT_GT(juzgadas, 50);
+    EXPECT_EQ(distintas, juzgadas);
+    // Without one, the file is of the version before, as it always was.
+    ASSERT_TRUE(grande.Guardar(Temporal("sin.dvnn")));
+    EXPECT_EQ(Leer(Temporal("sin.dvnn"))[4], static_cast<char>(Red::kVersion));
+    EXPECT_EQ(Leer(ruta)[4], static_cast<char>(Red::kVersionVistazo));
+    // Damaged where the first sight's network lies, with a checksum that matches.
+    const auto buena = Leer(ruta);
+    const size_t principal = 16 + 4 * grande.Pesos().size();
+    auto resellar = [](std::vector<char> b) {
+        b.resize(b.size() - 8);
+        const uint64_t c = Red::Checksum(reinterpret_cast<const uint8_t*>(b.data()), b.size());
+        for (int i = 0; i < 8; ++i) b.push_back(static_cast<char>(c >> (8 * i)));
+        return b;
+    };
+    auto cortada = buena;
+    cortada.erase(cortada.end() - 8 - 4 * 10, cortada.end() - 8);
+    auto sinUnidades = buena;
+    std::fill(sinUnidades.begin() + static_cast<std::ptrdiff_t>(principal),
+              sinUnidades.begin() + static_cast<std::ptrdiff_t>(principal + 4), '\0');
+    auto sinNada = buena;
+    sinNada.erase(sinNada.begin() + static_cast<std::ptrdiff_t>(principal), sinNada.end() - 8);
+    for (const auto& mala : {cortada, sinUnidades, sinNada}) {
+        Escribir(ruta, resellar(mala));
+        Red r;
+        EXPECT_FALSE(r.Cargar(ruta, error));
+        EXPECT_NE(error.find("length does not match"), std::string::npos) << error;
+        EXPECT_TRUE(r.Vacia());
+        EXPECT_EQ(r.RedVistazo(), nullptr);
+    }
 }
 
 // A position played out is labelled for the side to roll: a last chip that any
@@ -538,6 +610,7 @@ TEST(TablaSacar, TheNetworkAnswersCoveredPositionsFromIt) {
         Red::Base base;
         r->Preparar(Desde({{17, 1}, {18, 1}, {0, -1}}), kBlanca, base);
         EXPECT_EQ(r->EvaluarDesde(base, carrera, kBlanca), t.Ganar(carrera, kBlanca));
+        EXPECT_EQ(r->EvaluarAprox(base, carrera, kBlanca), t.Ganar(carrera, kBlanca));  // by its first sight's network
     }
     red.SetTabla(nullptr);
     EXPECT_EQ(red.Evaluar(carrera, kBlanca), sola);
