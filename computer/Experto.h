@@ -56,7 +56,7 @@ public:
     // chips still meet, its six best judged a roll further still when they
     // lie within 0.008 of the best, that margin widened by half of how far the
     // look one roll further moved them, up to 0.02. Such close calls are about
-    // a third of the decisions, and each takes some 5-40 ms; the median
+    // a third of the decisions, and each takes mostly 5-40 ms; the median
     // decision stays under 1 ms. Under 0.02, the review (which looks one roll
     // further) never marks the level's own play below good (kDudosa). In
     // both looks, of the other side's answers to a roll only the five best by
