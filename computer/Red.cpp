@@ -622,7 +622,6 @@ bool Red::Cargar(const std::string& ruta, std::string& error) {
     }
     ocultas_ = static_cast<int>(ocultas);
     w_ = std::move(w);
-    redVistazo_.reset();
     if (conVistazo) {
         redVistazo_ = std::make_unique<Red>();
         redVistazo_->ocultas_ = static_cast<int>(ocultasVistazo);

@@ -153,8 +153,8 @@ private:
     size_t Capa1() const { return static_cast<size_t>(kEntradas) * static_cast<size_t>(ocultas_); }
     float Oculta(const Entradas& e, int n, std::vector<float>& h) const;
     float Salida(std::vector<float>& h) const;  // from the first layer's sums
-    // From the first layer's sums `suma` of `base.pos` (this network's).
-    float DesdeBase(const Base& base, const std::vector<float>& suma, const Posicion& pos, int16_t color,
+    // From this network's first-layer sums `desde` of `base.pos`.
+    float DesdeBase(const Base& base, const std::vector<float>& desde, const Posicion& pos, int16_t color,
                     bool conRasgos) const;
     // This network's first layer's sums for the encoded inputs.
     void Sumar(const Entradas& e, int n, std::vector<float>& suma) const;
