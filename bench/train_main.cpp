@@ -51,8 +51,8 @@
 // the weights are written to FILE after every pass.
 // --glance gives the --init network SMALL's as the network of its first sight
 // (Red::SetRedVistazo), the one that ranks the other side's answers before the
-// best few are judged fully, and writes it to FILE. A network keeps its first
-// sight's network through training.
+// best few are judged fully, and writes it to FILE (with --learn, the network
+// learns with it). A network keeps its first sight's network through training.
 
 #include <algorithm>
 #include <atomic>
@@ -366,8 +366,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const bool supervisado = !a.label.empty() || !a.learn.empty() || !a.vistazo.empty();
-    if (supervisado && a.init.empty()) {
+    const bool desdeOtra = !a.label.empty() || !a.learn.empty() || !a.vistazo.empty();
+    if (desdeOtra && a.init.empty()) {
         std::fprintf(stderr, "--label, --learn and --glance need --init\n");
         return 2;
     }
@@ -389,8 +389,6 @@ int main(int argc, char** argv) {
     } else {
         red = Red(a.hidden, a.seed);
     }
-    if (!a.label.empty()) return Etiquetar(a, red);
-    if (!a.learn.empty()) return AprenderEtiquetas(a, red);
     if (!a.vistazo.empty()) {
         Red pequena;
         std::string error;
@@ -399,6 +397,10 @@ int main(int argc, char** argv) {
             return 2;
         }
         red.SetRedVistazo(pequena);
+    }
+    if (!a.label.empty()) return Etiquetar(a, red);
+    if (!a.learn.empty()) return AprenderEtiquetas(a, red);
+    if (!a.vistazo.empty()) {
         if (!red.Guardar(a.out)) {
             std::fprintf(stderr, "cannot write %s\n", a.out.c_str());
             return 1;

@@ -40,6 +40,14 @@ void Escribir(const std::string& ruta, const std::vector<char>& b) {
     f.write(b.data(), static_cast<std::streamsize>(b.size()));
 }
 
+// A weights file's bytes with its checksum made to match them again.
+std::vector<char> Resellar(std::vector<char> b) {
+    b.resize(b.size() - 8);
+    const uint64_t c = Red::Checksum(reinterpret_cast<const uint8_t*>(b.data()), b.size());
+    for (int i = 0; i < 8; ++i) b.push_back(static_cast<char>(c >> (8 * i)));
+    return b;
+}
+
 TEST(Red, TheShippedWeightsLoadAndJudgeBothSidesAlike) {
     Red red;
     std::string error;
@@ -99,10 +107,7 @@ TEST(Red, ABadWeightsFileIsRefusedWithItsReason) {
     ASSERT_TRUE(nueva.Guardar(ruta));
     auto otra = Leer(ruta);
     otra[4] = 4;
-    otra.resize(otra.size() - 8);
-    const uint64_t c = Red::Checksum(reinterpret_cast<const uint8_t*>(otra.data()), otra.size());
-    for (int i = 0; i < 8; ++i) otra.push_back(static_cast<char>(c >> (8 * i)));
-    Escribir(ruta, otra);
+    Escribir(ruta, Resellar(otra));
     std::string error;
     Red red;
     EXPECT_FALSE(red.Cargar(ruta, error));
@@ -119,14 +124,11 @@ TEST(Red, AFileOfTheFirstVersionReadsWithTheContactMeasuresAtZero) {
     ASSERT_TRUE(red.Guardar(ruta));
     // The same bytes as the first version wrote them: no contact rows.
     auto b = Leer(ruta);
-    b.resize(b.size() - 8);
     b[4] = 1;
     b[8] = static_cast<char>(2 * Red::kPorLado);
     const size_t filas = 16 + 4 * static_cast<size_t>(2 * Red::kPorLado) * 8;
     b.erase(b.begin() + static_cast<std::ptrdiff_t>(filas), b.begin() + static_cast<std::ptrdiff_t>(filas + 4 * 2 * Red::kRasgos * 8));
-    const uint64_t c = Red::Checksum(reinterpret_cast<const uint8_t*>(b.data()), b.size());
-    for (int i = 0; i < 8; ++i) b.push_back(static_cast<char>(c >> (8 * i)));
-    Escribir(ruta, b);
+    Escribir(ruta, Resellar(b));
     Red vieja;
     std::string error;
     ASSERT_TRUE(vieja.Cargar(ruta, error)) << error;
@@ -428,12 +430,6 @@ TEST(Red, AFirstSightOfItsOwnRanksByItsNetworkAndIsKeptInTheFile) {
     // Damaged where the first sight's network lies, with a checksum that matches.
     const auto buena = Leer(ruta);
     const size_t principal = 16 + 4 * grande.Pesos().size();
-    auto resellar = [](std::vector<char> b) {
-        b.resize(b.size() - 8);
-        const uint64_t c = Red::Checksum(reinterpret_cast<const uint8_t*>(b.data()), b.size());
-        for (int i = 0; i < 8; ++i) b.push_back(static_cast<char>(c >> (8 * i)));
-        return b;
-    };
     auto cortada = buena;
     cortada.erase(cortada.end() - 8 - 4 * 10, cortada.end() - 8);
     auto sinUnidades = buena;
@@ -442,7 +438,7 @@ TEST(Red, AFirstSightOfItsOwnRanksByItsNetworkAndIsKeptInTheFile) {
     auto sinNada = buena;
     sinNada.erase(sinNada.begin() + static_cast<std::ptrdiff_t>(principal), sinNada.end() - 8);
     for (const auto& mala : {cortada, sinUnidades, sinNada}) {
-        Escribir(ruta, resellar(mala));
+        Escribir(ruta, Resellar(mala));
         Red r;
         EXPECT_FALSE(r.Cargar(ruta, error));
         EXPECT_NE(error.find("length does not match"), std::string::npos) << error;
