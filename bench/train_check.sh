@@ -94,9 +94,16 @@ refused "labels by play-outs were added to the look's" --label "$dir/two1.lb" --
 "$trainer" --label "$dir/c.lb" --positions 60 --threads 2 "${lab[@]}" >/dev/null
 "$trainer" --out "$dir/learnt.dvnn" --init "$dir/whole.dvnn" --learn "$dir/c.lb" --epochs 3 --alpha 0.5 \
     --seed 5 >"$dir/learn.log"
-awk '/epoch=0 /{split($3, a, "="); first = a[2]} /epoch=3 /{split($3, a, "="); last = a[2]}
+awk '{for (i = 1; i <= NF; ++i) if ($i ~ /^mse=/) d = substr($i, 5)}
+     /epoch=0 /{first = d} /epoch=3 /{last = d}
      END {if (!(last < first)) {print "learning did not bring it nearer: " first " -> " last > "/dev/stderr"; exit 1}}' \
     "$dir/learn.log"
+# Two files joined by a comma are learnt from together; a missing one is refused.
+"$trainer" --out "$dir/both.dvnn" --init "$dir/whole.dvnn" --learn "$dir/c.lb,$dir/two1.lb" --epochs 1 --alpha 0.5 \
+    --seed 5 >"$dir/both.log"
+grep -q '^labels=66 ' "$dir/both.log" || { echo "two label files were not learnt from together" >&2; exit 1; }
+refused "a missing labels file was learnt from" --out "$dir/both2.dvnn" --init "$dir/whole.dvnn" \
+    --learn "$dir/c.lb,$dir/none.lb" --epochs 1
 # A first sight's network given to a network is written with it (version 3),
 # kept when it learns on, and a file that is no network is refused.
 "$trainer" --out "$dir/small.dvnn" --games 10 --seed 11 --threads 1 --hidden 4 --round 5 --check 0 >/dev/null

@@ -8,7 +8,7 @@
 //                 [--target td|look] [--by net|expert] [--rule free|standard]
 //   dorvane-train --label LABELS --init FILE --positions N [--trials K]
 //                 [--by net|expert] [--turns U] [--seed S] [--threads T]
-//   dorvane-train --out FILE --init FILE --learn LABELS [--epochs E]
+//   dorvane-train --out FILE --init FILE --learn LABELS[,LABELS...] [--epochs E]
 //                 [--alpha A] [--seed S]
 //   dorvane-train --out FILE --init FILE --glance SMALL
 //
@@ -46,9 +46,10 @@
 // rolls further gives it (Experto::DosTiradasMas, by the standard rule, the
 // bear-off table answering where it covers), what the network's own search
 // sees two rolls ahead.
-// --learn then moves the --init network towards those labels, E passes over
-// them in an order drawn from the seed, one in twenty kept aside to check it;
-// the weights are written to FILE after every pass.
+// --learn then moves the --init network towards those labels (of one file or
+// several, joined by commas), E passes over them in an order drawn from the
+// seed, one in twenty kept aside to check it, the positions the bear-off table
+// answers left out; the weights are written to FILE after every pass.
 // --glance gives the --init network SMALL's as the network of its first sight
 // (Red::SetRedVistazo), the one that ranks the other side's answers before the
 // best few are judged fully, and writes it to FILE (with --learn, the network
@@ -268,18 +269,29 @@ int Etiquetar(const Ajustes& a, const Red& red) {
 }
 
 // --learn: passes of plain gradient descent on the squared distance to the
-// labels. One label in twenty (by its place in the file) is never learnt from:
-// the distance to those tells whether the network learns or only remembers.
+// labels of one file or several (their names joined by commas). Positions the
+// bear-off table covers are left out: in play the table answers them, never
+// the network, and their labels are the table's own values. One label in
+// twenty (by its place in the files) is never learnt from: the distance to
+// those tells whether the network learns or only remembers.
 int AprenderEtiquetas(const Ajustes& a, Red& red) {
-    etiquetas::Cabecera cab;
     std::vector<etiquetas::Etiqueta> todas;
-    std::string error;
-    if (!etiquetas::Leer(a.learn, cab, todas, error)) {
-        std::fprintf(stderr, "cannot learn from %s: %s\n", a.learn.c_str(), error.c_str());
-        return 2;
+    for (size_t desde = 0; desde <= a.learn.size();) {
+        const size_t coma = std::min(a.learn.find(',', desde), a.learn.size());
+        const std::string ruta = a.learn.substr(desde, coma - desde);
+        etiquetas::Cabecera cab;
+        std::vector<etiquetas::Etiqueta> estas;
+        std::string error;
+        if (!etiquetas::Leer(ruta, cab, estas, error)) {
+            std::fprintf(stderr, "cannot learn from %s: %s\n", ruta.c_str(), error.c_str());
+            return 2;
+        }
+        todas.insert(todas.end(), estas.begin(), estas.end());
+        desde = coma + 1;
     }
     std::vector<uint32_t> aprender, aparte;
-    for (uint32_t i = 0; i < todas.size(); ++i) (i % 20 == 19 ? aparte : aprender).push_back(i);
+    for (uint32_t i = 0; i < todas.size(); ++i)
+        if (!TablaSacar::Cubre(todas[i].pos)) (i % 20 == 19 ? aparte : aprender).push_back(i);
     auto distancia = [&](const std::vector<uint32_t>& cuales) {
         double s = 0;
         for (uint32_t i : cuales) {
@@ -289,7 +301,7 @@ int AprenderEtiquetas(const Ajustes& a, Red& red) {
         }
         return cuales.empty() ? 0.0 : s / static_cast<double>(cuales.size());
     };
-    std::printf("labels=%zu epoch=0 mse=%.5f mse_aside=%.5f\n", todas.size(), distancia(aprender), distancia(aparte));
+    std::printf("labels=%zu learnt=%zu epoch=0 mse=%.6f mse_aside=%.6f\n", todas.size(), aprender.size(), distancia(aprender), distancia(aparte));
     std::vector<float> g(red.Pesos().size());
     std::vector<float>& w = red.Pesos();
     for (uint64_t pasada = 0; pasada < a.epochs; ++pasada) {
@@ -307,7 +319,7 @@ int AprenderEtiquetas(const Ajustes& a, Red& red) {
             std::fprintf(stderr, "cannot write %s\n", a.out.c_str());
             return 1;
         }
-        std::printf("labels=%zu epoch=%" PRIu64 " mse=%.5f mse_aside=%.5f\n", todas.size(), pasada + 1,
+        std::printf("labels=%zu learnt=%zu epoch=%" PRIu64 " mse=%.6f mse_aside=%.6f\n", todas.size(), aprender.size(), pasada + 1,
                     distancia(aprender), distancia(aparte));
         std::fflush(stdout);
     }
@@ -360,7 +372,7 @@ int main(int argc, char** argv) {
                          "usage: %s --out FILE [--games N] [--seed S] [--threads T] [--hidden H] [--alpha A] "
                          "[--lambda L] [--round R] [--check G] [--init FILE] [--target td|look] [--by net|expert] [--rule free|standard]\n"
                          "       %s --label LABELS --init FILE --positions N [--trials K] [--by net|expert] [--turns U] [--seed S] [--threads T]\n"
-                         "       %s --out FILE --init FILE --learn LABELS [--epochs E] [--alpha A] [--seed S]\n"
+                         "       %s --out FILE --init FILE --learn LABELS[,LABELS...] [--epochs E] [--alpha A] [--seed S]\n"
                          "       %s --out FILE --init FILE --glance SMALL\n",
                          argv[0], argv[0], argv[0], argv[0]);
             return 2;
