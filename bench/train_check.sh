@@ -104,6 +104,15 @@ awk '{for (i = 1; i <= NF; ++i) if ($i ~ /^mse=/) d = substr($i, 5)}
 grep -q '^labels=66 ' "$dir/both.log" || { echo "two label files were not learnt from together" >&2; exit 1; }
 refused "a missing labels file was learnt from" --out "$dir/both2.dvnn" --init "$dir/whole.dvnn" \
     --learn "$dir/c.lb,$dir/none.lb" --epochs 1
+# A bear-off that the table answers is not learnt from: c.lb's header and one
+# label of white's two chips on its 1-point against brown's two on its own.
+{ head -c 40 "$dir/c.lb"
+  printf '\376'; printf '\000%.0s' {1..22}; printf '\002\000\000\015\015\001\000\000\000\077'; } >"$dir/bearoff.lb"
+"$trainer" --out "$dir/bearoff.dvnn" --init "$dir/whole.dvnn" --learn "$dir/c.lb,$dir/bearoff.lb" --epochs 1 \
+    --alpha 0.5 --seed 5 >"$dir/bearoff.log"
+learnt() { sed -n '1s/.* learnt=\([0-9]*\) .*/\1/p' "$1"; }
+grep -q '^labels=61 ' "$dir/bearoff.log" && [ "$(learnt "$dir/bearoff.log")" = "$(learnt "$dir/learn.log")" ] ||
+    { echo "a bear-off the table answers was learnt from" >&2; exit 1; }
 # A first sight's network given to a network is written with it (version 3),
 # kept when it learns on, and a file that is no network is refused.
 "$trainer" --out "$dir/small.dvnn" --games 10 --seed 11 --threads 1 --hidden 4 --round 5 --check 0 >/dev/null

@@ -301,7 +301,8 @@ int AprenderEtiquetas(const Ajustes& a, Red& red) {
         }
         return cuales.empty() ? 0.0 : s / static_cast<double>(cuales.size());
     };
-    std::printf("labels=%zu learnt=%zu epoch=0 mse=%.6f mse_aside=%.6f\n", todas.size(), aprender.size(), distancia(aprender), distancia(aparte));
+    std::printf("labels=%zu learnt=%zu epoch=0 mse=%.6f mse_aside=%.6f\n", todas.size(), aprender.size(),
+                distancia(aprender), distancia(aparte));
     std::vector<float> g(red.Pesos().size());
     std::vector<float>& w = red.Pesos();
     for (uint64_t pasada = 0; pasada < a.epochs; ++pasada) {
