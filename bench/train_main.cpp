@@ -301,8 +301,12 @@ int AprenderEtiquetas(const Ajustes& a, Red& red) {
         }
         return cuales.empty() ? 0.0 : s / static_cast<double>(cuales.size());
     };
-    std::printf("labels=%zu learnt=%zu epoch=0 mse=%.6f mse_aside=%.6f\n", todas.size(), aprender.size(),
-                distancia(aprender), distancia(aparte));
+    auto informar = [&](uint64_t pasada) {
+        std::printf("labels=%zu learnt=%zu epoch=%" PRIu64 " mse=%.6f mse_aside=%.6f\n", todas.size(),
+                    aprender.size(), pasada, distancia(aprender), distancia(aparte));
+        std::fflush(stdout);
+    };
+    informar(0);
     std::vector<float> g(red.Pesos().size());
     std::vector<float>& w = red.Pesos();
     for (uint64_t pasada = 0; pasada < a.epochs; ++pasada) {
@@ -320,9 +324,7 @@ int AprenderEtiquetas(const Ajustes& a, Red& red) {
             std::fprintf(stderr, "cannot write %s\n", a.out.c_str());
             return 1;
         }
-        std::printf("labels=%zu learnt=%zu epoch=%" PRIu64 " mse=%.6f mse_aside=%.6f\n", todas.size(), aprender.size(), pasada + 1,
-                    distancia(aprender), distancia(aparte));
-        std::fflush(stdout);
+        informar(pasada + 1);
     }
     return 0;
 }
