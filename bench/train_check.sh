@@ -90,6 +90,13 @@ tail -c +41 "$dir/two1.lb" >"$dir/two1.body"
 tail -c +41 "$dir/a.lb" >"$dir/a.body"
 differ "$dir/two1.body" "$dir/a.body" "--trials 0 labelled by play-outs"
 refused "labels by play-outs were added to the look's" --label "$dir/two1.lb" --positions 8 "${lab[@]}"
+# A roll further still (--trials 0 --by expert): the same whatever the
+# threads, and not the look two rolls further's labels of the same positions.
+"$trainer" --label "$dir/three1.lb" --positions 6 --threads 1 "${two[@]}" --by expert >/dev/null
+"$trainer" --label "$dir/three3.lb" --positions 6 --threads 3 "${two[@]}" --by expert >/dev/null
+cmp "$dir/three1.lb" "$dir/three3.lb"
+tail -c +41 "$dir/three1.lb" >"$dir/three1.body"
+differ "$dir/three1.body" "$dir/two1.body" "--trials 0 --by expert labelled as --trials 0"
 # Learning from them brings the network nearer the labels it learns from.
 "$trainer" --label "$dir/c.lb" --positions 60 --threads 2 "${lab[@]}" >/dev/null
 "$trainer" --out "$dir/learnt.dvnn" --init "$dir/whole.dvnn" --learn "$dir/c.lb" --epochs 3 --alpha 0.5 \

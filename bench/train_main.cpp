@@ -45,7 +45,11 @@
 // --trials 0 no position is played out: its label is the value the look two
 // rolls further gives it (Experto::DosTiradasMas, by the standard rule, the
 // bear-off table answering where it covers), what the network's own search
-// sees two rolls ahead.
+// sees two rolls ahead. With --trials 0 --by expert it looks a roll further
+// still: the label is the mean, over the 21 rolls of the side to roll, of the
+// look two rolls further's value of the move the Expert's look one roll
+// further (Experto::kUnaTirada) chooses for that roll; a position the bear-off
+// table covers is labelled by the table.
 // --learn then moves the --init network towards those labels (of one file or
 // several, joined by commas), E passes over them in an order drawn from the
 // seed, one in twenty kept aside to check it, the positions the bear-off table
@@ -238,11 +242,24 @@ int Etiquetar(const Ajustes& a, const Red& red) {
             ts.emplace_back([&] {
                 Experto juez(juzga);
                 juez.SetRegla(Regla::Estandar);
+                Experto elige(juzga, Experto::kUnaTirada);
+                elige.SetRegla(Regla::Estandar);
+                // The look three rolls further, from the side to roll.
+                auto tresTiradas = [&](const Posicion& pos, int16_t color) {
+                    if (TablaSacar::Cubre(pos)) return tabla->Ganar(pos, color);
+                    float suma = 0;
+                    for (int d1 = 1; d1 <= 6; ++d1)
+                        for (int d2 = d1; d2 <= 6; ++d2)
+                            suma += (d1 == d2 ? 1.0f : 2.0f) *
+                                    juez.DosTiradasMas(elige.Elegir(pos, Dados::Tirada(d2, d1), color).final, color);
+                    return suma / 36.0f;
+                };
                 for (uint64_t k; (k = siguiente.fetch_add(1)) < n;) {
                     const uint64_t i = hechas + k;
                     etiquetas::Etiqueta e = etiquetas::Muestra(red, a.seed, i);
                     // The side that moved to the position is the other one.
-                    e.valor = a.trials == 0 ? 1.0f - juez.DosTiradasMas(e.pos, static_cast<int16_t>(-e.color))
+                    e.valor = a.trials == 0 && a.porExperto ? tresTiradas(e.pos, e.color)
+                              : a.trials == 0 ? 1.0f - juez.DosTiradasMas(e.pos, static_cast<int16_t>(-e.color))
                                             : etiquetas::Simular(red, e.pos, e.color, static_cast<int>(a.trials),
                                                                  Semilla(a.seed, i, 1), busqueda,
                                                                  static_cast<int>(a.turnos));
