@@ -257,12 +257,13 @@ int Etiquetar(const Ajustes& a, const Red& red) {
                 for (uint64_t k; (k = siguiente.fetch_add(1)) < n;) {
                     const uint64_t i = hechas + k;
                     etiquetas::Etiqueta e = etiquetas::Muestra(red, a.seed, i);
-                    // The side that moved to the position is the other one.
-                    e.valor = a.trials == 0 && a.porExperto ? tresTiradas(e.pos, e.color)
-                              : a.trials == 0 ? 1.0f - juez.DosTiradasMas(e.pos, static_cast<int16_t>(-e.color))
-                                            : etiquetas::Simular(red, e.pos, e.color, static_cast<int>(a.trials),
-                                                                 Semilla(a.seed, i, 1), busqueda,
-                                                                 static_cast<int>(a.turnos));
+                    if (a.trials > 0)
+                        e.valor = etiquetas::Simular(red, e.pos, e.color, static_cast<int>(a.trials),
+                                                     Semilla(a.seed, i, 1), busqueda, static_cast<int>(a.turnos));
+                    else if (a.porExperto)
+                        e.valor = tresTiradas(e.pos, e.color);
+                    else  // the side that moved to the position is the other one
+                        e.valor = 1.0f - juez.DosTiradasMas(e.pos, static_cast<int16_t>(-e.color));
                     nuevas[k] = e;
                 }
             });
